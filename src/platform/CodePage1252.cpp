@@ -1,0 +1,58 @@
+#include "CodePage1252.h"
+
+#include <array>
+
+namespace {
+
+// Bytes 0x80 to 0x9F; the rest of the code page is the identity on Latin-1.
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+constexpr std::array<char16_t, 256> MakeDecodeTable() {
+  std::array<char16_t, 256> table{};
+  for (int b = 0; b < 256; ++b) table[b] = char16_t(b);
+  for (int b = 0x80; b < 0xA0; ++b) table[b] = kHighControls[b - 0x80];
+  return table;
+}
+constexpr std::array<char16_t, 256> kDecode = MakeDecodeTable();
+
+int EncodeUnit(char16_t unit) {
+  if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) return unit;
+  for (int i = 0; i < 32; ++i)
+    if (kHighControls[i] == unit) return 0x80 + i;
+  return -1;
+}
+
+}  // namespace
+
+void AppendDecodedWindows1252(QByteArrayView bytes, QString &out) {
+  const qsizetype start = out.size();
+  out.resize(start + bytes.size());
+  char16_t *dst = reinterpret_cast<char16_t *>(out.data()) + start;
+  const auto *src = reinterpret_cast<const unsigned char *>(bytes.data());
+  for (qsizetype i = 0; i < bytes.size(); ++i) dst[i] = kDecode[src[i]];
+}
+
+QString DecodeWindows1252(QByteArrayView bytes) {
+  QString text;
+  AppendDecodedWindows1252(bytes, text);
+  return text;
+}
+
+QByteArray EncodeWindows1252(QStringView text) {
+  QByteArray bytes(text.size(), Qt::Uninitialized);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const int b = EncodeUnit(text[i].unicode());
+    bytes[i] = char(b < 0 ? '?' : b);
+  }
+  return bytes;
+}
+
+bool FitsWindows1252(QStringView text) {
+  for (QChar c : text)
+    if (EncodeUnit(c.unicode()) < 0) return false;
+  return true;
+}

@@ -1,0 +1,144 @@
+#include "IniFile.h"
+
+#include "CodePage1252.h"
+#include "EncodedTextFile.h"
+#include "Exceptions.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <optional>
+
+namespace {
+
+constexpr qsizetype kMaxValueLength = 2047;
+
+struct TIniLines {
+  QStringList Lines;
+  TTextEncoding Encoding = TTextEncoding::Ansi;
+};
+
+// Reads the file's lines; a missing file has none. Raises EIniFileException with `failure`
+// when the file exists but cannot be read.
+TIniLines ReadLines(const QString &fileName, const QString &failure) {
+  const QFileInfo info(fileName);
+  if (!info.exists()) return {};
+  try {
+    if (info.isDir()) throw EFOpenError(QString());
+    TEncodedText text = LoadTextFile(fileName);
+    QStringList lines = NormalizeLineEnds(text.Text).split(QStringLiteral("\r\n"));
+    if (lines.size() > 0 && lines.back().isEmpty()) lines.removeLast();  // after the last line end
+    return {lines, text.Encoding};
+  } catch (const EFOpenError &) {
+    throw EIniFileException(failure.arg(fileName));
+  }
+}
+
+std::optional<QString> SectionName(const QString &line) {
+  const QString trimmed = line.trimmed();
+  if (!trimmed.startsWith(u'[')) return std::nullopt;
+  const qsizetype close = trimmed.indexOf(u']');
+  return trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
+}
+
+// A key line's key and value; comments (";") and lines without "=" are not key lines.
+bool SplitKeyLine(const QString &line, QString &key, QString &value) {
+  const QString trimmed = line.trimmed();
+  const qsizetype equals = trimmed.indexOf(u'=');
+  if (equals < 0 || trimmed.startsWith(u';')) return false;
+  key = trimmed.left(equals).trimmed();
+  value = trimmed.mid(equals + 1).trimmed();
+  return true;
+}
+
+bool SameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// Where a key stands in the lines: the section's header line and the key's line (-1 when missing),
+// and the last key line of the section.
+struct TKeyPlace {
+  qsizetype Section = -1;
+  qsizetype Key = -1;
+  qsizetype LastKeyLine = -1;
+  QString Value;
+};
+
+TKeyPlace FindKey(const QStringList &lines, const QString &section, const QString &key) {
+  TKeyPlace place;
+  bool inSection = false;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (const auto name = SectionName(lines[i])) {
+      if (place.Section >= 0 && inSection) break;  // the first matching section is the one used
+      inSection = SameName(*name, section);
+      if (inSection) place.Section = i;
+      continue;
+    }
+    QString lineKey, lineValue;
+    if (!inSection || !SplitKeyLine(lines[i], lineKey, lineValue)) continue;
+    place.LastKeyLine = i;
+    if (place.Key < 0 && (key.isNull() || SameName(lineKey, key))) {
+      place.Key = i;
+      place.Value = lineValue;
+    }
+  }
+  return place;
+}
+
+const QString kReadFailure = QStringLiteral("Unable to read from %1");
+
+}  // namespace
+
+TIniFile::TIniFile(QString fileName) : FFileName(std::move(fileName)) {}
+
+bool TIniFile::SectionExists(const QString &section) const {
+  return FindKey(ReadLines(FFileName, kReadFailure).Lines, section, QString()).Key >= 0;
+}
+
+QString TIniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const {
+  const TKeyPlace place = FindKey(ReadLines(FFileName, kReadFailure).Lines, section, key);
+  return place.Key >= 0 ? place.Value.left(kMaxValueLength) : defaultValue;
+}
+
+bool ParseIniInteger(const QString &text, int &value) {
+  static const QRegularExpression hex(QStringLiteral("\\A0[xX]([0-9A-Fa-f]{1,8})\\z"));
+  static const QRegularExpression decimal(QStringLiteral("\\A[+-]?[0-9]+\\z"));
+  if (const auto match = hex.match(text); match.hasMatch()) {
+    value = static_cast<int>(match.captured(1).toUInt(nullptr, 16));  // the 32 bits as written
+    return true;
+  }
+  if (!decimal.match(text).hasMatch()) return false;
+  bool ok = false;
+  const int parsed = text.toInt(&ok, 10);
+  if (ok) value = parsed;
+  return ok;
+}
+
+int TIniFile::ReadInteger(const QString &section, const QString &key, int defaultValue) const {
+  int value = defaultValue;
+  return ParseIniInteger(ReadString(section, key, QString()), value) ? value : defaultValue;
+}
+
+void TIniFile::WriteString(const QString &section, const QString &key, const QString &value) {
+  const QString failure = QStringLiteral("Unable to write to %1");
+  TIniLines file = ReadLines(FFileName, failure);
+  const TKeyPlace place = FindKey(file.Lines, section, key);
+  const QString keyLine = key + u'=' + value;
+  if (place.Key >= 0)
+    file.Lines[place.Key] = keyLine;
+  else if (place.Section >= 0)
+    file.Lines.insert((place.LastKeyLine >= 0 ? place.LastKeyLine : place.Section) + 1, keyLine);
+  else
+    file.Lines << u'[' + section + u']' << keyLine;
+
+  const QString text = file.Lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+  // Nothing written may be lost: a text the 8-bit code page cannot hold goes out as UTF-8.
+  if (file.Encoding == TTextEncoding::Ansi && !FitsWindows1252(text)) file.Encoding = TTextEncoding::Utf8;
+  try {
+    SaveTextFile(FFileName, text, file.Encoding);
+  } catch (const Exception &) {
+    throw EIniFileException(failure.arg(FFileName));
+  }
+}
+
+void TIniFile::WriteInteger(const QString &section, const QString &key, int value) {
+  WriteString(section, key, QString::number(value));
+}

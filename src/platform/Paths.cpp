@@ -1,0 +1,39 @@
+#include "Paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+const QChar kPathDelimiter = u'/';
+QString &ProgramFileOverride() {
+  static QString path;
+  return path;
+}
+}  // namespace
+
+QString IncludeTrailingPathDelimiter(const QString &path) {
+  return path.endsWith(kPathDelimiter) ? path : path + kPathDelimiter;
+}
+
+QString ExtractFileName(const QString &path) { return path.mid(path.lastIndexOf(kPathDelimiter) + 1); }
+
+QString ChangeFileExt(const QString &path, const QString &extension) {
+  const qsizetype nameStart = path.lastIndexOf(kPathDelimiter) + 1;
+  const qsizetype dot = path.lastIndexOf(u'.');
+  return (dot >= nameStart ? path.left(dot) : path) + extension;
+}
+
+bool FileExists(const QString &fileName) {
+  const QFileInfo info(fileName);
+  return info.exists() && !info.isDir();
+}
+
+QString GetCurrentDir() { return QDir::currentPath(); }
+
+QString ProgramFilePath() {
+  const QString &path = ProgramFileOverride();
+  return path.isEmpty() ? QCoreApplication::applicationFilePath() : path;
+}
+
+void SetProgramFilePath(const QString &path) { ProgramFileOverride() = path; }

@@ -1,0 +1,17 @@
+#pragma once
+// File and path helpers of the runtime library, with the platform's path delimiter.
+#include <QString>
+
+QString IncludeTrailingPathDelimiter(const QString &path);
+// The part after the last path delimiter.
+QString ExtractFileName(const QString &path);
+// Replaces the extension of the file name part (or appends one when it has none).
+QString ChangeFileExt(const QString &path, const QString &extension);
+// True for an existing file; a directory does not count.
+bool FileExists(const QString &fileName);
+QString GetCurrentDir();
+
+// The running program's full file name. Start-up sets it from the executable; by default it
+// is the executable that Qt reports.
+QString ProgramFilePath();
+void SetProgramFilePath(const QString &path);

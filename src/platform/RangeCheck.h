@@ -1,0 +1,13 @@
+#pragma once
+// Checked narrowing: a value that does not fit the target type raises the range error.
+#include "Exceptions.h"
+#include <concepts>
+#include <limits>
+#include <utility>
+
+template <std::integral Narrow, std::integral Wide>
+Narrow CheckedNarrow(Wide value) {
+  if (!std::in_range<Narrow>(value))
+    throw ERangeError(QStringLiteral("Range check error"));
+  return static_cast<Narrow>(value);
+}

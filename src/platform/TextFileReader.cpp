@@ -1,0 +1,101 @@
+#include "TextFileReader.h"
+
+#include "CodePage1252.h"
+#include "Exceptions.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+constexpr qsizetype kChunk = 1 << 16;
+constexpr char kEndOfFileMark = 26;
+}  // namespace
+
+TTextFileReader::TTextFileReader(const QString &fileName) : FFileName(fileName) {
+  FHandle = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+  if (FHandle < 0) ThrowSystemError(errno, "open");
+  FBuffer.resize(kChunk);
+}
+
+TTextFileReader::~TTextFileReader() {
+  if (FHandle >= 0) ::close(FHandle);
+}
+
+void TTextFileReader::Close() {
+  if (FHandle < 0) return;
+  const int handle = FHandle;
+  FHandle = -1;
+  if (::close(handle) != 0) ThrowSystemError(errno, "close");
+}
+
+void TTextFileReader::ThrowSystemError(int error, const char *action) const {
+  throw EInOutError(error, QStringLiteral("Cannot %1 file \"%2\". %3")
+                               .arg(QLatin1StringView(action), FFileName,
+                                    QString::fromLocal8Bit(std::strerror(error))));
+}
+
+// Moves unread bytes to the front and reads more; false when nothing more can be read.
+bool TTextFileReader::FillBuffer() {
+  if (FEndOfFile) return false;
+  if (FPos > 0) {
+    std::memmove(FBuffer.data(), FBuffer.constData() + FPos, size_t(FEnd - FPos));
+    FEnd -= FPos;
+    FPos = 0;
+  }
+  if (FEnd == FBuffer.size()) FBuffer.resize(FBuffer.size() * 2);  // a line longer than the buffer
+  for (;;) {
+    const ssize_t got = ::read(FHandle, FBuffer.data() + FEnd, size_t(FBuffer.size() - FEnd));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      ThrowSystemError(errno, "read");
+    }
+    if (got == 0) {
+      FEndOfFile = true;
+      return false;
+    }
+    FEnd += got;
+    return true;
+  }
+}
+
+bool TTextFileReader::ReadLine(QString &line) {
+  line.clear();
+  // Find the end of the physical line, reading more while none is in the buffer.
+  qsizetype scanned = FPos;
+  const char *lf = nullptr;
+  for (;;) {
+    lf = static_cast<const char *>(std::memchr(FBuffer.constData() + scanned, '\n', size_t(FEnd - scanned)));
+    if (lf) break;
+    scanned = FEnd - FPos;  // offsets survive the move to the front
+    const bool more = FillBuffer();
+    scanned += FPos;
+    if (!more) break;
+  }
+  if (FPos == FEnd && !lf) return false;  // nothing left
+
+  const char *begin = FBuffer.constData() + FPos;
+  const char *end = lf ? lf : FBuffer.constData() + FEnd;
+  FPos = lf ? (lf - FBuffer.constData()) + 1 : FEnd;
+
+  if (begin < end && *begin == kEndOfFileMark) {  // the end-of-file mark ends the reading
+    FPos = FEnd;
+    FEndOfFile = true;
+    return false;
+  }
+  const char *mark = static_cast<const char *>(std::memchr(begin, kEndOfFileMark, size_t(end - begin)));
+  if (mark) end = mark;  // the rest of this physical line is skipped
+
+  // Copy the line without its carriage returns.
+  const char *piece = begin;
+  while (piece < end) {
+    const char *cr = static_cast<const char *>(std::memchr(piece, '\r', size_t(end - piece)));
+    const char *pieceEnd = cr ? cr : end;
+    AppendDecodedWindows1252(QByteArrayView(piece, pieceEnd - piece), line);
+    piece = cr ? cr + 1 : end;
+  }
+  return true;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The one place where an error of the logic meets the window: every call from a widget into
+// the logic goes through Guarded, which shows an error in the error box and lets the program
+// go on. Qt never sees an exception.
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+
+// Shows the error box: the message (with a full stop rule), an error icon and OK, titled with
+// the program file's name.
+void ShowErrorBox(QWidget *parent, const QString &message);
+
+// Runs the action; an error it raises is shown and the action ends. True when it ran through.
+bool Guarded(QWidget *parent, const std::function<void()> &action);
