@@ -7,6 +7,7 @@
 #include "TextFileReader.h"
 #include "TextRules.h"
 
+#include <algorithm>
 #include <exception>
 
 TCommaSeparatedValues::TCommaSeparatedValues(const QString &FileName) : FFileName(FileName) {
@@ -131,6 +132,39 @@ void TCommaSeparatedValues::DeleteRecord(int32_t Index) {
   else
     FCurrent = -1;
   FModified = true;
+}
+
+void TCommaSeparatedValues::DeleteRecords(const std::vector<int32_t> &Indexes) {
+  if (Indexes.empty()) return;
+  for (int32_t index : Indexes) CheckIndex(index);
+  if (std::binary_search(Indexes.begin(), Indexes.end(), FCurrent))
+    for (qsizetype i = 0; i < FRecord.Count(); ++i) FRecord[i] = QString();
+  for (int32_t field = 0; field < FieldCount(); ++field) {
+    QStringList &values = FColumns.Get(field)->Items();
+    qsizetype kept = 0;
+    size_t next = 0;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+      if (next < Indexes.size() && Indexes[next] == i) {
+        ++next;
+        continue;
+      }
+      if (kept != i) values[kept] = std::move(values[i]);
+      ++kept;
+    }
+    values.resize(kept);
+  }
+  FRecordCount -= int32_t(Indexes.size());
+  if (FRecordCount > 0)
+    GoToRecord(std::min(FCurrent, FRecordCount - 1));
+  else
+    FCurrent = -1;
+  FModified = true;
+}
+
+const QString &TCommaSeparatedValues::Value(int32_t FieldNumber, int32_t Index) const {
+  CheckFieldNumber(FieldNumber);
+  CheckIndex(Index);
+  return (*FColumns.Get(FieldNumber))[Index];
 }
 
 int32_t TCommaSeparatedValues::IndexOfField(const QString &FieldName) const {

@@ -23,6 +23,12 @@ public:
 
   void GoToRecord(int32_t Index);
   void DeleteRecord(int32_t Index);
+  // Removes several records (ascending, valid indexes) in one pass over each column, with the
+  // same result as deleting them one by one from the highest down; the current record then
+  // keeps its number where it still names a record, else becomes the last.
+  void DeleteRecords(const std::vector<int32_t> &Indexes);
+  // One value, read without moving the current record.
+  const QString &Value(int32_t FieldNumber, int32_t Index) const;
   int32_t IndexOfField(const QString &FieldName) const;
   void DeleteField(int32_t FieldNumber);
   void RenameField(int32_t FieldNumber, const QString &NewName);

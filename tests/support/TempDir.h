@@ -29,6 +29,3 @@ public:
 private:
   QTemporaryDir FDir;
 };
-
-// Whether file permissions hold for this process (they do not for root).
-inline bool PermissionsApply() { return geteuid() != 0; }

@@ -1,0 +1,51 @@
+#pragma once
+// The main window's logic: the family table, the data directory, the loader, start-up, the
+// family choice, the Setup command and the grid's fixed-cell clicks. The widgets forward
+// the user's actions here and draw StringGrid1 and RadioGroup1.
+#include "QelCSV.h"
+#include "TRadioGroup.h"
+#include "TStringGrid.h"
+
+#include <array>
+#include <memory>
+#include <utility>
+
+class TEditFileForm;
+
+// Columns removed from every family table.
+extern const std::array<QString, 11> DroppedColumns;
+// Long column titles and the short ones that replace them, applied in this order.
+extern const std::array<std::pair<QString, QString>, 29> ColumnRenames;
+// The family radio items; each names its data file.
+extern const QStringList FamilyNames;
+// The data directory when the settings name none.
+extern const QString DefaultDataDirectory;
+
+class TForm1 {
+public:
+  // `measurer` gives the width of a text in the grid canvas's font.
+  explicit TForm1(TTextMeasurer measurer);
+  ~TForm1();
+
+  TStringGrid StringGrid1;
+  TRadioGroup RadioGroup1;
+
+  std::unique_ptr<TCommaSeparatedValues> FamilyTable;
+  QString DataDirectory;
+  QString StartDirectory;
+  // The edit-file dialog the Setup command shows; start-up creates it after this window.
+  TEditFileForm *EditFileForm = nullptr;
+
+  void FormCreate();
+  void FormDestroy();
+  void Button1Click();
+  void RadioGroup1Click();
+  void Setup1Click();
+  void FormShow();
+  void StringGrid1FixedCellClick(int ACol, int ARow);
+
+private:
+  void RemoveBlankRecords();
+  void FillGrid();
+  void FitColumnWidths();
+};

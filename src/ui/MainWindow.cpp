@@ -1,0 +1,132 @@
+#include "MainWindow.h"
+
+#include "ErrorGuard.h"
+#include "GridView.h"
+
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+// The layout, in pixels at 96 dots per inch.
+constexpr int kClientWidth = 1075, kClientHeight = 556;
+constexpr QRect kGrid(8, 8, 948, 545);
+constexpr QRect kRadioGroup(962, 8, 105, 233);
+constexpr QRect kLoadButton(976, 339, 75, 25);
+
+QFont GridFont() {
+  QFont font(QStringLiteral("Courier New"));
+  font.setPointSize(8);
+  return font;
+}
+
+int MeasureText(const QString &fontName, const QString &text) {
+  QFont font(fontName);
+  font.setPointSize(8);
+  return QFontMetrics(font).horizontalAdvance(text);
+}
+
+}  // namespace
+
+TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Partscope, v 2012-03-15"));
+  QFont windowFont(QStringLiteral("Tahoma"));
+  windowFont.setPointSize(8);
+  setFont(windowFont);
+
+  auto *client = new QWidget(this);
+  client->setBackgroundRole(QPalette::Button);
+  client->setAutoFillBackground(true);
+  setCentralWidget(client);
+
+  FGrid = new TGridView(
+      FForm->StringGrid1, [this](int col, int row) { Run([&] { FForm->StringGrid1FixedCellClick(col, row); }); },
+      client);
+  FGrid->setFont(GridFont());
+  FGrid->horizontalHeader()->setFont(GridFont());
+  FGrid->verticalHeader()->setFont(GridFont());
+  FForm->StringGrid1.SetOnRepaint([this] {
+    FGrid->Sync();
+    FGrid->viewport()->repaint();
+  });
+
+  FLoadButton = new QPushButton(QStringLiteral("Load"), client);
+  FLoadButton->setObjectName(QStringLiteral("Button1"));
+  FLoadButton->setVisible(false);
+  connect(FLoadButton, &QPushButton::clicked, this, [this] { Run([this] { FForm->Button1Click(); }); });
+
+  FRadioGroup = new QGroupBox(QStringLiteral(" Family "), client);
+  FRadioGroup->setObjectName(QStringLiteral("RadioGroup1"));
+  auto *column = new QVBoxLayout(FRadioGroup);
+  const QStringList &items = FForm->RadioGroup1.Items();
+  for (int i = 0; i < int(FFamilyButtons.size()); ++i) {
+    auto *button = new QRadioButton(items[i], FRadioGroup);
+    button->setAutoExclusive(false);  // the logic decides which item is marked
+    column->addWidget(button);
+    connect(button, &QRadioButton::clicked, this, [this, i] {
+      Run([this, i] { FForm->RadioGroup1.SetItemIndex(i); });
+    });
+    FFamilyButtons[size_t(i)] = button;
+  }
+  FForm->RadioGroup1.OnChanged = [this] { ShowFamilySelection(); };
+  ShowFamilySelection();
+
+  FSetup = menuBar()->addAction(QStringLiteral("Setup"));
+  FSetup->setObjectName(QStringLiteral("Setup1"));
+  connect(FSetup, &QAction::triggered, this, [this] { Run([this] { FForm->Setup1Click(); }); });
+
+  setTabOrder(FGrid, FLoadButton);
+  setTabOrder(FLoadButton, FFamilyButtons[0]);
+  resize(Scaled(kClientWidth), Scaled(kClientHeight) + menuBar()->sizeHint().height());
+  FGrid->setFocus();
+}
+
+TMainWindow::~TMainWindow() = default;
+
+int TMainWindow::Scaled(int pixels) const { return pixels * logicalDpiX() / 96; }
+
+bool TMainWindow::Run(const std::function<void()> &action) {
+  const bool ran = Guarded(this, action);
+  FGrid->Sync();
+  ShowFamilySelection();
+  return ran;
+}
+
+void TMainWindow::ShowFamilySelection() {
+  const int selected = FForm->RadioGroup1.ItemIndex();
+  for (int i = 0; i < int(FFamilyButtons.size()); ++i) FFamilyButtons[size_t(i)]->setChecked(i == selected);
+}
+
+void TMainWindow::showEvent(QShowEvent *event) {
+  QMainWindow::showEvent(event);
+  if (event->spontaneous() || FShown) return;
+  FShown = true;  // the window is shown once, when the program starts
+  if (const QScreen *screen = this->screen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+  Run([this] { FForm->FormShow(); });
+}
+
+// The grid follows all four edges, the radio group stays at the top right and the hidden
+// button at the bottom right.
+void TMainWindow::resizeEvent(QResizeEvent *event) {
+  QMainWindow::resizeEvent(event);
+  const QSize client = centralWidget()->size();
+  const int right = client.width() - Scaled(kClientWidth);
+  const int bottom = client.height() - Scaled(kClientHeight);
+  FGrid->setGeometry(Scaled(kGrid.left()), Scaled(kGrid.top()), Scaled(kGrid.width()) + right,
+                     Scaled(kGrid.height()) + bottom);
+  FRadioGroup->setGeometry(Scaled(kRadioGroup.left()) + right, Scaled(kRadioGroup.top()), Scaled(kRadioGroup.width()),
+                           Scaled(kRadioGroup.height()));
+  FLoadButton->setGeometry(Scaled(kLoadButton.left()) + right, Scaled(kLoadButton.top()) + bottom,
+                           Scaled(kLoadButton.width()), Scaled(kLoadButton.height()));
+}

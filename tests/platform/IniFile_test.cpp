@@ -1,0 +1,140 @@
+#include "Exceptions.h"
+#include "IniFile.h"
+#include "TempDir.h"
+#include "Unprivileged.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+const QString S = QStringLiteral("Partscope");
+
+struct TIniFixture : ::testing::Test {
+  TTempDir dir;
+  QString Write(const QByteArray &bytes) { return dir.Write(QStringLiteral("Settings.ini"), bytes); }
+};
+
+TEST_F(TIniFixture, SectionExistsOnlyForASectionWithAKey) {
+  struct Case {
+    const char *file;
+    bool exists;
+  } cases[] = {
+      {"[Partscope]\r\nSelection=1\r\n", true},
+      {"[partscope]\r\nx=\r\n", true},  // an empty value is still a key
+      {"[Partscope]\r\n", false},
+      {"[Partscope]\r\n; a comment\r\n\r\n[Other]\r\nSelection=1\r\n", false},
+      {"[Other]\r\nSelection=1\r\n", false},
+      {"", false},
+  };
+  for (const Case &c : cases) {
+    const TIniFile ini(Write(c.file));
+    EXPECT_EQ(ini.SectionExists(S), c.exists) << c.file;
+  }
+  EXPECT_FALSE(TIniFile(dir.File(QStringLiteral("missing.ini"))).SectionExists(S));
+}
+
+TEST_F(TIniFixture, ReadStringFindsKeysInAnyCaseAndFallsBackToTheDefault) {
+  const TIniFile ini(Write("[Other]\r\nMikroProgPath=wrong\r\n[PARTSCOPE]\r\n  mikroprogpath =  D:\\Data\\  \r\n"));
+  EXPECT_EQ(ini.ReadString(S, QStringLiteral("MikroProgPath"), QStringLiteral("def")), QStringLiteral("D:\\Data\\"));
+  EXPECT_EQ(ini.ReadString(S, QStringLiteral("Selection"), QStringLiteral("def")), QStringLiteral("def"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("None"), QStringLiteral("x"), QStringLiteral("def")), QStringLiteral("def"));
+  EXPECT_EQ(TIniFile(dir.File(QStringLiteral("missing.ini"))).ReadString(S, QStringLiteral("x"), QStringLiteral("d")),
+            QStringLiteral("d"));
+}
+
+TEST_F(TIniFixture, ALongValueReadsBackCutTo2047Characters) {
+  const QByteArray value(3000, 'v');
+  const TIniFile ini(Write("[Partscope]\r\nMikroProgPath=" + value + "\r\n"));
+  EXPECT_EQ(ini.ReadString(S, QStringLiteral("MikroProgPath"), QString()), QString(2047, u'v'));
+}
+
+TEST_F(TIniFixture, ReadIntegerAcceptsDecimalAndHexadecimalOnly) {
+  struct Case {
+    const char *stored;
+    int expected;
+  } cases[] = {
+      {"2", 2},          {"-5", -5},         {"+7", 7},       {"0x8", 8},     {"0X8", 8},
+      {"0x1F", 31},      {"0xFFFFFFFF", -1}, {"abc", -1},     {"", -1},       {"0x", -1},
+      {"0xG", -1},       {"1.5", -1},        {"12abc", -1},   {"2147483647", 2147483647},
+      {"2147483648", -1}, {"-2147483648", int(-2147483648LL)}, {"0x100000000", -1}, {"$10", -1},
+  };
+  for (const Case &c : cases) {
+    const TIniFile ini(Write(QByteArray("[Partscope]\r\nSelection=") + c.stored + "\r\n"));
+    EXPECT_EQ(ini.ReadInteger(S, QStringLiteral("Selection"), -1), c.expected) << c.stored;
+  }
+}
+
+TEST_F(TIniFixture, WriteStringKeepsEveryOtherLine) {
+  const QString file = Write("; settings\r\n[Other]\r\nA=1\r\n\r\n[partscope]\r\nSELECTION=3\r\nnote line\r\n[Last]\r\nB=2");
+  TIniFile ini(file);
+  ini.WriteInteger(S, QStringLiteral("Selection"), 5);
+  ini.WriteString(S, QStringLiteral("MikroProgPath"), QStringLiteral("C:\\x\\"));
+  ini.WriteString(QStringLiteral("New"), QStringLiteral("K"), QStringLiteral("v"));
+  EXPECT_EQ(TTempDir::Read(file),
+            QByteArray("; settings\r\n[Other]\r\nA=1\r\n\r\n[partscope]\r\nSelection=5\r\nMikroProgPath=C:\\x\\\r\n"
+                       "note line\r\n[Last]\r\nB=2\r\n[New]\r\nK=v\r\n"));
+  EXPECT_EQ(ini.ReadInteger(S, QStringLiteral("selection"), -1), 5);
+}
+
+TEST_F(TIniFixture, TheFirstWriteCreatesTheFileAndTheSection) {
+  TIniFile ini(dir.File(QStringLiteral("new.ini")));
+  ini.WriteString(S, QStringLiteral("MikroProgPath"), QStringLiteral("C:\\Data\\"));
+  ini.WriteInteger(S, QStringLiteral("Selection"), -1);
+  EXPECT_EQ(TTempDir::Read(ini.FileName()), QByteArray("[Partscope]\r\nMikroProgPath=C:\\Data\\\r\nSelection=-1\r\n"));
+}
+
+TEST_F(TIniFixture, FilesKeepTheirEncodingAndNothingWrittenIsLost) {
+  // UTF-16 with its mark stays UTF-16 with its mark.
+  QByteArray utf16("\xFF\xFE", 2);
+  for (char c : QByteArray("[Partscope]\r\nSelection=1\r\n")) utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+  const QString file16 = dir.Write(QStringLiteral("u16.ini"), utf16);
+  TIniFile(file16).WriteInteger(S, QStringLiteral("Selection"), 4);
+  const QByteArray written16 = TTempDir::Read(file16);
+  EXPECT_TRUE(written16.startsWith(QByteArray("\xFF\xFE", 2)));
+  EXPECT_EQ(TIniFile(file16).ReadInteger(S, QStringLiteral("Selection"), -1), 4);
+
+  // A Windows-1252 file keeps its 8-bit bytes.
+  const QString ansi = Write("[Partscope]\r\nMikroProgPath=C:\\Caf\xE9\\\r\n");
+  TIniFile(ansi).WriteInteger(S, QStringLiteral("Selection"), 1);
+  EXPECT_EQ(TTempDir::Read(ansi), QByteArray("[Partscope]\r\nMikroProgPath=C:\\Caf\xE9\\\r\nSelection=1\r\n"));
+
+  // A value the code page cannot hold turns the file into UTF-8 with its mark.
+  const QString path = QStringLiteral("D:\\Данные\\");
+  TIniFile wide(dir.File(QStringLiteral("wide.ini")));
+  wide.WriteString(S, QStringLiteral("MikroProgPath"), path);
+  EXPECT_TRUE(TTempDir::Read(wide.FileName()).startsWith("\xEF\xBB\xBF"));
+  EXPECT_EQ(wide.ReadString(S, QStringLiteral("MikroProgPath"), QString()), path);
+}
+
+TEST_F(TIniFixture, AFailedWriteNamesTheFileAndLeavesItWhole) {
+  const QByteArray before("[Partscope]\r\nSelection=2\r\n");
+  const QString file = Write(before);
+  ASSERT_EQ(chmod(QFile::encodeName(dir.Path()).constData(), 0555), 0);
+  ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0644), 0);
+  {
+    TUnprivileged guard;
+    SKIP_UNLESS_PERMISSIONS_APPLY(guard);
+    TIniFile ini(file);
+    try {
+      ini.WriteInteger(S, QStringLiteral("Selection"), 3);
+      ADD_FAILURE() << "the write into a read-only folder succeeded";
+    } catch (const EIniFileException &e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Unable to write to ") + file);
+    }
+    EXPECT_EQ(ini.ReadInteger(S, QStringLiteral("Selection"), -1), 2);
+  }
+  chmod(QFile::encodeName(dir.Path()).constData(), 0700);
+  EXPECT_EQ(TTempDir::Read(file), before);
+}
+
+TEST_F(TIniFixture, ASettingsFileThatIsAFolderGivesAClearError) {
+  QDir(dir.Path()).mkdir(QStringLiteral("folder.ini"));
+  TIniFile ini(dir.File(QStringLiteral("folder.ini")));
+  EXPECT_THROW(ini.ReadString(S, QStringLiteral("x"), QString()), EIniFileException);
+  EXPECT_THROW(ini.WriteString(S, QStringLiteral("x"), QStringLiteral("1")), EIniFileException);
+}
+
+}  // namespace
