@@ -172,7 +172,7 @@ void TForm1::FillGrid() {
 // in the measuring font, plus a margin.
 void TForm1::FitColumnWidths() {
   const int cols = StringGrid1.ColCount();
-  std::vector<QString> longest(size_t(cols));
+  std::vector<QString> longest(static_cast<size_t>(cols));
   for (int row = 0; row < StringGrid1.RowCount(); ++row)
     for (int col = 0; col < cols; ++col) {
       QString text = StringGrid1.Cells(col, row);

@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -65,6 +66,8 @@ TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)) {
   FRadioGroup = new QGroupBox(QStringLiteral(" Family "), client);
   FRadioGroup->setObjectName(QStringLiteral("RadioGroup1"));
   auto *column = new QVBoxLayout(FRadioGroup);
+  column->setContentsMargins(Scaled(4), Scaled(2), Scaled(2), Scaled(2));
+  column->setSpacing(0);
   const QStringList &items = FForm->RadioGroup1.Items();
   for (int i = 0; i < int(FFamilyButtons.size()); ++i) {
     auto *button = new QRadioButton(items[i], FRadioGroup);
@@ -88,7 +91,8 @@ TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)) {
   FGrid->setFocus();
 }
 
-TMainWindow::~TMainWindow() = default;
+// The widgets read the logic's models, so they go first.
+TMainWindow::~TMainWindow() { delete takeCentralWidget(); }
 
 int TMainWindow::Scaled(int pixels) const { return pixels * logicalDpiX() / 96; }
 

@@ -1,0 +1,102 @@
+#include "AppFixture.h"
+#include "Exceptions.h"
+#include "SimpleIniFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kFamily = "Name,RAM\r\nX>dev1,64\r\n";
+
+class FormShowTest : public TAppFixture {
+protected:
+  void SetUp() override {
+    for (const QString &family : FamilyNames) WriteFamily(family, kFamily);
+  }
+  QByteArray SettingsWith(const QByteArray &selection) const {
+    return "[Partscope]\r\nMikroProgPath=" + DataDir().toUtf8() + "\r\nSelection=" + selection + "\r\n";
+  }
+};
+
+TEST_F(FormShowTest, FirstRunStoresTheDefaultDirectoryAndSelectsNothing) {
+  Form.FormShow();
+  EXPECT_EQ(Form.StartDirectory, Work.Path());
+  EXPECT_EQ(Form.DataDirectory, DefaultDataDirectory);
+  EXPECT_EQ(Form.RadioGroup1.ItemIndex(), -1);
+  EXPECT_EQ(Form.StringGrid1.ColCount(), 7);
+  EXPECT_EQ(Form.StringGrid1.RowCount(), 25);
+  EXPECT_EQ(SettingsBytes(), "[Partscope]\r\nMikroProgPath=C:\\Users\\Public\\Documents\\Mikroelektronika\\"
+                             "mikroProg Suite For PIC\\\r\n");
+}
+
+TEST_F(FormShowTest, StoredSelectionsRestoreTheirFamily) {
+  struct Case {
+    QByteArray stored;
+    int selected;
+    QByteArray storedAfter;
+  } cases[] = {{"2", 2, "2"}, {"12", 8, "8"}, {"-5", -1, "-5"}, {"abc", -1, "abc"}, {"0x3", 3, "3"}};
+  for (const Case &c : cases) {
+    TForm1 form(&FakeTextWidth);
+    WriteSettings(SettingsWith(c.stored));
+    form.FormShow();
+    EXPECT_EQ(form.DataDirectory, DataDir());
+    EXPECT_EQ(form.RadioGroup1.ItemIndex(), c.selected) << c.stored.data();
+    EXPECT_EQ(form.StringGrid1.RowCount(), c.selected >= 0 ? 2 : 25) << c.stored.data();
+    EXPECT_EQ(SettingsBytes(), SettingsWith(c.storedAfter)) << c.stored.data();
+  }
+}
+
+TEST_F(FormShowTest, ASectionWithoutKeysCountsAsMissing) {
+  WriteSettings("[Partscope]\r\n[Other]\r\nSelection=2\r\n");
+  Form.FormShow();
+  EXPECT_EQ(Form.RadioGroup1.ItemIndex(), -1);
+  EXPECT_EQ(SettingsBytes(), "[Partscope]\r\nMikroProgPath=" + DefaultDataDirectory.toUtf8() +
+                                 "\r\n[Other]\r\nSelection=2\r\n");
+}
+
+TEST_F(FormShowTest, ASectionWithOnlyTheSelectionLeavesTheDirectoryEmpty) {
+  WriteSettings("[Partscope]\r\nSelection=1\r\n");
+  try {
+    Form.FormShow();
+    ADD_FAILURE() << "loaded a family without a directory";
+  } catch (const ERangeError &e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("File /PIC12 MCU.csv does not exist."));
+  }
+  EXPECT_EQ(Form.DataDirectory, QString());
+  EXPECT_EQ(Form.RadioGroup1.ItemIndex(), 1);
+  EXPECT_EQ(SettingsBytes(), "[Partscope]\r\nSelection=1\r\n");  // the failed load stores nothing
+}
+
+TEST_F(FormShowTest, ChoosingTheSelectedFamilyAgainNeitherLoadsNorWrites) {
+  WriteSettings(SettingsWith("4"));
+  Form.FormShow();
+  ASSERT_EQ(Form.StringGrid1.Cells(0, 1), QStringLiteral("dev1"));
+  // Change both the file and the settings behind the program's back: neither is looked at again.
+  WriteFamily(FamilyNames[4], "Name\r\nother\r\n");
+  WriteSettings("changed");
+  Form.RadioGroup1.SetItemIndex(4);
+  EXPECT_EQ(Form.StringGrid1.Cells(0, 1), QStringLiteral("dev1"));
+  EXPECT_EQ(SettingsBytes(), "changed");
+}
+
+TEST_F(FormShowTest, AnotherProgramFileNameUsesItsOwnSettingsFile) {
+  SetProgramFilePath(QStringLiteral("/opt/partscope/Other.exe"));
+  Form.FormShow();
+  EXPECT_TRUE(QFile::exists(Work.File(QStringLiteral("Other.ini"))));
+  EXPECT_FALSE(QFile::exists(Settings()));
+  SetProgramFilePath(QStringLiteral("/opt/partscope/NoExtension"));
+  EXPECT_EQ(TSimpleIniFile().FileName(), Work.File(QStringLiteral("NoExtension.ini")));
+  EXPECT_EQ(TSimpleIniFile(QStringLiteral("/x/given.ini")).FileName(), QStringLiteral("/x/given.ini"));
+}
+
+TEST_F(FormShowTest, AFamilyLoadedWhileSettingsCannotBeWrittenIsShownButNotStored) {
+  WriteSettings(SettingsWith("-1"));
+  Form.FormShow();
+  QDir(Work.Path()).rmdir(QStringLiteral("Partscope.ini"));
+  QFile::remove(Settings());
+  QDir(Work.Path()).mkdir(QStringLiteral("Partscope.ini"));  // a folder in the settings file's place
+  EXPECT_THROW(Form.RadioGroup1.SetItemIndex(5), EIniFileException);
+  EXPECT_EQ(Form.StringGrid1.Cells(0, 1), QStringLiteral("dev1"));
+}
+
+}  // namespace

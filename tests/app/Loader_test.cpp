@@ -1,0 +1,189 @@
+#include "AppFixture.h"
+#include "Exceptions.h"
+#include "TextRules.h"
+
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+namespace {
+
+class LoaderTest : public TAppFixture {
+protected:
+  // Loads a family file through the radio group, as a user's choice does.
+  void Load(const QByteArray &csv, int family = 2) {
+    WriteFamily(FamilyNames[family], csv);
+    Form.DataDirectory = DataDir();
+    if (Form.RadioGroup1.ItemIndex() == family) Form.Button1Click();
+    else Form.RadioGroup1.SetItemIndex(family);
+  }
+  QStringList Row(int r) const { return Form.StringGrid1.Rows(r); }
+};
+
+TEST_F(LoaderTest, DropsAndRenamesColumnsByTitleWithoutRegardToCase) {
+  Load("Device,status,RAM,Flash (KB),Program Memory KBytes,Status,MEMORY TYPE,Pin count,Max. CPU Speed MHz,Keep\r\n"
+       "PIC1,Active,256,4,8,Second,Flash,28,32,k\r\n");
+  EXPECT_EQ(Row(0), QStringList({"Device", "RAM (B)", "Progr (Kb)", "Progr (Kb)", "Status", "Pins", "MHZ", "Keep"}));
+  EXPECT_EQ(Row(1), QStringList({"PIC1", "256", "4", "8", "Second", "28", "32", "k"}));
+  EXPECT_EQ(Form.StringGrid1.ColCount(), 8);
+  EXPECT_EQ(Form.StringGrid1.RowCount(), 2);
+}
+
+TEST_F(LoaderTest, EveryListedTitleIsDroppedOrShortened) {
+  QStringList titles{"Name"};
+  for (const QString &t : DroppedColumns) titles << t;
+  for (const auto &[longTitle, shortTitle] : ColumnRenames) titles << longTitle;
+  QStringList quoted;
+  for (const QString &t : titles) quoted << u'"' + t + u'"';
+  Load(quoted.join(u',').toLatin1() + "\r\nx\r\n");
+  QStringList expected{"Name"};
+  for (const auto &[longTitle, shortTitle] : ColumnRenames) expected << shortTitle;
+  EXPECT_EQ(Row(0), expected);
+}
+
+TEST_F(LoaderTest, BlankRecordsGoExceptTheFirstWhichIsOnlySkipped) {
+  // Fill the grid with an earlier family, so the row the load leaves unwritten shows.
+  Load("Name,Value\r\nolder-very-long-name,1\r\nb,2\r\nc,3\r\n", 1);
+  Load("Name,Value\r\n  ,first\r\nA>one,1\r\n,gone\r\n\t,gone too\r\nB>two,2\r\n", 2);
+  EXPECT_EQ(Form.FamilyTable->RecordCount(), 3);  // record 0 stays in the table
+  EXPECT_EQ(Form.StringGrid1.RowCount(), 4);
+  EXPECT_EQ(Row(1), QStringList({"one", "1"}));
+  EXPECT_EQ(Row(2), QStringList({"two", "2"}));
+  EXPECT_EQ(Row(3), QStringList({"c", "3"}));  // stale, from the earlier family
+  // ... and the stale text counts when the widths are measured.
+  EXPECT_EQ(Form.StringGrid1.ColWidths(0), 4 * 7 + 10);  // "Name" is longer than "one", "two", "c"
+  EXPECT_EQ(Form.StringGrid1.ColWidths(1), 5 * 7 + 10);  // "Value"
+}
+
+TEST_F(LoaderTest, FirstCellLosesEverythingUpToTheFirstMarker) {
+  Load("Name\r\n\"a > b > c\"\r\n\">\"\r\n\"  x  y  \"\r\n\"New>  PIC16F84 \"\r\n");
+  EXPECT_EQ(Form.StringGrid1.Cells(0, 1), QStringLiteral("b > c"));
+  EXPECT_EQ(Form.StringGrid1.Cells(0, 2), QString());
+  EXPECT_EQ(Form.StringGrid1.Cells(0, 3), QStringLiteral("  x  y  "));
+  EXPECT_EQ(Form.StringGrid1.Cells(0, 4), QStringLiteral("PIC16F84"));
+}
+
+TEST_F(LoaderTest, WidthsMeasureTheFirstLongestTextInCodeUnits) {
+  // Column 1: "WW" and "ab" are equally long, the upper one is measured; column 2: "abcd" is
+  // longer in code units than "WWW", though narrower when drawn.
+  Load("N,A,B\r\nx,WW,WWW\r\ny,ab,abcd\r\n");
+  EXPECT_EQ(Form.StringGrid1.CanvasFontName(), QStringLiteral("Courier New"));
+  EXPECT_EQ(Form.StringGrid1.ColWidths(0), 7 + 10);
+  EXPECT_EQ(Form.StringGrid1.ColWidths(1), 40 + 10);
+  EXPECT_EQ(Form.StringGrid1.ColWidths(2), 28 + 10);
+}
+
+TEST_F(LoaderTest, TitlesOnlyGiveOneRowAndAnEmptyFileKeepsTheOldCell) {
+  Load("Name,RAM\r\n");
+  EXPECT_EQ(Form.StringGrid1.RowCount(), 1);
+  EXPECT_EQ(Row(0), QStringList({"Name", "RAM (B)"}));
+
+  Load("\r\n   \r\n");
+  EXPECT_EQ(Form.StringGrid1.ColCount(), 1);
+  EXPECT_EQ(Form.StringGrid1.RowCount(), 1);
+  EXPECT_EQ(Form.StringGrid1.Cells(0, 0), QStringLiteral("Name"));
+  EXPECT_EQ(Form.StringGrid1.ColWidths(0), 4 * 7 + 10);
+}
+
+TEST_F(LoaderTest, AMissingFileNamesItselfAndLeavesTheGridAsItWas) {
+  Load("Name,RAM\r\na,1\r\n", 2);
+  const auto before = GridCells(Form.StringGrid1);
+  const int width = Form.StringGrid1.ColWidths(0);
+  try {
+    Form.RadioGroup1.SetItemIndex(3);
+    ADD_FAILURE() << "no error for a missing family file";
+  } catch (const ERangeError &e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("File %1/PIC18 MCU.csv does not exist.").arg(DataDir()));
+  }
+  EXPECT_EQ(Form.RadioGroup1.ItemIndex(), 3);
+  EXPECT_EQ(GridCells(Form.StringGrid1), before);
+  EXPECT_EQ(Form.StringGrid1.ColWidths(0), width);
+  EXPECT_EQ(Form.FamilyTable->RecordCount(), 0);
+}
+
+TEST_F(LoaderTest, TheFileNameJoinsDirectoryFamilyAndExtension) {
+  struct Case {
+    QString directory, expected;
+  } cases[] = {
+      {QStringLiteral("/data"), QStringLiteral("/data/PIC16 MCU.csv")},
+      {QStringLiteral("/data/"), QStringLiteral("/data/PIC16 MCU.csv")},
+      {QString(), QStringLiteral("/PIC16 MCU.csv")},
+  };
+  for (const Case &c : cases) {
+    Form.DataDirectory = c.directory;
+    Form.RadioGroup1.SetItemIndex(-1);
+    try {
+      Form.RadioGroup1.SetItemIndex(2);
+      ADD_FAILURE() << "loaded " << c.expected.toStdString();
+    } catch (const ERangeError &e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("File %1 does not exist.").arg(c.expected));
+    }
+  }
+}
+
+TEST_F(LoaderTest, NoFamilyChosenChangesNothing) {
+  Form.RadioGroup1.SetItemIndex(-1);
+  Form.StringGrid1.SetCells(0, 0, QStringLiteral("kept"));
+  Form.Button1Click();
+  EXPECT_EQ(Form.StringGrid1.Cells(0, 0), QStringLiteral("kept"));
+  EXPECT_EQ(Form.StringGrid1.RowCount(), 25);
+}
+
+// Removing blank records one by one, from the last down to record 1, exactly as written.
+void RemoveBlankRecordsOneByOne(TCommaSeparatedValues &table) {
+  for (int32_t n = table.RecordCount() - 1; n >= 1; --n) {
+    table.GoToRecord(n);
+    if (Trim(table.CurrentRecord()[0]).isEmpty()) table.DeleteRecord(n);
+  }
+}
+
+struct TTableState {
+  QStringList Names;
+  std::vector<QStringList> Records;
+  bool Modified;
+  bool operator==(const TTableState &) const = default;
+};
+
+TTableState StateOf(TCommaSeparatedValues &table) {
+  TTableState state{table.FieldNames().Items(), {}, table.Modified()};
+  for (int32_t i = 0; i < table.RecordCount(); ++i) {
+    table.GoToRecord(i);
+    state.Records.push_back(table.CurrentRecord().Items());
+  }
+  return state;
+}
+
+TEST_F(LoaderTest, RemovingBlankRecordsInOnePassMatchesRemovingThemOneByOne) {
+  QRandomGenerator random(20121215);
+  const char *blanks[] = {"", " ", "\t", "\" \""};
+  for (int round = 0; round < 300; ++round) {
+    const int records = int(random.bounded(12));
+    const int blankPercent = int(random.bounded(101));
+    QByteArray csv = "Name,Value\r\n";
+    for (int i = 0; i < records; ++i) {
+      const bool blank = int(random.bounded(100)) < blankPercent;
+      csv += (blank ? QByteArray(blanks[random.bounded(4)]) : "dev" + QByteArray::number(i)) + "," +
+             QByteArray::number(i) + "\r\n";
+    }
+    WriteFamily(FamilyNames[2], csv);
+    const QString file = DataDir() + QStringLiteral("/PIC16 MCU.csv");
+
+    TCommaSeparatedValues literal;
+    literal.LoadFromFile(file);
+    RemoveBlankRecordsOneByOne(literal);
+
+    Form.DataDirectory = DataDir();
+    Form.RadioGroup1.SetItemIndex(-1);
+    Form.RadioGroup1.SetItemIndex(2);
+    TCommaSeparatedValues fast;
+    fast.LoadFromFile(file);
+    std::vector<int32_t> doomed;
+    for (int32_t n = 1; n < fast.RecordCount(); ++n)
+      if (Trim(fast.Value(0, n)).isEmpty()) doomed.push_back(n);
+    fast.DeleteRecords(doomed);
+    ASSERT_EQ(StateOf(fast), StateOf(literal)) << csv.toStdString();
+    // The loader's own table went the same way.
+    ASSERT_EQ(StateOf(*Form.FamilyTable).Records, StateOf(literal).Records) << csv.toStdString();
+  }
+}
+
+}  // namespace
