@@ -5,9 +5,24 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// A file that no one may write (no write bit at all) counts as read-only even for root, as the
+// read-only mark does elsewhere; otherwise the effective user's rights decide.
+bool IsReadOnly(const QString &fileName, const QFileInfo &info) {
+  constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+  if (!(info.permissions() & anyWrite)) return true;
+  return faccessat(AT_FDCWD, QFile::encodeName(fileName).constData(), W_OK, AT_EACCESS) != 0;
+}
+
+}  // namespace
+
 void WriteFileSafely(const QString &fileName, const QByteArray &bytes) {
   const QFileInfo info(fileName);
-  if (info.exists() && (info.isDir() || !info.isWritable()))
+  if (info.exists() && (info.isDir() || IsReadOnly(fileName, info)))
     throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2")
                             .arg(fileName, info.isDir() ? QStringLiteral("Is a directory")
                                                         : QStringLiteral("Permission denied")));

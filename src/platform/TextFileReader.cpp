@@ -63,7 +63,7 @@ bool TTextFileReader::FillBuffer() {
 }
 
 bool TTextFileReader::ReadLine(QString &line) {
-  line.clear();
+  line.resize(0);  // keeps the buffer for the next line
   // Find the end of the physical line, reading more while none is in the buffer.
   qsizetype scanned = FPos;
   const char *lf = nullptr;

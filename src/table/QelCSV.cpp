@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 #include "Paths.h"
 #include "SafeFileWrite.h"
+#include "SharedValues.h"
 #include "TextFileReader.h"
 #include "TextRules.h"
 
@@ -36,12 +37,16 @@ void TCommaSeparatedValues::LoadFromFile(const QString &FileName) {
   FFieldNames.Clear();
   FRecord.Clear();
   FLineFields.Clear();
-  // Whatever happens below, the table no longer holds what a file name may point to: it must
-  // never be written back by the destructor, neither empty nor partly read.
-  struct TClearModified {
-    bool &Flag;
-    ~TClearModified() { Flag = false; }
-  } clearModified{FModified};
+  // Whatever happens below, the table no longer holds what a file name may point to, so it
+  // must never be written back by the destructor, neither empty nor partly read. And the
+  // current record, the last one read, is copied out once rather than after every line.
+  struct TFinish {
+    TCommaSeparatedValues &Table;
+    ~TFinish() {
+      Table.FModified = false;
+      Table.LoadCurrentRecord();
+    }
+  } finish{*this};
 
   if (!FileExists(FileName))
     throw ERangeError(QStringLiteral("File %1 does not exist.").arg(FileName));
@@ -51,31 +56,41 @@ void TCommaSeparatedValues::LoadFromFile(const QString &FileName) {
 
 void TCommaSeparatedValues::ReadLines(const QString &FileName) {
   TTextFileReader reader(FileName);
+  std::vector<TSharedValues> shared;
+  std::vector<TStringList *> columns;
   QString line;
   while (reader.ReadLine(line)) {
-    const QString trimmed = Trim(line);
+    const QStringView trimmed = TrimView(line);
     if (trimmed.isEmpty()) continue;
     if (FFieldNames.Count() == 0) {
-      SplitCsvLine(trimmed, FFieldNames);
+      SplitCsvLine(trimmed.toString(), FFieldNames);
       for (qsizetype i = 0; i < FFieldNames.Count(); ++i) {
         FFieldNames[i] = Trim(FFieldNames[i]);
         FColumns.Add();
         FRecord.Add(QString());
         FLineFields.Add(QString());
+        columns.push_back(FColumns.Get(int32_t(i)));
       }
+      shared.resize(columns.size());
     } else {
-      SplitCsvLine(trimmed, FLineFields);
-      while (FLineFields.Count() < FieldCount()) FLineFields.Add(QString());
-      AppendRecord();
+      AppendRecord(trimmed, columns, shared);
     }
   }
   reader.Close();
 }
 
-void TCommaSeparatedValues::AppendRecord() {
-  for (int32_t i = 0; i < FieldCount(); ++i) FColumns.Get(i)->Add(FLineFields[i]);
+// Appends a record line's values as a new last record: missing values are empty, values
+// beyond the field count are ignored. The new record becomes the current one.
+void TCommaSeparatedValues::AppendRecord(QStringView line, const std::vector<TStringList *> &columns,
+                                         std::vector<TSharedValues> &shared) {
+  size_t field = 0;
+  SplitCsvLine(line, [&](QStringView value) {
+    if (field < columns.size()) columns[field]->Add(shared[field].Share(value));
+    ++field;
+  });
+  for (; field < columns.size(); ++field) columns[field]->Add(QString());
   ++FRecordCount;
-  GoToRecord(FRecordCount - 1);
+  FCurrent = FRecordCount - 1;
   FModified = true;
 }
 

@@ -2,6 +2,7 @@
 // A comma-separated text file held in memory as a table: a header of field names and records
 // stored column by column, walked through a current-record cursor.
 #include "QelLists.h"
+#include "SharedValues.h"
 
 class TCommaSeparatedValues {
 public:
@@ -39,7 +40,7 @@ private:
   void CheckIndex(int32_t Index) const;
   bool IsValidFieldNumber(int32_t FieldNumber) const;
   void CheckFieldNumber(int32_t FieldNumber) const;
-  void AppendRecord();
+  void AppendRecord(QStringView line, const std::vector<TStringList *> &columns, std::vector<TSharedValues> &shared);
   void ReadLines(const QString &FileName);
 
   int32_t FCurrent = -1;

@@ -12,17 +12,21 @@ bool IsBlankChar(char16_t c) { return c == u' ' || c == u'\t'; }
 
 void SplitCsvLine(const QString &Line, TStringList &Values) {
   Values.Clear();
+  SplitCsvLine(QStringView(Line), [&Values](QStringView value) { Values.Add(value.toString()); });
+}
+
+void SplitCsvLine(QStringView Line, const std::function<void(QStringView)> &onValue) {
   const QStringView trimmed = TrimView(Line);
   if (trimmed.isEmpty()) return;
 
-  const char16_t *line = reinterpret_cast<const char16_t *>(Line.constData());
+  const char16_t *line = Line.utf16();
   const qsizetype length = Line.size();
   // The field is built in one buffer as long as the line, so no field needs a reallocation.
   std::u16string field(size_t(length), u'\0');
   qsizetype fieldLength = 0;
   bool inQuotes = false, fieldStarted = false;
   auto endField = [&] {
-    Values.Add(QString(reinterpret_cast<const QChar *>(field.data()), fieldLength));
+    onValue(QStringView(field.data(), fieldLength));
     fieldLength = 0;
   };
 

@@ -6,8 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include <functional>
+
 // Splits one line of comma-separated text into its values; `Values` is emptied first.
 void SplitCsvLine(const QString &Line, TStringList &Values);
+// The same split, handing each value to `onValue` as a view that lives until the next call
+// (no text is allocated for a value the receiver does not keep).
+void SplitCsvLine(QStringView Line, const std::function<void(QStringView)> &onValue);
 // Joins values into one line (without a line terminator).
 QString JoinCsvLine(const TStringList &Values);
 

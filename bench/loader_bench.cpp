@@ -1,0 +1,53 @@
+// A whole family load as the user feels it: read, clean, fill the grid, fit the widths.
+#include "FamilyFileGenerator.h"
+#include "main.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+int MeasureText(const QString &fontName, const QString &text) {
+  QFont font(fontName);
+  font.setPointSize(8);
+  return QFontMetrics(font).horizontalAdvance(text);
+}
+
+// Loads `family` from `directory` once per iteration.
+void LoadFamily(benchmark::State &state, const QString &directory, int family) {
+  TForm1 form(&MeasureText);
+  form.RadioGroup1.OnClick = nullptr;  // only the load is measured, not the settings write
+  form.RadioGroup1.SetItemIndex(family);
+  form.DataDirectory = directory;
+  for (auto _ : state) {
+    form.Button1Click();
+    benchmark::DoNotOptimize(form.StringGrid1.ColWidths(0));
+  }
+  state.counters["rows"] = form.StringGrid1.RowCount();
+}
+
+void BM_LoadGeneratedFamily(benchmark::State &state) {
+  QTemporaryDir dir;
+  // 65,536 records by 45 fields, a third of them with a blank first field.
+  WriteFamilyFile(dir.filePath(QStringLiteral("PIC16 MCU.csv")), 65536, 45, 1.0 / 3, 7);
+  LoadFamily(state, dir.path(), 2);
+}
+BENCHMARK(BM_LoadGeneratedFamily)->Unit(benchmark::kMillisecond);
+
+void BM_LoadLargestSampleFamily(benchmark::State &state) {
+  LoadFamily(state, QStringLiteral(PARTSCOPE_SAMPLE_DATA), 3);  // PIC18, the largest sample file
+}
+BENCHMARK(BM_LoadLargestSampleFamily)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
