@@ -20,5 +20,7 @@ private:
   bool FDropped = false;
 };
 
-#define SKIP_UNLESS_PERMISSIONS_APPLY(guard) \
-  if (!(guard).Active()) GTEST_SKIP() << "cannot drop root rights here, so permissions do not apply"
+#define SKIP_UNLESS_PERMISSIONS_APPLY(guard)                                               \
+  if (!(guard).Active()) {                                                                \
+    GTEST_SKIP() << "cannot drop root rights here, so permissions do not apply";          \
+  }
