@@ -10,8 +10,6 @@
 #include <memory>
 #include <utility>
 
-class TEditFileForm;
-
 // Columns removed from every family table.
 extern const std::array<QString, 11> DroppedColumns;
 // Long column titles and the short ones that replace them, applied in this order.
@@ -33,8 +31,6 @@ public:
   std::unique_ptr<TCommaSeparatedValues> FamilyTable;
   QString DataDirectory;
   QString StartDirectory;
-  // The edit-file dialog the Setup command shows; start-up creates it after this window.
-  TEditFileForm *EditFileForm = nullptr;
 
   void FormCreate();
   void FormDestroy();

@@ -22,11 +22,11 @@ void SplitCsvLine(QStringView Line, const std::function<void(QStringView)> &onVa
   const char16_t *line = Line.utf16();
   const qsizetype length = Line.size();
   // The field is built in one buffer as long as the line, so no field needs a reallocation.
-  std::u16string field(size_t(length), u'\0');
+  const std::unique_ptr<char16_t[]> field(new char16_t[size_t(length)]);  // uninitialised: filled as it goes
   qsizetype fieldLength = 0;
   bool inQuotes = false, fieldStarted = false;
   auto endField = [&] {
-    onValue(QStringView(field.data(), fieldLength));
+    onValue(QStringView(field.get(), fieldLength));
     fieldLength = 0;
   };
 
@@ -35,7 +35,7 @@ void SplitCsvLine(QStringView Line, const std::function<void(QStringView)> &onVa
     const char16_t c = line[i];
     if (c == kComma) {
       if (inQuotes) {
-        field[size_t(fieldLength++)] = c;
+        field[fieldLength++] = c;
         fieldStarted = true;
       } else {
         endField();
@@ -44,7 +44,7 @@ void SplitCsvLine(QStringView Line, const std::function<void(QStringView)> &onVa
       ++i;
     } else if (c == kQuote) {
       if (i + 1 < length && line[i + 1] == kQuote) {  // a doubled quote is one literal quote
-        field[size_t(fieldLength++)] = kQuote;
+        field[fieldLength++] = kQuote;
         i += 2;
       } else {
         inQuotes = !inQuotes;
@@ -52,10 +52,10 @@ void SplitCsvLine(QStringView Line, const std::function<void(QStringView)> &onVa
       }
       fieldStarted = true;
     } else if (inQuotes) {
-      field[size_t(fieldLength++)] = c;
+      field[fieldLength++] = c;
       ++i;
     } else if (!IsBlankChar(c)) {
-      field[size_t(fieldLength++)] = c;
+      field[fieldLength++] = c;
       fieldStarted = true;
       ++i;
     } else {
@@ -64,7 +64,7 @@ void SplitCsvLine(QStringView Line, const std::function<void(QStringView)> &onVa
       qsizetype runEnd = i;
       while (runEnd < length && IsBlankChar(line[runEnd])) ++runEnd;
       if (fieldStarted && runEnd < length && line[runEnd] != kComma)
-        for (qsizetype k = i; k < runEnd; ++k) field[size_t(fieldLength++)] = line[k];
+        for (qsizetype k = i; k < runEnd; ++k) field[fieldLength++] = line[k];
       i = runEnd;
     }
   }

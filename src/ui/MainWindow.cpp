@@ -27,10 +27,17 @@ QFont GridFont() {
   return font;
 }
 
+// Shaping a huge text takes seconds; beyond this length the width grows in proportion, which is
+// exact for the grid's fixed-pitch font and plenty for any other (no screen is that wide).
+constexpr qsizetype kMeasuredPrefix = 4096;
+
 int MeasureText(const QString &fontName, const QString &text) {
   QFont font(fontName);
   font.setPointSize(8);
-  return QFontMetrics(font).horizontalAdvance(text);
+  const QFontMetrics metrics(font);
+  if (text.size() <= kMeasuredPrefix) return metrics.horizontalAdvance(text);
+  const qint64 width = qint64(metrics.horizontalAdvance(text.left(kMeasuredPrefix))) * text.size() / kMeasuredPrefix;
+  return int(std::min<qint64>(width, std::numeric_limits<int>::max() / 2));
 }
 
 }  // namespace

@@ -108,6 +108,43 @@ TEST_F(MainWindowTest, ScreenshotWithAFamilyLoaded) {
   EXPECT_TRUE(window.grab().save(file));
 }
 
+void ClickSection(QHeaderView *header, int section) {
+  const int along = header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
+  const QPoint at = header->orientation() == Qt::Horizontal ? QPoint(along, header->height() / 2)
+                                                            : QPoint(header->width() / 2, along);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+}
+
+TEST_F(MainWindowTest, ATitleClickSortsAndAFirstCellClickHighlightsTheRow) {
+  UseSampleData(3);
+  TMainWindow window;
+  window.show();
+  TGridView *grid = window.Grid();
+  int ram = -1;
+  for (int c = 0; c < grid->model()->columnCount(); ++c)
+    if (Header(grid, c) == QStringLiteral("RAM (B)")) ram = c;
+  ASSERT_GE(ram, 0);
+  std::vector<int> widths;
+  for (int c = 0; c < grid->model()->columnCount(); ++c) widths.push_back(grid->horizontalHeader()->sectionSize(c));
+
+  ClickSection(grid->horizontalHeader(), ram);
+  double previous = -1;
+  for (int r = 0; r < grid->model()->rowCount(); ++r) {
+    const double value = Cell(grid, r, ram).toDouble();
+    EXPECT_GE(value + 0.001, previous) << "row " << r;
+    previous = value;
+  }
+  for (int c = 0; c < grid->model()->columnCount(); ++c)
+    EXPECT_EQ(grid->horizontalHeader()->sectionSize(c), widths[size_t(c)]) << "a sort keeps the widths";
+
+  ClickSection(grid->verticalHeader(), 4);  // the first cell of grid row 5
+  const TStringGrid &model = window.Form().StringGrid1;
+  EXPECT_EQ(model.Selection(), (TGridRect{1, 5, model.ColCount() - 1, 5}));
+  const QModelIndexList selected = grid->selectionModel()->selectedIndexes();
+  EXPECT_EQ(selected.size(), grid->model()->columnCount());
+  for (const QModelIndex &index : selected) EXPECT_EQ(index.row(), 4);
+}
+
 // The real program, started in a folder of its own and ended once it has done its start-up.
 class ExecutableTest : public ::testing::Test {
 protected:
