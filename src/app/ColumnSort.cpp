@@ -5,15 +5,17 @@
 #include "TextRules.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 // The order to reproduce is that of a bubble sort which compares neighbours from the top,
-// swaps a row that must come after the next, and repeats until a pass swaps nothing. Reading
-// and converting the cells on every comparison and moving whole rows on every swap made that
-// quadratic in cell work; here each row's key is worked out once, the sort runs on a working
-// order of small entries, and the grid's rows move once at the end.
+// swaps a row that must come after the next, and repeats until a pass swaps nothing. Done
+// literally, reading and converting both cells on every comparison and moving whole rows on
+// every swap, that is quadratic in cell work; here each row's key is worked out once, the sort
+// runs on a working order of small entries, and the grid's rows move once, at the end.
 //
 // For text keys, and for numeric keys whose distinct values lie more than the tolerance
 // apart, "comes after" is a strict weak order; the bubble sort is then stable and its result
@@ -40,43 +42,65 @@ double NumericKey(const QString &cell) {
 struct TTextEntry {
   std::u16string_view Key;  // trimmed and upper-cased; compares by unsigned code units
   int Row;
-  bool ComesAfter(const TTextEntry &next) const { return QStringView(Key) > QStringView(next.Key); }
+  bool ComesAfter(const TTextEntry &next) const { return Key > next.Key; }
 };
 
-struct TNumericEntry {
-  long double Lowered;  // Key - NumericSortTolerance, worked out once in 80 bits
-  double Key;
-  int Row;
-  bool ComesAfter(const TNumericEntry &next) const { return Lowered > static_cast<long double>(next.Key); }
-};
-
-// Exchanges two rows in the working order of the sort; the grid's cells follow at the end.
-template <class Entry>
-inline void SwapRows(std::vector<Entry> &rows, size_t a, size_t b) {
-  std::swap(rows[a], rows[b]);
+// The largest double that a row with this key comes after: (key - tolerance) is worked out
+// once in 80 bits, and since the other side of the comparison is always a double,
+// "next < key - tolerance" is "next <= the largest double below key - tolerance". That keeps
+// the 80-bit arithmetic out of the bubble procedure's inner loop. A row at -infinity comes
+// after nothing: NaN, which no key is less than or equal to.
+double LargestKeyPassed(double key) {
+  constexpr double infinity = std::numeric_limits<double>::infinity();
+  if (key == -infinity) return std::numeric_limits<double>::quiet_NaN();
+  const long double lowered = static_cast<long double>(key) - NumericSortTolerance;
+  double below = static_cast<double>(lowered);  // nearest, so at most one step too high
+  if (static_cast<long double>(below) >= lowered) below = std::nextafter(below, -infinity);
+  return below;
 }
 
-// The bubble procedure on the working order, over the neighbour pairs (i, i+1), i < pairs.
-// Two shortcuts leave the sequence of swaps unchanged and so the result: a pass starts at the
-// pair just above the first swap of the previous pass (the pairs higher up hold the same rows
-// and compared "in order" then), and it stops on reaching, without carrying a row down, the
-// pairs below the previous pass's last swap (found in order then and untouched since).
+struct TNumericEntry {
+  double Key;
+  double Passes;  // LargestKeyPassed(Key)
+  int Row;
+  bool ComesAfter(const TNumericEntry &next) const { return next.Key <= Passes; }
+};
+
+// Exchanges the carried row, due at position i, with the row below it: that row moves up into
+// i, while the carried row stays in hand until it settles (see BubbleSort).
+template <class Entry>
+inline void SwapRows(std::vector<Entry> &rows, size_t i) {
+  rows[i] = rows[i + 1];
+}
+
+// The bubble procedure on the working order, over the neighbour pairs (i, i+1), i < pairs. A
+// pass carries a row down for as long as it comes after the next one; holding that row aside
+// instead of writing it back at every swap gives the same sequence of swaps. Two shortcuts
+// leave that sequence unchanged: a pass starts at the pair just above the first swap of the
+// previous pass (the pairs higher up hold the same rows and compared "in order" then), and it
+// stops on reaching, without carrying a row down, the pairs below the previous pass's last
+// swap (found in order then and untouched since).
 template <class Entry>
 void BubbleSort(std::vector<Entry> &rows, size_t pairs, bool firstPassOnly) {
   size_t from = 0, quietFrom = pairs;
   for (;;) {
     bool swapped = false, carrying = false;
-    size_t firstSwap = 0, lastSwap = 0;
-    for (size_t i = from; i < pairs; ++i) {
+    size_t firstSwap = 0, lastSwap = 0, i = from;
+    Entry carried = rows[from];
+    for (; i < pairs; ++i) {
       if (i >= quietFrom && !carrying) break;
-      carrying = rows[i].ComesAfter(rows[i + 1]);
+      carrying = carried.ComesAfter(rows[i + 1]);
       if (carrying) {
-        SwapRows(rows, i, i + 1);
+        SwapRows(rows, i);
         if (!swapped) firstSwap = i;
         swapped = true;
         lastSwap = i;
+      } else {
+        rows[i] = carried;
+        carried = rows[i + 1];
       }
     }
+    rows[i] = carried;
     if (!swapped || firstPassOnly) return;
     from = firstSwap > 0 ? firstSwap - 1 : 0;
     quietFrom = lastSwap + 1;
@@ -111,7 +135,7 @@ std::vector<int> NumericOrder(const TStringGrid &grid, int column, size_t pairs,
   std::vector<TNumericEntry> entries(count);
   for (size_t k = 0; k < count; ++k) {
     const double key = NumericKey(grid.Cells(column, int(k) + 1));
-    entries[k] = {static_cast<long double>(key) - NumericSortTolerance, key, int(k) + 1};
+    entries[k] = {key, LargestKeyPassed(key), int(k) + 1};
   }
   if (!firstPassOnly) {
     std::vector<TNumericEntry> sorted = entries;
@@ -120,9 +144,10 @@ std::vector<int> NumericOrder(const TStringGrid &grid, int column, size_t pairs,
     // Plain "<" and "comes after" agree on these keys exactly when every distinct key comes
     // after the distinct key below it: the 80-bit subtraction is monotonic, so any larger key
     // then comes after any smaller one, and no key comes after an equal or larger one.
-    const auto tooClose = std::adjacent_find(sorted.begin(), sorted.end(), [](const TNumericEntry &lower, const TNumericEntry &upper) {
-      return lower.Key != upper.Key && !upper.ComesAfter(lower);
-    });
+    const auto tooClose = std::adjacent_find(
+        sorted.begin(), sorted.end(), [](const TNumericEntry &lower, const TNumericEntry &upper) {
+          return lower.Key != upper.Key && !upper.ComesAfter(lower);
+        });
     if (tooClose == sorted.end()) return RowsOf(sorted);
   }
   BubbleSort(entries, pairs, firstPassOnly);

@@ -12,16 +12,16 @@
 
 // Titles of the columns that sort numerically, in table order.
 inline constexpr std::array<QStringView, 17> NumericColumns = {
-    u"MIPS",    u"Progr (Kb)", u"Progr (WWord)", u"RAM (B)",   u"EEPROM",   u"I/O Pins",
-    u"Pins",    u"DMA",        u"Compars",       u"C Touch",   u"Mhz",      u"A/D Chan.",
-    u"A/D Bits", u"CAN",       u"Mot PWM",       u"SMPS PWM",  u"QEI"};
+    u"MIPS",     u"Progr (Kb)", u"Progr (WWord)", u"RAM (B)",  u"EEPROM", u"I/O Pins",
+    u"Pins",     u"DMA",        u"Compars",       u"C Touch",  u"Mhz",    u"A/D Chan.",
+    u"A/D Bits", u"CAN",        u"Mot PWM",       u"SMPS PWM", u"QEI"};
 
 // Whether a column with this title sorts numerically: both sides trimmed and upper-cased
 // (a-z only), then compared code unit by code unit.
 bool IsNumericColumn(const QString &title);
 
-// Two numeric keys closer than this never pass each other: the 80-bit extended value nearest
-// to 0.001 (significand 83126E978D4FDF3B hex, exponent -10).
+// Numeric keys that differ by this or less never pass each other: the 80-bit extended value
+// nearest to 0.001 (significand 83126E978D4FDF3B hex, exponent -10).
 static_assert(std::numeric_limits<long double>::digits == 64, "needs the x87 80-bit extended type");
 inline constexpr long double NumericSortTolerance = 0x83126E978D4FDF3Bp-73L;
 
@@ -29,5 +29,6 @@ inline constexpr long double NumericSortTolerance = 0x83126E978D4FDF3Bp-73L;
 // of neighbours gives (the tolerance above makes that order depend on the method). Cells
 // outside ColCount stay where they are. Raises ERangeError ("Range check error") when the row
 // indices do not fit 16 bits: on a one-row grid or one of 65,538 rows or more before anything
-// moves; on a grid of 65,537 rows after the first pass, whose swaps stay applied.
+// moves; on a grid of 65,537 rows after the first pass, whose swaps stay applied. A column at
+// or past ColCount changes nothing: its cells do not move with the rows.
 void SortByColumn(TStringGrid &grid, uint8_t column);

@@ -2,8 +2,10 @@
 
 QString TSharedValues::Share(QStringView value) {
   if (value.isEmpty()) return QString();
-  if (const auto found = FValues.find(value); found != FValues.end()) return *found;
+  if (FFull) return value.toString();
+  if (const auto found = FValues.find(value); found != FValues.end()) return found->second;
   QString text = value.toString();
-  if (FValues.size() < kMaxDistinct) FValues.insert(text);
+  FValues.emplace(QStringView(text), text);
+  FFull = FValues.size() >= kMaxDistinct;
   return text;
 }

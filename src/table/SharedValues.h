@@ -1,12 +1,12 @@
 #pragma once
 // Parametric tables repeat their values a lot ("Yes", "8", "PDIP, SOIC" ...): equal values of
-// one column share one text instead of each holding a copy. A column whose values hardly repeat
-// stops collecting new ones, so its lookups stay cheap and its memory small.
-#include <QHash>
+// one column share one text instead of each holding a copy. A column whose values hardly
+// repeat stops sharing once it has met many distinct values, so it costs no more lookups.
+#include <QHashFunctions>
 #include <QString>
 #include <QStringView>
 
-#include <unordered_set>
+#include <unordered_map>
 
 class TSharedValues {
 public:
@@ -15,14 +15,11 @@ public:
 
 private:
   struct THash {
-    using is_transparent = void;
     size_t operator()(QStringView text) const noexcept { return qHash(text); }
-  };
-  struct TEqual {
-    using is_transparent = void;
-    bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
   };
   static constexpr size_t kMaxDistinct = 4096;
 
-  std::unordered_set<QString, THash, TEqual> FValues;
+  // Keys view the characters of their own values, which never change.
+  std::unordered_map<QStringView, QString, THash> FValues;
+  bool FFull = false;
 };
