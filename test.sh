@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test: once as built for use, once more
+# under AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the run.
 source "$(dirname "$0")/tools/common.sh"
 ensure_packages xvfb cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
-build "$ROOT/build"
 export QT_QPA_PLATFORM=offscreen
-cd "$ROOT/build"
-ctest --output-on-failure --timeout 300 -j "$(nproc)"
+
+build "$ROOT/build"
+(cd "$ROOT/build" && ctest --output-on-failure --timeout 300 -j "$(nproc)")
+
+build "$ROOT/build-asan" -DPARTSCOPE_SANITIZE=ON
+export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+(cd "$ROOT/build-asan" && ctest --output-on-failure --timeout 600 -j "$(nproc)")
