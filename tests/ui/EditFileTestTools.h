@@ -1,0 +1,85 @@
+#pragma once
+// Helpers for driving modal windows from a test: an action runs from inside the modal
+// window's own event loop once that window is the active modal one.
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// How many WhenModal actions wait for their window.
+inline int &PendingModalActions() {
+  static int pending = 0;
+  return pending;
+}
+
+// Runs `action` on the modal window named `name` as soon as it is shown. If it never shows,
+// the test fails and whatever modal window is up is closed, so that the test cannot hang.
+inline void WhenModal(const QString &name, std::function<void(QWidget *)> action, int attempts = 500) {
+  if (attempts == 500) ++PendingModalActions();
+  QTimer::singleShot(attempts == 500 ? 0 : 10, qApp, [name, action = std::move(action), attempts]() mutable {
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal->objectName() == name && modal->isVisible()) {
+      --PendingModalActions();
+      action(modal);
+    } else if (attempts > 0) {
+      WhenModal(name, std::move(action), attempts - 1);
+    } else {
+      --PendingModalActions();
+      ADD_FAILURE() << "the modal window " << name.toStdString() << " never showed";
+      if (auto *dialog = qobject_cast<QDialog *>(modal)) dialog->done(0);
+    }
+  });
+}
+
+// A test that leaves a modal window up with nothing planned for it would wait forever: this
+// fails such a test and closes the window.
+class TModalWatchdog {
+public:
+  TModalWatchdog() {
+    FTimer.setInterval(1000);
+    QObject::connect(&FTimer, &QTimer::timeout, [this] {
+      QWidget *modal = QApplication::activeModalWidget();
+      if (!modal || PendingModalActions() > 0) {
+        FIdleTicks = 0;
+        return;
+      }
+      if (++FIdleTicks < 3) return;
+      FIdleTicks = 0;
+      ADD_FAILURE() << "the modal window " << modal->objectName().toStdString() << " was left unanswered";
+      if (auto *dialog = qobject_cast<QDialog *>(modal)) dialog->done(0);
+    });
+    FTimer.start();
+  }
+
+private:
+  QTimer FTimer;
+  int FIdleTicks = 0;
+};
+
+template <typename T = QPushButton>
+T *Child(QWidget *parent, const char *name) {
+  T *child = parent->findChild<T *>(QLatin1StringView(name));
+  EXPECT_NE(child, nullptr) << name;
+  return child;
+}
+
+inline QPushButton *ButtonWithText(QWidget *parent, const QString &text) {
+  for (QPushButton *button : parent->findChildren<QPushButton *>())
+    if (button->text() == text) return button;
+  ADD_FAILURE() << "no button " << text.toStdString();
+  return nullptr;
+}
+
+// Saves a picture of the widget under the build folder; returns the file name.
+inline QString SaveScreenshot(QWidget *widget, const QString &name) {
+  const QString dir = QStringLiteral(PARTSCOPE_BUILD_DIR "/screenshots");
+  QDir().mkpath(dir);
+  const QString file = dir + u'/' + name + QStringLiteral(".png");
+  EXPECT_TRUE(widget->grab().save(file)) << file.toStdString();
+  return file;
+}

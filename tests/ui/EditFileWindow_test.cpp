@@ -1,0 +1,266 @@
+// The edit-file dialog's window, driven end to end with real key and mouse events.
+#include "EditFileTestTools.h"
+#include "EditFileWindow.h"
+#include "TempDir.h"
+#include "YncWindow.h"
+#include "Exceptions.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+
+namespace {
+
+struct TEditFileWindowFixture : ::testing::Test {
+  TModalWatchdog Watchdog;
+  TYncWindowInstallation Questions;
+  std::unique_ptr<TEditFileWindow> Window = CreateEditFileForm();
+  TTempDir Dir;
+
+  TEditFileTextBox *Memo() const { return Window->Memo1(); }
+  QPushButton *Button(const char *name) const { return Child(Window.get(), name); }
+  // Execute, with the user's session played once the dialog shows.
+  int Run(const QString &file, std::function<void(QWidget *)> session, const QString &title = "Setup") {
+    WhenModal("EditFileForm", std::move(session));
+    return EditFileForm->Execute("Directories for PIC Data", title, file, true);
+  }
+};
+
+TEST_F(TEditFileWindowFixture, CreateEditFileFormSetsTheOneDialog) {
+  EXPECT_EQ(EditFileForm, &Window->Form());
+  EXPECT_FALSE(Window->isVisible());
+  Window.reset();
+  EXPECT_EQ(EditFileForm, nullptr);
+}
+
+TEST_F(TEditFileWindowFixture, LooksAsDesigned) {
+  const QString file = Dir.Write("Partscope.ini", "[Partscope]\r\nMikroProgPath=/data/\r\n");
+  Run(file, [&](QWidget *) {
+    EXPECT_EQ(Window->windowTitle(), "Directories for PIC Data");
+    EXPECT_EQ(Window->size(), QSize(611, 415));
+    EXPECT_EQ(Window->Title()->text(), "Setup");
+    EXPECT_EQ(Window->Title()->geometry(), QRect(0, 0, 611, 17));
+    EXPECT_EQ(Memo()->geometry(), QRect(0, 17, 611, 357));
+    EXPECT_EQ(Window->focusWidget(), Memo()) << "the text box has the focus first";
+    EXPECT_EQ(Memo()->font().family(), "Courier New");
+    EXPECT_EQ(Memo()->font().pixelSize(), 11);
+    EXPECT_EQ(QFontInfo(Memo()->font()).family(), "Liberation Mono") << "what fontconfig gives";
+    struct TButton {
+      const char *Name;
+      QString Caption;
+      QRect Geometry;
+      bool Visible, Enabled;
+    };
+    const TButton buttons[] = {
+        {"FindButton", "&Find", {24, 8, 81, 25}, true, true},
+        {"FindNextButton", "Find &Next", {112, 8, 81, 25}, false, false},  // no search text yet
+        {"PrintButton", "&Print", {272, 8, 89, 25}, true, true},
+        {"BewaarButton", "&Save", {408, 8, 89, 25}, false, true},
+        {"SluitenButton", "&Close", {512, 8, 89, 25}, true, true},
+    };
+    for (const TButton &b : buttons) {
+      QPushButton *button = Button(b.Name);
+      EXPECT_EQ(button->text(), b.Caption) << b.Name;
+      EXPECT_EQ(button->geometry(), b.Geometry) << b.Name;
+      EXPECT_EQ(button->isVisible(), b.Visible) << b.Name;
+      EXPECT_EQ(button->isEnabled(), b.Enabled) << b.Name;
+      EXPECT_EQ(button->font().family(), "Times New Roman") << b.Name;
+    }
+    // The tab order: the text box, Close, Save, Print, Find, Find Next.
+    QWidget *next = Memo();
+    QStringList order;
+    for (int i = 0; i < 5; ++i) {
+      next = next->nextInFocusChain();
+      while (next->focusPolicy() == Qt::NoFocus || next->parentWidget() == nullptr) next = next->nextInFocusChain();
+      order << next->objectName();
+    }
+    EXPECT_EQ(order, (QStringList{"SluitenButton", "BewaarButton", "PrintButton", "FindButton", "FindNextButton"}));
+
+    QTest::keyClick(Memo(), Qt::Key_End);
+    QTest::keyClicks(Memo(), "x");
+    SaveScreenshot(Window.get(), "EditFileWindow");
+    Window->resize(811, 500);  // buttons keep their distance from the right edge
+    EXPECT_EQ(Button("SluitenButton")->geometry(), QRect(712, 8, 89, 25));
+    EXPECT_EQ(Button("FindButton")->geometry(), QRect(224, 8, 81, 25));
+    EXPECT_EQ(Memo()->geometry(), QRect(0, 17, 811, 442));
+    QTest::keyClick(Memo(), Qt::Key_Backspace);
+    WhenModal("YNCForm", [](QWidget *question) { QTest::mouseClick(Child(question, "BitBtn2"), Qt::LeftButton); });
+    Window->close();  // the close box: modified ("x" then backspace), so it asks
+  });
+}
+
+TEST_F(TEditFileWindowFixture, AnEmptyTitleHidesThePanelAndTheTextBoxMovesUp) {
+  struct TCase {
+    QString Title;
+    QRect Memo;
+  };
+  // One window shown again and again: the title comes and goes between showings.
+  const TCase cases[] = {{"   ", {0, 0, 611, 374}}, {"Setup", {0, 17, 611, 357}}, {"", {0, 0, 611, 374}}};
+  for (const TCase &c : cases) {
+    Run(Dir.File("t.ini"), [&](QWidget *) {
+      EXPECT_EQ(Window->Title()->isVisible(), !c.Title.trimmed().isEmpty());
+      EXPECT_EQ(Memo()->geometry(), c.Memo) << c.Title.toStdString();
+      Window->close();
+    }, c.Title);
+  }
+}
+
+// Typing, Ctrl+S and Close: the file on disk and the result.
+TEST_F(TEditFileWindowFixture, TypeSaveWithCtrlSAndClose) {
+  const QString file = Dir.File("Partscope.ini");
+  const int result = Run(file, [&](QWidget *) {
+    EXPECT_FALSE(Button("BewaarButton")->isVisible());
+    EXPECT_FALSE(Button("PrintButton")->isVisible()) << "an empty file has no line to print";
+    QTest::keyClicks(Memo(), "[Partscope]");
+    QTest::keyClick(Memo(), Qt::Key_Return);
+    QTest::keyClicks(Memo(), "Selection=3");
+    EXPECT_TRUE(Button("BewaarButton")->isVisible());
+    EXPECT_TRUE(Button("PrintButton")->isVisible());
+    QTest::keyClick(Memo(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(Button("BewaarButton")->isVisible());
+    EXPECT_EQ(Memo()->Text(), "[Partscope]\r\nSelection=3") << "Ctrl+S typed nothing";
+    QTest::mouseClick(Button("SluitenButton"), Qt::LeftButton);
+  });
+  EXPECT_EQ(result, mrOk);
+  EXPECT_FALSE(Window->isVisible());
+  EXPECT_EQ(TTempDir::Read(file), "[Partscope]\r\nSelection=3");
+  const int again = Run(file, [&](QWidget *) {
+    EXPECT_EQ(Memo()->Text(), "[Partscope]\r\nSelection=3");
+    QTest::mouseClick(Button("SluitenButton"), Qt::LeftButton);
+  });
+  EXPECT_EQ(again, mrCancel) << "a new showing: Close gives Cancel again";
+}
+
+// The question window answered by clicks: Cancel keeps the dialog, No leaves the file alone,
+// Yes saves.
+TEST_F(TEditFileWindowFixture, TheCloseQuestionAnsweredWithTheMouse) {
+  const QString file = Dir.Write("q.ini", "old");
+  std::vector<int> results;
+  int questions = 0;
+  const auto answer = [&](const char *button) {
+    WhenModal("YNCForm", [&questions, button](QWidget *question) {
+      ++questions;
+      EXPECT_EQ(Child<QLabel>(question, "Mededeling")->text(), "File changed. Save?");
+      if (questions == 1) SaveScreenshot(question, "YncWindow");
+      QTest::mouseClick(Child(question, button), Qt::LeftButton);
+    });
+  };
+  results.push_back(Run(file, [&](QWidget *) {
+    QTest::keyClicks(Memo(), "new ");
+    answer("BitBtn3");  // Cancel
+    QTest::mouseClick(Button("SluitenButton"), Qt::LeftButton);
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_EQ(Memo()->Text(), "new old");
+    EXPECT_TRUE(Button("BewaarButton")->isVisible());
+    answer("BitBtn2");  // No
+    Window->close();    // the close box
+  }));
+  EXPECT_EQ(TTempDir::Read(file), "old");
+  results.push_back(Run(file, [&](QWidget *) {
+    EXPECT_EQ(Memo()->Text(), "old");
+    QTest::keyClicks(Memo(), "yes ");
+    answer("BitBtn1");  // Yes
+    QTest::mouseClick(Button("SluitenButton"), Qt::LeftButton);
+  }));
+  EXPECT_EQ(results, (std::vector<int>{mrCancel, mrOk}));
+  EXPECT_EQ(questions, 3);
+  EXPECT_EQ(TTempDir::Read(file), "yes old");
+}
+
+TEST_F(TEditFileWindowFixture, AMaximizedDialogIsRestoredBeforeTheQuestion) {
+  bool asked = false;
+  Run(Dir.File("m.ini"), [&](QWidget *) {
+    Window->showMaximized();
+    EXPECT_TRUE(Window->isMaximized());
+    QTest::keyClicks(Memo(), "x");
+    WhenModal("YNCForm", [&](QWidget *question) {
+      asked = true;
+      EXPECT_FALSE(Window->isMaximized());
+      QTest::mouseClick(Child(question, "BitBtn2"), Qt::LeftButton);
+    });
+    QTest::mouseClick(Button("SluitenButton"), Qt::LeftButton);
+  });
+  EXPECT_TRUE(asked);
+}
+
+TEST_F(TEditFileWindowFixture, EscDoesNotCloseAndTheCloseBoxAfterASaveGivesOk) {
+  const int result = Run(Dir.File("e.ini"), [&](QWidget *) {
+    QTest::keyClick(Memo(), Qt::Key_Escape);
+    QTest::keyClick(Button("FindButton"), Qt::Key_Escape);
+    EXPECT_TRUE(Window->isVisible());
+    QTest::keyClicks(Memo(), "v");
+    EXPECT_EQ(Button("BewaarButton")->shortcut(), QKeySequence("Alt+S")) << "the Alt letter";
+    QTest::mouseClick(Button("BewaarButton"), Qt::LeftButton);
+    EXPECT_FALSE(Button("BewaarButton")->isVisible());
+    Window->close();
+  });
+  EXPECT_EQ(result, mrOk);
+}
+
+TEST_F(TEditFileWindowFixture, FindThroughTheInputQuery) {
+  Run(Dir.Write("f.ini", "one\r\nxABCx abc"), [&](QWidget *) {
+    WhenModal("InputQuery", [](QWidget *query) {
+      EXPECT_EQ(query->windowTitle(), "Search");
+      auto *value = Child<QLineEdit>(query, "Value");
+      EXPECT_EQ(value->maxLength(), 255);
+      EXPECT_EQ(value->text(), "");
+      QTest::keyClicks(value, "abc");
+      QTest::keyClick(value, Qt::Key_Return);
+    });
+    QTest::keyClick(Memo(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(Memo()->SelStart(), 6);
+    EXPECT_EQ(Memo()->SelLength(), 3);
+    EXPECT_EQ(Memo()->textCursor().selectedText(), "ABC");
+    EXPECT_TRUE(Button("FindNextButton")->isVisible());
+    EXPECT_TRUE(Button("FindNextButton")->isEnabled());
+    EXPECT_EQ(Window->focusWidget(), Memo());
+
+    QTest::mouseClick(Button("FindNextButton"), Qt::LeftButton);
+    EXPECT_EQ(Memo()->textCursor().selectedText(), "abc");
+    QTest::keyClick(Memo(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_FALSE(Button("FindNextButton")->isEnabled());
+    EXPECT_FALSE(Memo()->textCursor().hasSelection());
+
+    WhenModal("InputQuery", [](QWidget *query) {
+      auto *value = Child<QLineEdit>(query, "Value");
+      EXPECT_EQ(value->selectedText(), "abc") << "the last search text, selected";
+      QTest::keyClicks(value, "ignored");
+      QTest::mouseClick(ButtonWithText(query, "Cancel"), Qt::LeftButton);
+    });
+    QTest::mouseClick(Button("FindButton"), Qt::LeftButton);
+    EXPECT_EQ(EditFileForm->SearchText(), "abc");
+    EXPECT_EQ(Memo()->textCursor().selectedText(), "ABC") << "searched again from the start";
+    EXPECT_FALSE(Memo()->Modified());
+    Window->close();
+  });
+}
+
+TEST_F(TEditFileWindowFixture, AFailingSaveIsShownAndTheDialogStaysOpen) {
+  const QString file = Dir.Write("plain", "x") + "/cannot.ini";  // never creatable, even by root
+  EXPECT_THROW(EditFileForm->Execute("c", "t", file, true), EInOutError);
+  EXPECT_FALSE(Window->isVisible());
+
+  QString error;
+  WhenModal("EditFileForm", [&](QWidget *) {
+    QTest::keyClicks(Memo(), "text");
+    WhenModal("ErrorBox", [&](QWidget *box) {
+      error = static_cast<QMessageBox *>(box)->text();
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::keyClick(Memo(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_TRUE(Button("BewaarButton")->isVisible());
+    EXPECT_TRUE(Memo()->Modified());
+    EXPECT_EQ(Memo()->Text(), "text");
+    WhenModal("YNCForm", [](QWidget *question) { QTest::keyClick(question, Qt::Key_Escape); });  // Cancel
+    Window->close();
+    EXPECT_TRUE(Window->isVisible());
+    WhenModal("YNCForm", [](QWidget *question) { QTest::mouseClick(Child(question, "BitBtn2"), Qt::LeftButton); });
+    QTest::mouseClick(Button("SluitenButton"), Qt::LeftButton);
+  });
+  EXPECT_EQ(EditFileForm->Execute("c", "t", file, false), mrCancel);
+  EXPECT_TRUE(error.startsWith("Cannot create file \"" + file + "\"")) << error.toStdString();
+  EXPECT_TRUE(error.endsWith('.'));
+}
+
+}  // namespace
