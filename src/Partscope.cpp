@@ -3,11 +3,13 @@
 #include "EditFileWindow.h"
 #include "MainWindow.h"
 #include "Paths.h"
+#include "YncWindow.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
   QApplication application(argc, argv);
+  TYncWindowInstallation questions;  // the question window, made when first asked
   SetProgramFilePath(QCoreApplication::applicationFilePath());
   TMainWindow form1;
   const auto editFileForm = CreateEditFileForm();  // hidden until Setup shows it

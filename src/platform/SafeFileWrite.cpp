@@ -29,6 +29,14 @@ void WriteFileSafely(const QString &fileName, const QByteArray &bytes) {
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly))
     throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
-  if (file.write(bytes) != bytes.size() || !file.commit())
+  // A disk that fills up part-way can end a buffered write short without an error being
+  // reported; the size on disk tells, before the new file takes the old one's place.
+  const bool written = file.write(bytes) == bytes.size() && file.flush();
+  if (!written || file.size() != bytes.size()) {
+    const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("The disk is full");
+    file.cancelWriting();
+    throw EWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, reason));
+  }
+  if (!file.commit())
     throw EWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
 }

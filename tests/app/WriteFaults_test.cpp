@@ -1,0 +1,139 @@
+// Every file the program writes (a table saved back, the settings, the editor's text) meets
+// the same faults: a read-only folder, a read-only file, a disk that fills up in the middle of
+// the write, and a final rename that fails. Each time the error names the problem and the old
+// file is byte for byte what it was.
+#include "EditFileFakes.h"
+#include "Exceptions.h"
+#include "IniFile.h"
+#include "QelCSV.h"
+#include "TempDir.h"
+#include "Unprivileged.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+const QByteArray kOldBytes = "[Partscope]\r\nSelection=2\r\n";
+
+void SetMode(const QString &path, mode_t mode) { ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0); }
+
+// The three writers, each writing more than the small disk of the full-disk fault can take.
+// Each returns the message of the error it met, or an empty text when the write succeeded.
+struct TWriter {
+  const char *Name;
+  std::function<QString(const QString &file)> Write;
+};
+
+QString LargeText() { return QString(64 * 1024, u'x'); }
+
+const TWriter kWriters[] = {
+    {"table", [](const QString &file) {
+       // 7.5 KB read, fitting the small disk; saved with quotes, 10.5 KB, which do not.
+       TTempDir source;
+       const QString csv = source.Write(QStringLiteral("t.csv"), "Name\r\n" + QByteArray("a b\r\n").repeated(1500));
+       TCommaSeparatedValues table(csv);
+       try {
+         table.SaveToFile(file);
+       } catch (const Exception &e) {
+         return e.Message();
+       }
+       return QString();
+     }},
+    {"settings", [](const QString &file) {
+       TIniFile ini(file);
+       try {
+         ini.WriteString(QStringLiteral("Partscope"), QStringLiteral("MikroProgPath"), LargeText());
+       } catch (const EIniFileException &e) {
+         return e.Message();
+       }
+       return QString();
+     }},
+    {"editor", [](const QString &file) {
+       TEditFileRig rig;
+       QString message;
+       rig.Run(file, [&] {
+         rig.Memo.TypeOverAll(LargeText());
+         rig.Key(19);  // Ctrl+S
+         if (!rig.Dialog.Errors.empty()) message = rig.Dialog.Errors.front();
+         EXPECT_TRUE(rig.Memo.Modified()) << "a failed save keeps the text marked as changed";
+         rig.Question.Answers = {mrNo};
+         rig.ClickClose();
+       });
+       return message;
+     }},
+};
+
+class WriteFaultTest : public ::testing::TestWithParam<TWriter> {
+protected:
+  QString OldFile() { return Dir.Write(QStringLiteral("target.ini"), kOldBytes); }
+  TTempDir Dir;
+};
+
+TEST_P(WriteFaultTest, AReadOnlyFolderKeepsTheOldFile) {
+  const QString file = OldFile();
+  SetMode(Dir.Path(), 0555);
+  QString message;
+  {
+    TUnprivileged guard;
+    SKIP_UNLESS_PERMISSIONS_APPLY(guard);
+    message = GetParam().Write(file);
+  }
+  SetMode(Dir.Path(), 0700);
+  EXPECT_FALSE(message.isEmpty()) << "the write was reported as done";
+  EXPECT_TRUE(message.contains(file)) << message.toStdString();
+  EXPECT_EQ(TTempDir::Read(file), kOldBytes);
+  EXPECT_EQ(QDir(Dir.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
+}
+
+TEST_P(WriteFaultTest, AReadOnlyFileIsKept) {
+  const QString file = OldFile();
+  SetMode(file, 0444);
+  const QString message = GetParam().Write(file);
+  EXPECT_TRUE(message.contains(file)) << message.toStdString();
+  EXPECT_EQ(TTempDir::Read(file), kOldBytes);
+}
+
+TEST_P(WriteFaultTest, ADiskThatFillsUpMidwayKeepsTheOldFile) {
+  const QString file = OldFile();
+  // The process may write files of at most 8 KB: the write fails part-way, as on a full disk.
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 8 * 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const QString message = GetParam().Write(file);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_TRUE(message.contains(file)) << message.toStdString();
+  EXPECT_EQ(TTempDir::Read(file), kOldBytes);
+  EXPECT_EQ(QDir(Dir.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
+}
+
+TEST_P(WriteFaultTest, AFailedRenameKeepsTheOldFile) {
+  // In a folder with the sticky bit, another user may create files but not replace one that
+  // is not theirs: the temporary file is written, and renaming it over the old one fails.
+  const QString file = OldFile();
+  SetMode(Dir.Path(), 01777);
+  SetMode(file, 0666);
+  QString message;
+  {
+    TUnprivileged guard;
+    SKIP_UNLESS_PERMISSIONS_APPLY(guard);
+    message = GetParam().Write(file);
+  }
+  EXPECT_TRUE(message.contains(file)) << message.toStdString();
+  EXPECT_EQ(TTempDir::Read(file), kOldBytes);
+  EXPECT_EQ(QDir(Dir.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, WriteFaultTest, ::testing::ValuesIn(kWriters),
+                         [](const auto &info) { return std::string(info.param.Name); });
+
+}  // namespace
