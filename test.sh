@@ -12,3 +12,6 @@ build "$ROOT/build-asan" -DPARTSCOPE_SANITIZE=ON
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 (cd "$ROOT/build-asan" && ctest --output-on-failure --timeout 600 -j "$(nproc)")
+
+# Every fuzz target for a short, fixed number of runs over its seeds.
+"$ROOT/tools/fuzz.sh"
