@@ -3,6 +3,7 @@
 // values come in clusters closer than the sort's tolerance (where the bubble procedure itself
 // has to run); and, for comparison, the procedure done literally on 2,000 data rows.
 #include "ColumnSort.h"
+#include "LiteralColumnSort.h"
 #include "DecimalConversion.h"
 #include "FamilyFileGenerator.h"
 #include "RangeCheck.h"
@@ -22,45 +23,6 @@ namespace {
 constexpr int kColumns = 45;
 constexpr int kFullRowCount = 65536;  // the most rows a sort handles: 16-bit row indices
 constexpr int kSmallRowCount = 2001;
-
-// ---- The procedure done literally: both cells read, trimmed and converted on every
-// comparison, whole rows exchanged through a row buffer.
-
-bool LiteralComesAfter(const TStringGrid &grid, int column, bool numeric, int row, int next) {
-  if (numeric) {
-    const auto value = [&](int r) {
-      long double v = 0;
-      if (!TextToExtended(Trim(grid.Cells(column, r)), v)) v = 0;
-      return static_cast<double>(v);
-    };
-    const double a = value(row), b = value(next);
-    return static_cast<long double>(a) - 0.001L > static_cast<long double>(b);
-  }
-  const QString a = UpperCase(Trim(grid.Cells(column, row)));
-  const QString b = UpperCase(Trim(grid.Cells(column, next)));
-  for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
-    if (a[i].unicode() != b[i].unicode()) return a[i].unicode() > b[i].unicode();
-  return a.size() > b.size();
-}
-
-void LiteralSortByColumn(TStringGrid &grid, uint8_t column) {
-  const bool numeric = IsNumericColumn(grid.Cells(column, 0));
-  QStringList buffer;
-  bool swapped;
-  do {
-    swapped = false;
-    const uint16_t last = CheckedNarrow<uint16_t>(grid.RowCount() - 2);
-    for (int r = 1; r <= last; ++r) {
-      const uint16_t next = CheckedNarrow<uint16_t>(r + 1);
-      if (LiteralComesAfter(grid, column, numeric, r, next)) {
-        buffer = grid.Rows(r);
-        grid.SetRows(r, grid.Rows(next));
-        grid.SetRows(next, buffer);
-        swapped = true;
-      }
-    }
-  } while (swapped);
-}
 
 // ---- The grids
 

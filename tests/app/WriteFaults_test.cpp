@@ -7,7 +7,7 @@
 #include "IniFile.h"
 #include "QelCSV.h"
 #include "TempDir.h"
-#include "Unprivileged.h"
+#include "OtherUser.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +21,6 @@ namespace {
 
 const QByteArray kOldBytes = "[Partscope]\r\nSelection=2\r\n";
 
-void SetMode(const QString &path, mode_t mode) { ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0); }
 
 // The three writers, each writing more than the small disk of the full-disk fault can take.
 // Each returns the message of the error it met, or an empty text when the write succeeded.
@@ -80,8 +79,10 @@ TEST_P(WriteFaultTest, AReadOnlyFolderKeepsTheOldFile) {
   SetMode(Dir.Path(), 0555);
   QString message;
   {
-    TUnprivileged guard;
-    SKIP_UNLESS_PERMISSIONS_APPLY(guard);
+    TAsOtherUser guard;
+    if (!guard.Ok()) {
+      GTEST_SKIP() << "cannot drop root rights here, so permissions do not apply";
+    }
     message = GetParam().Write(file);
   }
   SetMode(Dir.Path(), 0700);
@@ -124,8 +125,10 @@ TEST_P(WriteFaultTest, AFailedRenameKeepsTheOldFile) {
   SetMode(file, 0666);
   QString message;
   {
-    TUnprivileged guard;
-    SKIP_UNLESS_PERMISSIONS_APPLY(guard);
+    TAsOtherUser guard;
+    if (!guard.Ok()) {
+      GTEST_SKIP() << "cannot drop root rights here, so permissions do not apply";
+    }
     message = GetParam().Write(file);
   }
   EXPECT_TRUE(message.contains(file)) << message.toStdString();

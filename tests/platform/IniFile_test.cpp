@@ -1,7 +1,7 @@
 #include "Exceptions.h"
 #include "IniFile.h"
 #include "TempDir.h"
-#include "Unprivileged.h"
+#include "OtherUser.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,8 +115,10 @@ TEST_F(TIniFixture, AFailedWriteNamesTheFileAndLeavesItWhole) {
   ASSERT_EQ(chmod(QFile::encodeName(dir.Path()).constData(), 0555), 0);
   ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0644), 0);
   {
-    TUnprivileged guard;
-    SKIP_UNLESS_PERMISSIONS_APPLY(guard);
+    TAsOtherUser guard;
+    if (!guard.Ok()) {
+      GTEST_SKIP() << "cannot drop root rights here, so permissions do not apply";
+    }
     TIniFile ini(file);
     try {
       ini.WriteInteger(S, QStringLiteral("Selection"), 3);
