@@ -3,6 +3,7 @@
 #include "CodePage1252.h"
 #include "EncodedTextFile.h"
 #include "Exceptions.h"
+#include "TextRules.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -35,19 +36,19 @@ TIniLines ReadLines(const QString &fileName, const QString &failure) {
 }
 
 std::optional<QString> SectionName(const QString &line) {
-  const QString trimmed = line.trimmed();
+  const QString trimmed = Trim(line);
   if (!trimmed.startsWith(u'[')) return std::nullopt;
   const qsizetype close = trimmed.indexOf(u']');
-  return trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
+  return Trim(trimmed.mid(1, close < 0 ? -1 : close - 1));
 }
 
 // A key line's key and value; comments (";") and lines without "=" are not key lines.
 bool SplitKeyLine(const QString &line, QString &key, QString &value) {
-  const QString trimmed = line.trimmed();
+  const QString trimmed = Trim(line);
   const qsizetype equals = trimmed.indexOf(u'=');
   if (equals < 0 || trimmed.startsWith(u';')) return false;
-  key = trimmed.left(equals).trimmed();
-  value = trimmed.mid(equals + 1).trimmed();
+  key = Trim(trimmed.left(equals));
+  value = Trim(trimmed.mid(equals + 1));
   return true;
 }
 
