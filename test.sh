@@ -5,10 +5,11 @@ source "$(dirname "$0")/tools/common.sh"
 ensure_packages xvfb cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
 export QT_QPA_PLATFORM=offscreen
 
-build "$ROOT/build"
+# Optimised without debug information: the tests need no debugger, and it halves the build.
+build "$ROOT/build" -DCMAKE_BUILD_TYPE=Release
 (cd "$ROOT/build" && ctest --output-on-failure --timeout 300 -j "$(nproc)")
 
-build "$ROOT/build-asan" -DPARTSCOPE_SANITIZE=ON
+build "$ROOT/build-asan" -DCMAKE_BUILD_TYPE=Release -DPARTSCOPE_SANITIZE=ON
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 (cd "$ROOT/build-asan" && ctest --output-on-failure --timeout 600 -j "$(nproc)")
