@@ -5,7 +5,7 @@ source "$(dirname "$0")/tools/common.sh"
 ensure_packages xvfb cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
 export QT_QPA_PLATFORM=offscreen
 
-# Optimised without debug information: the tests need no debugger, and it halves the build.
+# Optimised without debug information: the tests need no debugger, and it builds faster.
 build "$ROOT/build" -DCMAKE_BUILD_TYPE=Release
 (cd "$ROOT/build" && ctest --output-on-failure --timeout 300 -j "$(nproc)")
 
