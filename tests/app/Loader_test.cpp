@@ -120,6 +120,17 @@ TEST_F(LoaderTest, TheFileNameJoinsDirectoryFamilyAndExtension) {
   }
 }
 
+TEST_F(LoaderTest, ADataDirectoryThatIsAFileGivesTheMissingFileError) {
+  const QString notAFolder = Work.Write(QStringLiteral("plain-file"), "x");
+  Form.DataDirectory = notAFolder;
+  try {
+    Form.RadioGroup1.SetItemIndex(2);
+    ADD_FAILURE() << "loaded from inside a file";
+  } catch (const ERangeError &e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("File %1/PIC16 MCU.csv does not exist.").arg(notAFolder));
+  }
+}
+
 TEST_F(LoaderTest, NoFamilyChosenChangesNothing) {
   Form.RadioGroup1.SetItemIndex(-1);
   Form.StringGrid1.SetCells(0, 0, QStringLiteral("kept"));
