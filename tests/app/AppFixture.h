@@ -2,7 +2,7 @@
 // A main window's logic over a temporary working folder: the settings file, the data folder
 // and the program file's name are all the test's own.
 #include "Paths.h"
-#include "TempDir.h"
+#include "WorkFolder.h"
 #include "main.h"
 
 #include <QDir>
@@ -16,16 +16,7 @@ inline int FakeTextWidth(const QString &, const QString &text) {
 
 class TAppFixture : public ::testing::Test {
 protected:
-  TAppFixture() {
-    FOldDir = QDir::currentPath();
-    QDir::setCurrent(Work.Path());
-    QDir(Work.Path()).mkdir(QStringLiteral("data"));
-    SetProgramFilePath(QStringLiteral("/opt/partscope/Partscope"));
-  }
-  ~TAppFixture() override {
-    QDir::setCurrent(FOldDir);
-    SetProgramFilePath(QString());
-  }
+  TAppFixture() { QDir(Work.Path()).mkdir(QStringLiteral("data")); }
 
   QString DataDir() const { return Work.File(QStringLiteral("data")); }
   QString Settings() const { return Work.File(QStringLiteral("Partscope.ini")); }
@@ -42,9 +33,6 @@ protected:
     return rows;
   }
 
-  TTempDir Work;
+  TWorkFolder Work;
   TForm1 Form{&FakeTextWidth};
-
-private:
-  QString FOldDir;
 };

@@ -3,7 +3,7 @@
 #include "GridView.h"
 #include "MainWindow.h"
 #include "Paths.h"
-#include "TempDir.h"
+#include "WorkFolder.h"
 #include "UiSupport.h"
 
 #include <QDir>
@@ -17,15 +17,8 @@ namespace {
 class LargeInputTest : public ::testing::Test {
 protected:
   LargeInputTest() {
-    FOldDir = QDir::currentPath();
-    QDir::setCurrent(Work.Path());
-    SetProgramFilePath(QStringLiteral("/opt/partscope/Partscope"));
     Work.Write(QStringLiteral("Partscope.ini"), "[Partscope]\r\nMikroProgPath=" + Work.Path().toUtf8() + "\r\n");
     Window.show();
-  }
-  ~LargeInputTest() override {
-    QDir::setCurrent(FOldDir);
-    SetProgramFilePath(QString());
   }
 
   // A family of `records` devices whose RAM runs downwards, so a sort has everything to do.
@@ -46,11 +39,8 @@ protected:
   }
   QString GridCell(int col, int row) { return Window.Form().StringGrid1.Cells(col, row); }
 
-  TTempDir Work;
+  TWorkFolder Work;
   TMainWindow Window;
-
-private:
-  QString FOldDir;
 };
 
 TEST_F(LargeInputTest, TheLargestGridThatSortsIsSortedWithoutError) {

@@ -1,7 +1,7 @@
 #include "GridView.h"
 #include "MainWindow.h"
 #include "Paths.h"
-#include "TempDir.h"
+#include "WorkFolder.h"
 #include "UiSupport.h"
 
 #include <QDir>
@@ -15,15 +15,6 @@ namespace {
 
 class MainWindowTest : public ::testing::Test {
 protected:
-  MainWindowTest() {
-    FOldDir = QDir::currentPath();
-    QDir::setCurrent(Work.Path());
-    SetProgramFilePath(QStringLiteral("/opt/partscope/Partscope"));
-  }
-  ~MainWindowTest() override {
-    QDir::setCurrent(FOldDir);
-    SetProgramFilePath(QString());
-  }
   void UseSampleData(int selection) {
     Work.Write(QStringLiteral("Partscope.ini"), "[Partscope]\r\nMikroProgPath=" PARTSCOPE_SAMPLE_DATA "\r\nSelection=" +
                                                     QByteArray::number(selection) + "\r\n");
@@ -36,10 +27,7 @@ protected:
     return grid->model()->index(row, col).data().toString();
   }
 
-  TTempDir Work;
-
-private:
-  QString FOldDir;
+  TWorkFolder Work;
 };
 
 TEST_F(MainWindowTest, FirstStartShowsAnEmptyGridAndNoFamily) {
