@@ -140,9 +140,8 @@ TEST(TextFileReader, LongLineWithoutTerminator) {
   EXPECT_EQ(lines[0].count(QLatin1Char('x')), bytes.size() - 1);
 }
 
-TEST(TextFileReader, MissingFileRaisesInOutErrorNamingIt) {
-  TTempDir dir;
-  const QString name = dir.File("missing.txt");
+// Opening and reading the first line must raise EInOutError naming the file, with a code.
+void ExpectInOutErrorNaming(const QString &name) {
   try {
     TTextFileReader reader(name);
     QString line;
@@ -152,6 +151,12 @@ TEST(TextFileReader, MissingFileRaisesInOutErrorNamingIt) {
     EXPECT_TRUE(e.Message().contains(name)) << e.Message().toStdString();
     EXPECT_NE(e.ErrorCode, 0);
   }
+}
+
+TEST(TextFileReader, MissingFileRaisesInOutErrorNamingIt) {
+  TTempDir dir;
+  const QString name = dir.File("missing.txt");
+  ExpectInOutErrorNaming(name);
 }
 
 TEST(TextFileReader, DirectoryRaisesInOutError) {
@@ -173,29 +178,13 @@ TEST(TextFileReader, UnreadableFileRaisesInOutErrorNamingIt) {
   SetMode(name, 0);
   TAsOtherUser other;
   if (!other.Ok()) GTEST_SKIP() << "cannot change the effective user";
-  try {
-    TTextFileReader reader(name);
-    QString line;
-    reader.ReadLine(line);
-    FAIL() << "no error";
-  } catch (const EInOutError &e) {
-    EXPECT_TRUE(e.Message().contains(name)) << e.Message().toStdString();
-    EXPECT_NE(e.ErrorCode, 0);
-  }
+  ExpectInOutErrorNaming(name);
 }
 
 TEST(TextFileReader, FailingReadRaisesInOutError) {
   // The process's own memory file opens but cannot be read at offset 0.
   const QString name = QStringLiteral("/proc/self/mem");
-  try {
-    TTextFileReader reader(name);
-    QString line;
-    reader.ReadLine(line);
-    FAIL() << "no error";
-  } catch (const EInOutError &e) {
-    EXPECT_TRUE(e.Message().contains(name)) << e.Message().toStdString();
-    EXPECT_NE(e.ErrorCode, 0);
-  }
+  ExpectInOutErrorNaming(name);
 }
 
 }  // namespace
