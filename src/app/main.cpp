@@ -162,6 +162,10 @@ TForm1::TFilledRows TForm1::FillGrid() {
   TTextPool &pool = *table.Pool();
   TFilledRows filled;
   if (records == 0) return filled;
+  table.GoToRecord(records - 1);  // the last record is current, as after walking them all
+  // Records without fields (every column dropped) have no first field to show: like blank
+  // ones, they are passed over.
+  if (fields == 0) return filled;
 
   std::vector<const TTextPool::TId *> columns(static_cast<size_t>(fields));
   for (int32_t f = 0; f < fields; ++f) columns[size_t(f)] = table.FieldValueIds(f).data();
@@ -178,7 +182,6 @@ TForm1::TFilledRows TForm1::FillGrid() {
     StringGrid1.SetRowIds(r, row.data(), fields);
   }
   filled.End = r;
-  table.GoToRecord(records - 1);  // the last record is current, as after walking them all
   return filled;
 }
 
