@@ -13,7 +13,7 @@ bool IsBlank(Unit c) {
 }
 
 // Calls onValue(const Unit *, size_t) for every value of the line, in order. `field` is
-// scratch space of at least `length` units; a value points into it (or into the line) and
+// scratch space of at least `length` units; a value points into it or into the line and
 // lives until the next call. A line that is blank (only codes up to 32) has no values.
 template <class Unit, class OnValue>
 void Split(const Unit *line, size_t length, Unit *field, OnValue &&onValue) {
@@ -23,9 +23,27 @@ void Split(const Unit *line, size_t length, Unit *field, OnValue &&onValue) {
   if (first == last) return;
 
   constexpr Unit kComma = Unit(','), kQuote = Unit('"');
+  size_t i = 0;
+  // A field without quotes is its stretch between the commas less the blanks at either end,
+  // read straight from the line. The first quote hands the line, from the start of that
+  // quote's field, to the walk below, which starts every field in the same state.
+  for (;;) {
+    size_t end = i;
+    while (end < length && line[end] != kComma && line[end] != kQuote) ++end;
+    if (end < length && line[end] == kQuote) break;
+    size_t from = i, to = end;
+    while (from < to && IsBlank(line[from])) ++from;
+    while (to > from && IsBlank(line[to - 1])) --to;
+    if (end == length) {
+      if (to > from || line[last - 1] == kComma) onValue(line + from, to - from);
+      return;
+    }
+    onValue(line + from, to - from);
+    i = end + 1;
+  }
+
   size_t fieldLength = 0;
   bool inQuotes = false, fieldStarted = false;
-  size_t i = 0;
   while (i < length) {
     const Unit c = line[i];
     if (c == kComma) {
