@@ -14,38 +14,67 @@ void TStringGrid::CheckCell(int col, int row) const {
   if (col < 0 || row < 0) throw ERangeError(QStringLiteral("Range check error"));
 }
 
-QString TStringGrid::Cells(int col, int row) const {
-  CheckCell(col, row);
-  if (size_t(row) >= FRows.size() || col >= FRows[size_t(row)].size()) return QString();
-  return FRows[size_t(row)][col];
+// The stored row, made long enough for `cells` cells.
+std::vector<TStringGrid::TId> &TStringGrid::StoredRow(int row, int cells) {
+  if (size_t(row) >= FRows.size()) FRows.resize(size_t(row) + 1);
+  std::vector<TId> &stored = FRows[size_t(row)];
+  if (stored.size() < size_t(cells)) stored.resize(size_t(cells), TTextPool::EmptyId);
+  return stored;
 }
+
+TStringGrid::TId TStringGrid::CellId(int col, int row) const {
+  CheckCell(col, row);
+  if (size_t(row) >= FRows.size() || size_t(col) >= FRows[size_t(row)].size()) return TTextPool::EmptyId;
+  return FRows[size_t(row)][size_t(col)];
+}
+
+QString TStringGrid::Cells(int col, int row) const { return FPool->String(CellId(col, row)); }
 
 void TStringGrid::SetCells(int col, int row, const QString &text) {
   CheckCell(col, row);
-  if (size_t(row) >= FRows.size()) FRows.resize(size_t(row) + 1);
-  QStringList &cells = FRows[size_t(row)];
-  if (col >= cells.size()) cells.resize(col + 1);
-  cells[col] = text;
+  SetCellId(col, row, FPool->Intern(text));
+}
+
+void TStringGrid::SetCellId(int col, int row, TId id) {
+  CheckCell(col, row);
+  StoredRow(row, col + 1)[size_t(col)] = id;
 }
 
 QStringList TStringGrid::Rows(int row) const {
   CheckCell(0, row);
-  QStringList cells = size_t(row) < FRows.size() ? FRows[size_t(row)] : QStringList();
-  cells.resize(FColCount);
+  QStringList cells;
+  cells.reserve(FColCount);
+  for (int col = 0; col < FColCount; ++col) cells.append(Cells(col, row));
   return cells;
 }
 
 void TStringGrid::SetRows(int row, const QStringList &items) {
   CheckCell(0, row);
-  const qsizetype n = std::min<qsizetype>(items.size(), FColCount);
+  const int n = int(std::min<qsizetype>(items.size(), FColCount));
   if (n == 0) return;
-  if (size_t(row) >= FRows.size()) FRows.resize(size_t(row) + 1);
-  QStringList &cells = FRows[size_t(row)];
-  if (cells.size() <= n) {
-    cells = items.mid(0, n);  // shares the texts
-  } else {
-    for (qsizetype c = 0; c < n; ++c) cells[c] = items[c];
-  }
+  std::vector<TId> &cells = StoredRow(row, n);
+  for (int c = 0; c < n; ++c) cells[size_t(c)] = FPool->Intern(items[c]);
+}
+
+void TStringGrid::SetRowIds(int row, const TId *ids, int count) {
+  CheckCell(0, row);
+  const int n = std::min(count, FColCount);
+  if (n <= 0) return;
+  std::copy(ids, ids + n, StoredRow(row, n).begin());
+}
+
+void TStringGrid::UsePool(std::shared_ptr<TTextPool> pool) {
+  if (pool == FPool) return;
+  // Each distinct text is added once; the cells then only look up its new id.
+  constexpr TId kUnknown = ~TId(0);
+  std::vector<TId> renamed(FPool->Count(), kUnknown);
+  renamed[TTextPool::EmptyId] = TTextPool::EmptyId;
+  for (std::vector<TId> &row : FRows)
+    for (TId &id : row) {
+      if (renamed[id] == kUnknown) renamed[id] = pool->Intern(FPool->Text(id));
+      id = renamed[id];
+    }
+  FPool = std::move(pool);
 }
 
 int TStringGrid::ColWidths(int col) const {
@@ -67,18 +96,24 @@ void TStringGrid::PermuteRows(int first, const std::vector<int> &order) {
   if (order.empty()) return;
   const size_t last = size_t(first) + order.size();
   if (FRows.size() < last) FRows.resize(last);
-  std::vector<QStringList> moved(order.size());
+  const size_t cols = size_t(FColCount);
+  // Cells past ColCount stay with their place; the rest of each row moves whole.
+  std::vector<std::vector<TId>> tails(order.size());
   for (size_t k = 0; k < order.size(); ++k) {
-    const QStringList &from = FRows[size_t(order[k])];
-    const QStringList &to = FRows[size_t(first) + k];
-    if (from.size() <= FColCount && to.size() <= FColCount) {
-      moved[k] = from;  // the common case: the whole row moves, sharing its texts
-    } else {
-      QStringList row = from.mid(0, FColCount);
-      row.resize(std::min<qsizetype>(FColCount, std::max(from.size(), to.size())));
-      row += to.mid(FColCount);
-      moved[k] = row;
+    const std::vector<TId> &place = FRows[size_t(first) + k];
+    if (place.size() > cols) tails[k].assign(place.begin() + ptrdiff_t(cols), place.end());
+  }
+  std::vector<std::vector<TId>> moved(order.size());
+  for (size_t k = 0; k < order.size(); ++k) {
+    moved[k] = std::move(FRows[size_t(order[k])]);
+    if (moved[k].size() > cols) moved[k].resize(cols);
+  }
+  for (size_t k = 0; k < order.size(); ++k) {
+    std::vector<TId> &row = FRows[size_t(first) + k];
+    row = std::move(moved[k]);
+    if (!tails[k].empty()) {
+      row.resize(cols, TTextPool::EmptyId);
+      row.insert(row.end(), tails[k].begin(), tails[k].end());
     }
   }
-  for (size_t k = 0; k < order.size(); ++k) FRows[size_t(first) + k] = std::move(moved[k]);
 }

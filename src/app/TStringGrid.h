@@ -1,10 +1,16 @@
 #pragma once
 // The grid as the program sees it: counts, cell texts, column widths, a canvas that measures
 // text, and the selection. A widget draws it; this model holds no widget.
+//
+// A cell holds the id of its text in a text pool that the grid shares with the table it shows,
+// so filling the grid from the table and moving its rows move ids, never texts.
+#include "TextPool.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct TGridRect {
@@ -55,12 +61,27 @@ public:
   // ColCount move, as when rows are exchanged cell by cell; the rest stay where they are.
   void PermuteRows(int first, const std::vector<int> &order);
 
+  // The cells as ids into the grid's pool: two cells hold the same text exactly when they hold
+  // the same id, so a column's cells can be grouped by text without comparing texts.
+  using TId = TTextPool::TId;
+  TId CellId(int col, int row) const;
+  QStringView TextOf(TId id) const { return FPool->Text(id); }
+  const TTextPool &Pool() const { return *FPool; }
+  // Makes `pool` the grid's pool; the texts of the cells held so far are added to it.
+  void UsePool(std::shared_ptr<TTextPool> pool);
+  // Rows[row] from ids of the grid's pool: cell c takes ids[c] for every c below both `count`
+  // and ColCount.
+  void SetRowIds(int row, const TId *ids, int count);
+  void SetCellId(int col, int row, TId id);
+
 private:
   void CheckCell(int col, int row) const;
+  std::vector<TId> &StoredRow(int row, int cells);
 
   int FColCount;
   int FRowCount;
-  std::vector<QStringList> FRows;  // stored rows, as far as any was written
+  std::shared_ptr<TTextPool> FPool = std::make_shared<TTextPool>();
+  std::vector<std::vector<TId>> FRows;  // stored rows, as far as any was written
   std::vector<int> FColWidths;     // as far as any was set
   QString FCanvasFontName;
   TTextMeasurer FMeasurer;

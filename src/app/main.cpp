@@ -137,48 +137,74 @@ void TForm1::Button1Click() {
     const int32_t k = FamilyTable->IndexOfField(longTitle);
     if (k >= 0) FamilyTable->RenameField(k, shortTitle);
   }
-  FillGrid();
-  FitColumnWidths();
+  FitColumnWidths(FillGrid());
 }
 
 // Records after the first whose first field is blank are dropped, all in one pass; record 0
 // stays even when blank (it is only skipped when the grid is filled).
 void TForm1::RemoveBlankRecords() {
+  const TTextPool &pool = *FamilyTable->Pool();
   std::vector<int32_t> blank;
   for (int32_t n = 1; n < FamilyTable->RecordCount(); ++n)
-    if (IsBlank(FamilyTable->Value(0, n))) blank.push_back(n);
+    if (IsBlank(pool.Text(FamilyTable->ValueId(0, n)))) blank.push_back(n);
   FamilyTable->DeleteRecords(blank);
 }
 
-void TForm1::FillGrid() {
-  StringGrid1.SetColCount(FamilyTable->FieldCount());
-  StringGrid1.SetRowCount(FamilyTable->RecordCount() + 1);
-  StringGrid1.SetRows(0, FamilyTable->FieldNames().Items());
+// The grid takes the table's pool and its records as ids; no text is copied but the cleaned
+// first cells. Only record 0 can have a blank first field once the blank records are gone.
+TForm1::TFilledRows TForm1::FillGrid() {
+  TCommaSeparatedValues &table = *FamilyTable;
+  StringGrid1.UsePool(table.Pool());
+  StringGrid1.SetColCount(table.FieldCount());
+  StringGrid1.SetRowCount(table.RecordCount() + 1);
+  StringGrid1.SetRows(0, table.FieldNames().Items());
+  const int32_t records = table.RecordCount(), fields = table.FieldCount();
+  TTextPool &pool = *table.Pool();
+  TFilledRows filled;
+  if (records == 0) return filled;
+  table.GoToRecord(records - 1);  // the last record is current, as after walking them all
+  // Records without fields (every column dropped) have no first field to show: like blank
+  // ones, they are passed over.
+  if (fields == 0) return filled;
+
+  std::vector<const TTextPool::TId *> columns(static_cast<size_t>(fields));
+  for (int32_t f = 0; f < fields; ++f) columns[size_t(f)] = table.FieldValueIds(f).data();
+  std::vector<TTextPool::TId> row(static_cast<size_t>(fields));
+  filled.FirstRecord = IsBlank(pool.Text(columns[0][0])) ? 1 : 0;
   int r = 1;
-  const int32_t records = FamilyTable->RecordCount();
-  for (int32_t j = 0; j < records; ++j) {
-    FamilyTable->GoToRecord(j);
-    if (IsBlank(FamilyTable->CurrentRecord()[0])) continue;
-    StringGrid1.SetRows(r, FamilyTable->CurrentRecord().Items());
+  for (int32_t j = filled.FirstRecord; j < records; ++j, ++r) {
+    for (int32_t f = 0; f < fields; ++f) row[size_t(f)] = columns[size_t(f)][j];
     // The first cell may carry a marker before ">", which is cut off.
-    const QString first = StringGrid1.Cells(0, r);
+    const QStringView first = pool.Text(row[0]);
     const qsizetype marker = first.indexOf(u'>');
-    if (marker >= 0) StringGrid1.SetCells(0, r, Trim(first.mid(marker + 1)));
-    ++r;
+    if (marker >= 0) row[0] = pool.Intern(TrimView(first.mid(marker + 1)));
+    if (pool.Length(row[0]) > pool.Length(filled.LongestFirstCell)) filled.LongestFirstCell = row[0];
+    StringGrid1.SetRowIds(r, row.data(), fields);
   }
+  filled.End = r;
+  return filled;
 }
 
 // Each column is as wide as its longest text in code units (the first such text, top down)
-// in the measuring font, plus a margin.
-void TForm1::FitColumnWidths() {
-  const int cols = StringGrid1.ColCount();
-  std::vector<QString> longest(static_cast<size_t>(cols));
-  for (int row = 0; row < StringGrid1.RowCount(); ++row)
-    for (int col = 0; col < cols; ++col) {
-      QString text = StringGrid1.Cells(col, row);
-      if (text.size() > longest[size_t(col)].size()) longest[size_t(col)] = std::move(text);
-    }
+// in the measuring font, plus a margin. The rows filled from the table are not looked at: the
+// table knows where each field's longest value stands, and the loader the first cells'.
+void TForm1::FitColumnWidths(const TFilledRows &filled) {
+  const TTextPool &pool = StringGrid1.Pool();
   StringGrid1.SetCanvasFontName(kMeasuringFont);
-  for (int col = 0; col < cols; ++col)
-    StringGrid1.SetColWidths(col, StringGrid1.TextWidth(longest[size_t(col)]) + kColumnPadding);
+  for (int col = 0; col < StringGrid1.ColCount(); ++col) {
+    TTextPool::TId longest = StringGrid1.CellId(col, 0);
+    const auto consider = [&](TTextPool::TId id) {
+      if (pool.Length(id) > pool.Length(longest)) longest = id;
+    };
+    if (filled.End > 1) {
+      if (col == 0) {
+        consider(filled.LongestFirstCell);
+      } else {
+        const int32_t record = FamilyTable->FirstLongestRecord(col, filled.FirstRecord);
+        if (record >= 0) consider(FamilyTable->ValueId(col, record));
+      }
+    }
+    for (int row = filled.End; row < StringGrid1.RowCount(); ++row) consider(StringGrid1.CellId(col, row));
+    StringGrid1.SetColWidths(col, StringGrid1.TextWidth(pool.String(longest)) + kColumnPadding);
+  }
 }

@@ -41,7 +41,14 @@ public:
   void StringGrid1FixedCellClick(int ACol, int ARow);
 
 private:
+  // What filling the grid leaves for fitting the widths: the first record shown, the first
+  // longest of the cleaned first cells, and the row after the last one filled.
+  struct TFilledRows {
+    int32_t FirstRecord = 0;
+    TTextPool::TId LongestFirstCell = TTextPool::EmptyId;
+    int End = 1;
+  };
   void RemoveBlankRecords();
-  void FillGrid();
-  void FitColumnWidths();
+  TFilledRows FillGrid();
+  void FitColumnWidths(const TFilledRows &filled);
 };

@@ -17,7 +17,6 @@ constexpr std::array<char16_t, 256> MakeDecodeTable() {
   for (int b = 0x80; b < 0xA0; ++b) table[b] = kHighControls[b - 0x80];
   return table;
 }
-constexpr std::array<char16_t, 256> kDecode = MakeDecodeTable();
 
 int EncodeUnit(char16_t unit) {
   if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) return unit;
@@ -28,12 +27,14 @@ int EncodeUnit(char16_t unit) {
 
 }  // namespace
 
+const std::array<char16_t, 256> Windows1252Units = MakeDecodeTable();
+
 void AppendDecodedWindows1252(QByteArrayView bytes, QString &out) {
   const qsizetype start = out.size();
   out.resize(start + bytes.size());
   char16_t *dst = reinterpret_cast<char16_t *>(out.data()) + start;
   const auto *src = reinterpret_cast<const unsigned char *>(bytes.data());
-  for (qsizetype i = 0; i < bytes.size(); ++i) dst[i] = kDecode[src[i]];
+  for (qsizetype i = 0; i < bytes.size(); ++i) dst[i] = Windows1252Units[src[i]];
 }
 
 QString DecodeWindows1252(QByteArrayView bytes) {

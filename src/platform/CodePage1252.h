@@ -7,6 +7,11 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
+
+// The code unit of each byte.
+extern const std::array<char16_t, 256> Windows1252Units;
+
 QString DecodeWindows1252(QByteArrayView bytes);
 // Appends the decoded bytes to `out` (saves an allocation per line when reading files).
 void AppendDecodedWindows1252(QByteArrayView bytes, QString &out);

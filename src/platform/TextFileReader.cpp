@@ -64,6 +64,13 @@ bool TTextFileReader::FillBuffer() {
 
 bool TTextFileReader::ReadLine(QString &line) {
   line.resize(0);  // keeps the buffer for the next line
+  QByteArrayView bytes;
+  if (!ReadLineBytes(bytes)) return false;
+  AppendDecodedWindows1252(bytes, line);
+  return true;
+}
+
+bool TTextFileReader::ReadLineBytes(QByteArrayView &line) {
   // Find the end of the physical line, reading more while none is in the buffer.
   qsizetype scanned = FPos;
   const char *lf = nullptr;
@@ -77,8 +84,8 @@ bool TTextFileReader::ReadLine(QString &line) {
   }
   if (FPos == FEnd && !lf) return false;  // nothing left
 
-  const char *begin = FBuffer.constData() + FPos;
-  const char *end = lf ? lf : FBuffer.constData() + FEnd;
+  char *begin = FBuffer.data() + FPos;
+  char *end = lf ? FBuffer.data() + (lf - FBuffer.constData()) : FBuffer.data() + FEnd;
   FPos = lf ? (lf - FBuffer.constData()) + 1 : FEnd;
 
   if (begin < end && *begin == kEndOfFileMark) {  // the end-of-file mark ends the reading
@@ -86,16 +93,17 @@ bool TTextFileReader::ReadLine(QString &line) {
     FEndOfFile = true;
     return false;
   }
-  const char *mark = static_cast<const char *>(std::memchr(begin, kEndOfFileMark, size_t(end - begin)));
-  if (mark) end = mark;  // the rest of this physical line is skipped
+  if (char *mark = static_cast<char *>(std::memchr(begin, kEndOfFileMark, size_t(end - begin))))
+    end = mark;  // the rest of this physical line is skipped
 
-  // Copy the line without its carriage returns.
-  const char *piece = begin;
-  while (piece < end) {
-    const char *cr = static_cast<const char *>(std::memchr(piece, '\r', size_t(end - piece)));
-    const char *pieceEnd = cr ? cr : end;
-    AppendDecodedWindows1252(QByteArrayView(piece, pieceEnd - piece), line);
-    piece = cr ? cr + 1 : end;
+  // Carriage returns are taken out where the line stands; the bytes are read already.
+  char *cr = static_cast<char *>(std::memchr(begin, '\r', size_t(end - begin)));
+  if (cr) {
+    char *out = cr;
+    for (const char *in = cr; in < end; ++in)
+      if (*in != '\r') *out++ = *in;
+    end = out;
   }
+  line = QByteArrayView(begin, end - begin);
   return true;
 }

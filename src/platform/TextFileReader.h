@@ -17,6 +17,9 @@ public:
 
   // The next line, without its terminator; false at the end. Raises EInOutError when a read fails.
   bool ReadLine(QString &line);
+  // The same line as its undecoded bytes, carriage returns taken out; the view lives until the
+  // next read (for readers that decode while they split).
+  bool ReadLineBytes(QByteArrayView &line);
   // Closes the file; raises EInOutError when closing fails.
   void Close();
 

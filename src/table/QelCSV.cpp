@@ -4,7 +4,7 @@
 #include "Exceptions.h"
 #include "Paths.h"
 #include "SafeFileWrite.h"
-#include "SharedValues.h"
+#include "CsvSplit.h"
 #include "TextFileReader.h"
 #include "TextRules.h"
 
@@ -37,6 +37,8 @@ void TCommaSeparatedValues::LoadFromFile(const QString &FileName) {
   FFieldNames.Clear();
   FRecord.Clear();
   FLineFields.Clear();
+  // The old texts go with the old pool, once nobody else holds it.
+  FPool = std::make_shared<TTextPool>();
   // Whatever happens below, the table no longer holds what a file name may point to, so it
   // must never be written back by the destructor, neither empty nor partly read. And the
   // current record, the last one read, is copied out once rather than after every line.
@@ -54,16 +56,31 @@ void TCommaSeparatedValues::LoadFromFile(const QString &FileName) {
   if (FRecordCount > 0) GoToRecord(0);
 }
 
+namespace {
+bool IsControlOrBlank(char byte) { return static_cast<unsigned char>(byte) <= 32; }
+
+// The line without the codes up to 32 at its ends (in Windows-1252 those are the same bytes
+// as the code units they decode to, and no other byte decodes to one).
+QByteArrayView TrimBytes(QByteArrayView line) {
+  qsizetype first = 0, last = line.size();
+  while (first < last && IsControlOrBlank(line[first])) ++first;
+  while (last > first && IsControlOrBlank(line[last - 1])) --last;
+  return line.sliced(first, last - first);
+}
+}  // namespace
+
+// Lines are split as their bytes come from the file; a value is decoded only the first time
+// the pool meets it.
 void TCommaSeparatedValues::ReadLines(const QString &FileName) {
   TTextFileReader reader(FileName);
-  std::vector<TSharedValues> shared;
-  std::vector<TStringList *> columns;
-  QString line;
-  while (reader.ReadLine(line)) {
-    const QStringView trimmed = TrimView(line);
+  std::vector<TIdColumn *> columns;
+  std::vector<char> field;
+  QByteArrayView line;
+  while (reader.ReadLineBytes(line)) {
+    const QByteArrayView trimmed = TrimBytes(line);
     if (trimmed.isEmpty()) continue;
     if (FFieldNames.Count() == 0) {
-      SplitCsvLine(trimmed.toString(), FFieldNames);
+      SplitCsvLine(DecodeWindows1252(trimmed), FFieldNames);
       for (qsizetype i = 0; i < FFieldNames.Count(); ++i) {
         FFieldNames[i] = Trim(FFieldNames[i]);
         FColumns.Add();
@@ -71,9 +88,8 @@ void TCommaSeparatedValues::ReadLines(const QString &FileName) {
         FLineFields.Add(QString());
         columns.push_back(FColumns.Get(int32_t(i)));
       }
-      shared.resize(columns.size());
     } else {
-      AppendRecord(trimmed, columns, shared);
+      AppendRecord(trimmed, columns, field);
     }
   }
   reader.Close();
@@ -81,14 +97,15 @@ void TCommaSeparatedValues::ReadLines(const QString &FileName) {
 
 // Appends a record line's values as a new last record: missing values are empty, values
 // beyond the field count are ignored. The new record becomes the current one.
-void TCommaSeparatedValues::AppendRecord(QStringView line, const std::vector<TStringList *> &columns,
-                                         std::vector<TSharedValues> &shared) {
-  size_t field = 0;
-  SplitCsvLine(line, [&](QStringView value) {
-    if (field < columns.size()) columns[field]->Add(shared[field].Share(value));
-    ++field;
+void TCommaSeparatedValues::AppendRecord(QByteArrayView line, const std::vector<TIdColumn *> &columns,
+                                         std::vector<char> &field) {
+  if (field.size() < size_t(line.size())) field.resize(size_t(line.size()));
+  size_t next = 0;
+  CsvSplit::Split(line.data(), size_t(line.size()), field.data(), [&](const char *value, size_t length) {
+    if (next < columns.size()) columns[next]->Append(FPool->InternWindows1252(value, length), uint32_t(length));
+    ++next;
   });
-  for (; field < columns.size(); ++field) columns[field]->Add(QString());
+  for (; next < columns.size(); ++next) columns[next]->Append(TTextPool::EmptyId, 0);
   ++FRecordCount;
   FCurrent = FRecordCount - 1;
   FModified = true;
@@ -109,7 +126,7 @@ bool TCommaSeparatedValues::HasCurrentRecord() const { return FCurrent >= 0 && F
 
 void TCommaSeparatedValues::LoadCurrentRecord() {
   if (!HasCurrentRecord()) return;
-  for (int32_t i = 0; i < FieldCount(); ++i) FRecord[i] = (*FColumns.Get(i))[FCurrent];
+  for (int32_t i = 0; i < FieldCount(); ++i) FRecord[i] = FPool->String(FColumns.Get(i)->Id(FCurrent));
 }
 
 void TCommaSeparatedValues::CheckIndex(int32_t Index) const {
@@ -138,7 +155,7 @@ void TCommaSeparatedValues::DeleteRecord(int32_t Index) {
   CheckIndex(Index);
   if (Index == FCurrent)
     for (qsizetype i = 0; i < FRecord.Count(); ++i) FRecord[i] = QString();
-  for (int32_t i = 0; i < FieldCount(); ++i) FColumns.Get(i)->Delete(Index);
+  for (int32_t i = 0; i < FieldCount(); ++i) FColumns.Get(i)->Erase({Index}, *FPool);
   --FRecordCount;
   if (FRecordCount > 0 && FCurrent < FRecordCount)
     GoToRecord(FCurrent);
@@ -154,20 +171,7 @@ void TCommaSeparatedValues::DeleteRecords(const std::vector<int32_t> &Indexes) {
   for (int32_t index : Indexes) CheckIndex(index);
   if (std::binary_search(Indexes.begin(), Indexes.end(), FCurrent))
     for (qsizetype i = 0; i < FRecord.Count(); ++i) FRecord[i] = QString();
-  for (int32_t field = 0; field < FieldCount(); ++field) {
-    QStringList &values = FColumns.Get(field)->Items();
-    qsizetype kept = 0;
-    size_t next = 0;
-    for (qsizetype i = 0; i < values.size(); ++i) {
-      if (next < Indexes.size() && Indexes[next] == i) {
-        ++next;
-        continue;
-      }
-      if (kept != i) values[kept] = std::move(values[i]);
-      ++kept;
-    }
-    values.resize(kept);
-  }
+  for (int32_t field = 0; field < FieldCount(); ++field) FColumns.Get(field)->Erase(Indexes, *FPool);
   FRecordCount -= int32_t(Indexes.size());
   if (FRecordCount > 0)
     GoToRecord(std::min(FCurrent, FRecordCount - 1));
@@ -176,10 +180,24 @@ void TCommaSeparatedValues::DeleteRecords(const std::vector<int32_t> &Indexes) {
   FModified = true;
 }
 
-const QString &TCommaSeparatedValues::Value(int32_t FieldNumber, int32_t Index) const {
+QString TCommaSeparatedValues::Value(int32_t FieldNumber, int32_t Index) const {
+  return FPool->String(ValueId(FieldNumber, Index));
+}
+
+TTextPool::TId TCommaSeparatedValues::ValueId(int32_t FieldNumber, int32_t Index) const {
   CheckFieldNumber(FieldNumber);
   CheckIndex(Index);
-  return (*FColumns.Get(FieldNumber))[Index];
+  return FColumns.Get(FieldNumber)->Id(Index);
+}
+
+const std::vector<TTextPool::TId> &TCommaSeparatedValues::FieldValueIds(int32_t FieldNumber) const {
+  CheckFieldNumber(FieldNumber);
+  return FColumns.Get(FieldNumber)->Ids();
+}
+
+int32_t TCommaSeparatedValues::FirstLongestRecord(int32_t FieldNumber, int32_t From) const {
+  CheckFieldNumber(FieldNumber);
+  return FColumns.Get(FieldNumber)->FirstLongest(From, *FPool);
 }
 
 int32_t TCommaSeparatedValues::IndexOfField(const QString &FieldName) const {

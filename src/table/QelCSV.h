@@ -1,8 +1,13 @@
 #pragma once
 // A comma-separated text file held in memory as a table: a header of field names and records
-// stored column by column, walked through a current-record cursor.
+// stored column by column, walked through a current-record cursor. Each distinct value is held
+// once, in the table's text pool; the columns hold ids into it, and whoever shares the pool
+// (the grid) can take the ids without copying a text.
+#include "IdColumn.h"
 #include "QelLists.h"
-#include "SharedValues.h"
+#include "TextPool.h"
+
+#include <memory>
 
 class TCommaSeparatedValues {
 public:
@@ -29,7 +34,18 @@ public:
   // keeps its number where it still names a record, else becomes the last.
   void DeleteRecords(const std::vector<int32_t> &Indexes);
   // One value, read without moving the current record.
-  const QString &Value(int32_t FieldNumber, int32_t Index) const;
+  QString Value(int32_t FieldNumber, int32_t Index) const;
+  // The same value as its id in Pool().
+  TTextPool::TId ValueId(int32_t FieldNumber, int32_t Index) const;
+  // A field's values, record by record, as ids in Pool().
+  const std::vector<TTextPool::TId> &FieldValueIds(int32_t FieldNumber) const;
+  // The first record at or after `From` whose value in the field is the longest (in code
+  // units) among the records from there on; -1 when all those values are empty. Known from
+  // the load, so it costs no pass over the values.
+  int32_t FirstLongestRecord(int32_t FieldNumber, int32_t From) const;
+  // The texts of the values. A new load starts a new pool; this one lives on for as long as
+  // anyone holds it.
+  const std::shared_ptr<TTextPool> &Pool() const { return FPool; }
   int32_t IndexOfField(const QString &FieldName) const;
   void DeleteField(int32_t FieldNumber);
   void RenameField(int32_t FieldNumber, const QString &NewName);
@@ -40,15 +56,16 @@ private:
   void CheckIndex(int32_t Index) const;
   bool IsValidFieldNumber(int32_t FieldNumber) const;
   void CheckFieldNumber(int32_t FieldNumber) const;
-  void AppendRecord(QStringView line, const std::vector<TStringList *> &columns, std::vector<TSharedValues> &shared);
+  void AppendRecord(QByteArrayView line, const std::vector<TIdColumn *> &columns, std::vector<char> &field);
   void ReadLines(const QString &FileName);
 
   int32_t FCurrent = -1;
-  TStringListList FColumns;
+  TListList<TIdColumn> FColumns;
   int32_t FRecordCount = 0;
   QString FFileName;
   bool FModified = false;
   TStringList FFieldNames;
   TStringList FRecord;
   TStringList FLineFields;
+  std::shared_ptr<TTextPool> FPool = std::make_shared<TTextPool>();
 };

@@ -35,27 +35,48 @@ private:
   int32_t FCapacity = 0;
 };
 
-// An ordered set of string lists reached through a logical-to-physical map, so that removing
-// a list from the middle moves only integers; an emptied list stays owned until Clear.
-class TStringListList {
+// An ordered set of lists reached through a logical-to-physical map, so that removing a list
+// from the middle moves only integers; an emptied list stays owned until Clear. The table keeps
+// its columns of text ids in one; TStringListList is the same container over string lists.
+template <class List>
+class TListList {
 public:
-  TStringListList() = default;
-  ~TStringListList() { Clear(); }
-  TStringListList(const TStringListList &) = delete;
-  TStringListList &operator=(const TStringListList &) = delete;
+  TListList() = default;
+  ~TListList() { Clear(); }
+  TListList(const TListList &) = delete;
+  TListList &operator=(const TListList &) = delete;
 
-  void Clear();
+  void Clear() {
+    for (auto &list : FLists) list.reset();  // ascending order
+    FLists.clear();
+    FCount = 0;
+    FMap.Clear();
+  }
   // The logical list, or nullptr for an index out of range. Borrowed: never kept past Clear.
-  TStringList *Get(int32_t Index) const;
-  void Add();
-  void Delete(int32_t Index);
+  List *Get(int32_t Index) const {
+    if (Index < 0 || Index >= FCount) return nullptr;
+    return FLists[size_t(FMap.Get(Index))].get();
+  }
+  void Add() {
+    AppendList();
+    FMap.Add(int32_t(FLists.size() - 1));
+    ++FCount;
+  }
+  void Delete(int32_t Index) {
+    if (Index < 0 || Index >= FCount) return;
+    FLists[size_t(FMap.Get(Index))]->Clear();
+    FMap.Delete(Index);
+    --FCount;
+  }
   int32_t Count() const { return FCount; }
   // Physical lists, emptied ones included.
   qsizetype PhysicalCount() const { return qsizetype(FLists.size()); }
 
 private:
-  void AppendList();
-  std::vector<std::unique_ptr<TStringList>> FLists;
+  void AppendList() { FLists.push_back(std::make_unique<List>()); }
+  std::vector<std::unique_ptr<List>> FLists;
   int32_t FCount = 0;
   TIntegerList FMap;
 };
+
+using TStringListList = TListList<TStringList>;

@@ -84,6 +84,22 @@ TEST_F(LoaderTest, TitlesOnlyGiveOneRowAndAnEmptyFileKeepsTheOldCell) {
   EXPECT_EQ(Form.StringGrid1.ColWidths(0), 4 * 7 + 10);
 }
 
+// With every column dropped the records have no first field: they are passed over like blank
+// ones, and the rows they size keep what they showed.
+TEST_F(LoaderTest, RecordsWithEveryColumnDroppedArePassedOver) {
+  Load("Name,Value\r\nolder,1\r\nb,2\r\n", 1);
+  Load("Status,Documents\r\nActive,x\r\nNew,y\r\n", 2);
+  EXPECT_EQ(Form.FamilyTable->FieldCount(), 0);
+  EXPECT_EQ(Form.FamilyTable->RecordCount(), 2);
+  EXPECT_EQ(Form.FamilyTable->Current(), 1);
+  EXPECT_EQ(Form.StringGrid1.ColCount(), 1);
+  EXPECT_EQ(Form.StringGrid1.RowCount(), 3);
+  EXPECT_EQ(Row(0), QStringList({"Name"}));
+  EXPECT_EQ(Row(1), QStringList({"older"}));
+  EXPECT_EQ(Row(2), QStringList({"b"}));
+  EXPECT_EQ(Form.StringGrid1.ColWidths(0), 5 * 7 + 10);
+}
+
 TEST_F(LoaderTest, AMissingFileNamesItselfAndLeavesTheGridAsItWas) {
   Load("Name,RAM\r\na,1\r\n", 2);
   const auto before = GridCells(Form.StringGrid1);
@@ -194,6 +210,35 @@ TEST_F(LoaderTest, RemovingBlankRecordsInOnePassMatchesRemovingThemOneByOne) {
     ASSERT_EQ(StateOf(fast), StateOf(literal)) << csv.toStdString();
     // The loader's own table went the same way.
     ASSERT_EQ(StateOf(*Form.FamilyTable).Records, StateOf(literal).Records) << csv.toStdString();
+  }
+}
+
+// The widths come from where the table knows its longest values, not from a pass over the
+// grid: they must be what the pass gives, the first longest text top down of every row of the
+// grid, titles, cleaned first cells and a row the load left unwritten included. Texts of equal
+// length differ in their "W"s, which measure wider, so the wrong one of them shows.
+TEST_F(LoaderTest, FittedWidthsAreThoseOfTheFirstLongestCellTopDown) {
+  QRandomGenerator random(315);
+  const QByteArray cells[] = {"", " ", "a", "W", "ab", "aW", "Wa", "abc", "WWW", "a b c", "\"Wa,b\"", "x>W", "New>ab"};
+  for (int round = 0; round < 300; ++round) {
+    const int fields = 1 + int(random.bounded(4));
+    QByteArray csv;
+    for (int f = 0; f < fields; ++f)
+      csv += (f ? "," : "") + (random.bounded(6) == 0 ? QByteArray("Status") : "T" + QByteArray::number(f));
+    csv += "\r\n";
+    for (int r = int(random.bounded(14)); r > 0; --r) {
+      for (int f = 0; f < fields; ++f) csv += (f ? "," : "") + cells[random.bounded(int(std::size(cells)))];
+      csv += "\r\n";
+    }
+    Load(csv, 1 + round % 2);  // two families in turn, so stale rows show
+    const TStringGrid &grid = Form.StringGrid1;
+    for (int c = 0; c < grid.ColCount(); ++c) {
+      QString longest;
+      for (int r = 0; r < grid.RowCount(); ++r)
+        if (grid.Cells(c, r).size() > longest.size()) longest = grid.Cells(c, r);
+      ASSERT_EQ(grid.ColWidths(c), FakeTextWidth(QString(), longest) + 10)
+          << "round " << round << ", column " << c << "\n" << csv.toStdString();
+    }
   }
 }
 

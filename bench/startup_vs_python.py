@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""The largest family as the user meets it, beside Python's csv module, from one run.
+
+Generates a family file of 65,536 records by 45 fields (a third of the records with a blank
+first field), starts the real Partscope offscreen in a temporary folder whose Partscope.ini
+selects that family, and waits until the program writes "Selection" back, which it does right
+after the table is loaded, cleaned, put in the grid and its columns fitted. Then Python's
+csv.reader reads the same file into a list of rows in a process of its own. Prints both
+times (process start to done), both peak resident memories, and their ratios.
+
+usage: bench/startup_vs_python.py [build-dir] [--records N] [--fields N] [--rounds N]
+The build directory (default: build beside this folder) must hold Partscope and
+bench/generate_family. With --rounds N > 1 each side runs N times and the best time and the
+smallest peak are printed, which steadies the figures on a shared machine.
+"""
+import argparse
+import os
+import pathlib
+import platform
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+FAMILY = "PIC16 MCU"  # item 2 of the radio group
+SELECTION_WRITTEN = b"Selection=2\r\n"
+
+
+def peak_kib(pid):
+    """The peak resident memory of a running process (VmHWM), in KiB."""
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    raise RuntimeError("no VmHWM for process %d" % pid)
+
+
+def run_partscope(exe, folder, data):
+    """Seconds from start until "Selection" is written back, and the peak RSS in KiB."""
+    settings = folder / "Partscope.ini"
+    # Stored in hexadecimal: the program writes it back in decimal once the family is shown.
+    settings.write_bytes(b"[Partscope]\r\nMikroProgPath=" + os.fsencode(data) + b"/\r\nSelection=0x2\r\n")
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    start = time.perf_counter()
+    program = subprocess.Popen([exe], cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    try:
+        while True:
+            if SELECTION_WRITTEN in settings.read_bytes():
+                elapsed = time.perf_counter() - start
+                break
+            if program.poll() is not None:
+                raise RuntimeError("Partscope ended by itself: " + program.stderr.read().decode(errors="replace"))
+            if time.perf_counter() - start > 120:
+                raise RuntimeError("Partscope did not write the selection within two minutes")
+            time.sleep(0.001)
+        peak = peak_kib(program.pid)
+    finally:
+        program.kill()
+        program.wait()
+    return elapsed, peak
+
+
+PYTHON_READ = "import csv, sys\nrows = list(csv.reader(open(sys.argv[1], encoding='cp1252', newline='')))\n"
+
+
+def run_python(csv_file):
+    """Seconds for a Python process that reads the file with csv.reader, and its peak RSS in KiB."""
+    start = time.perf_counter()
+    child = subprocess.Popen([sys.executable, "-c", PYTHON_READ, str(csv_file)])
+    _, status, usage = os.wait4(child.pid, 0)
+    elapsed = time.perf_counter() - start
+    child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0:
+        raise RuntimeError("python csv.reader failed")
+    return elapsed, usage.ru_maxrss
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build", nargs="?", default=str(ROOT / "build"))
+    parser.add_argument("--records", type=int, default=65536)
+    parser.add_argument("--fields", type=int, default=45)
+    parser.add_argument("--rounds", type=int, default=1)
+    args = parser.parse_args()
+    build = pathlib.Path(args.build).resolve()
+    exe, generate = build / "Partscope", build / "bench" / "generate_family"
+    for tool in (exe, generate):
+        if not os.access(tool, os.X_OK):
+            sys.exit(f"missing: {tool} (build the targets Partscope and generate_family)")
+
+    with tempfile.TemporaryDirectory(prefix="partscope-bench-") as work:
+        work = pathlib.Path(work)
+        data = work / "data"
+        data.mkdir()
+        csv_file = data / (FAMILY + ".csv")
+        subprocess.run([generate, csv_file, str(args.records), str(args.fields), str(1 / 3), "7"],
+                       check=True, stdout=subprocess.DEVNULL)
+        size = csv_file.stat().st_size
+        print(f"date:      {time.strftime('%Y-%m-%dT%H:%MZ', time.gmtime())}, {os.cpu_count()} cores, "
+              f"load average {' '.join(open('/proc/loadavg').read().split()[:3])}")
+        print(f"file:      {args.records} records x {args.fields} fields, a third blank, "
+              f"{size / 1e6:.1f} MB")
+
+        ours, theirs = [], []
+        for _ in range(args.rounds):
+            folder = work / "run"
+            folder.mkdir(exist_ok=True)
+            ours.append(run_partscope(exe, folder, data))
+            theirs.append(run_python(csv_file))
+        our_time, our_peak = min(t for t, _ in ours), min(p for _, p in ours)
+        py_time, py_peak = min(t for t, _ in theirs), min(p for _, p in theirs)
+
+        best = " (best of %d)" % args.rounds if args.rounds > 1 else ""
+        print(f"Partscope: start to \"Selection\" written {our_time:6.3f} s, peak RSS {our_peak / 1024:6.1f} MiB{best}")
+        print(f"Python {platform.python_version()} csv.reader: whole process {py_time:6.3f} s, "
+              f"peak RSS {py_peak / 1024:6.1f} MiB{best}")
+        print(f"ratios:    time {our_time / py_time:.2f} x, memory {our_peak / py_peak:.2f} x")
+        print(f"load average after: {' '.join(open('/proc/loadavg').read().split()[:3])}")
+
+
+if __name__ == "__main__":
+    main()

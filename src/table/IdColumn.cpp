@@ -1,0 +1,73 @@
+#include "IdColumn.h"
+
+#include <algorithm>
+
+void TIdColumn::Note(int32_t record, uint32_t length) {
+  if (length > FLongestLength) {
+    FLongestLength = length;
+    FLongest.clear();
+    FMoreLongest = false;
+  }
+  if (FLongest.size() < kLongestListed)
+    FLongest.push_back(record);
+  else
+    FMoreLongest = true;
+}
+
+void TIdColumn::Rescan(const TTextPool &pool) {
+  FLongestLength = 0;
+  FLongest.clear();
+  FMoreLongest = false;
+  for (size_t record = 0; record < FIds.size(); ++record) {
+    const uint32_t length = pool.Length(FIds[record]);
+    if (length >= FLongestLength && length > 0) Note(int32_t(record), length);
+  }
+}
+
+void TIdColumn::Erase(const std::vector<int32_t> &records, const TTextPool &pool) {
+  if (records.empty()) return;
+  size_t kept = size_t(records.front()), next = 0;
+  for (size_t i = kept; i < FIds.size(); ++i) {
+    if (next < records.size() && size_t(records[next]) == i) {
+      ++next;
+      continue;
+    }
+    FIds[kept++] = FIds[i];
+  }
+  FIds.resize(kept);
+
+  // The listed records that stay, renumbered; when none stays, the longest may have changed.
+  size_t listed = 0;
+  for (int32_t record : FLongest) {
+    const auto before = std::lower_bound(records.begin(), records.end(), record);
+    if (before != records.end() && *before == record) continue;
+    FLongest[listed++] = record - int32_t(before - records.begin());
+  }
+  FLongest.resize(listed);
+  if (FLongest.empty() && FLongestLength > 0) Rescan(pool);
+}
+
+void TIdColumn::Clear() {
+  std::vector<TTextPool::TId>().swap(FIds);
+  FLongestLength = 0;
+  FLongest.clear();
+  FMoreLongest = false;
+}
+
+int32_t TIdColumn::FirstLongest(int32_t from, const TTextPool &pool) const {
+  // Any longest value not listed stands below the listed ones.
+  for (int32_t record : FLongest)
+    if (record >= from) return record;
+  if (FLongest.empty()) return -1;  // every value is empty
+  // The longest values all stand above `from`: look at the rest.
+  int32_t best = -1;
+  uint32_t bestLength = 0;
+  for (int32_t record = std::max(from, 0); record < Count(); ++record) {
+    const uint32_t length = pool.Length(FIds[size_t(record)]);
+    if (length > bestLength) {
+      bestLength = length;
+      best = record;
+    }
+  }
+  return best;
+}
