@@ -34,7 +34,8 @@ TEST_F(FormShowTest, StoredSelectionsRestoreTheirFamily) {
     QByteArray stored;
     int selected;
     QByteArray storedAfter;
-  } cases[] = {{"2", 2, "2"}, {"12", 8, "8"}, {"-5", -1, "-5"}, {"abc", -1, "abc"}, {"0x3", 3, "3"}};
+  } cases[] = {{"2", 2, "2"}, {"12", 8, "8"}, {"-5", -1, "-5"}, {"abc", -1, "abc"}, {"0x3", 3, "3"},
+               {"0x000000003", 3, "3"}};
   for (const Case &c : cases) {
     TForm1 form(&FakeTextWidth);
     WriteSettings(SettingsWith(c.stored));
