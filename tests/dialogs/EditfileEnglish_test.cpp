@@ -334,16 +334,33 @@ TEST(EditFileEncoding, TheEncodingCarriesOverToAFileThatWasNotLoaded) {
   EXPECT_EQ(TTempDir::Read(fresh), kUtf8Mark + "\xE2\x82\xAC");
 }
 
-TEST(EditFileEncoding, CharactersOutsideTheCodePageAreWrittenAsQuestionMarks) {
+// A text the 8-bit code page cannot hold goes out as UTF-8 with a mark, so nothing is lost;
+// that file stays UTF-8 until a file is loaded again. Texts that fit stay 8-bit.
+TEST(EditFileEncoding, CharactersOutsideTheCodePageSwitchTheFileToUtf8) {
   TTempDir dir;
   TEditFileRig rig;
   const QString file = dir.Write("a.txt", "x");
+  const QString omegaEuro = QString::fromUtf8("\xCE\xA9\xE2\x82\xAC");  // omega (not in 1252), euro
   rig.Run(file, [&] {
-    rig.Memo.TypeOverAll(QString::fromUtf8("\xCE\xA9\xE2\x82\xAC"));  // omega (not in 1252), euro
+    rig.Memo.TypeOverAll(omegaEuro);
+    rig.Form.BewaarButtonClick();
+    EXPECT_EQ(TTempDir::Read(file), kUtf8Mark + omegaEuro.toUtf8());
+    rig.Memo.TypeOverAll(QStringLiteral("caf\u00E9"));  // fits the code page, but the file is UTF-8 now
+    rig.Form.BewaarButtonClick();
+    EXPECT_EQ(TTempDir::Read(file), kUtf8Mark + "caf\xC3\xA9");
+    rig.Memo.TypeOverAll(omegaEuro);
+    rig.Question.Answers = {mrYes};  // the save of the close question keeps the text too
+    rig.ClickClose();
+  });
+  EXPECT_EQ(TTempDir::Read(file), kUtf8Mark + omegaEuro.toUtf8());
+
+  const QString plain = dir.Write("b.txt", "x");
+  rig.Run(plain, [&] {
+    rig.Memo.TypeOverAll(QStringLiteral("caf\u00E9 \u20AC"));
     rig.Form.BewaarButtonClick();
     rig.ClickClose();
   });
-  EXPECT_EQ(TTempDir::Read(file), "?\x80");
+  EXPECT_EQ(TTempDir::Read(plain), "caf\xE9 \x80") << "a file loaded without a mark is 8-bit again";
 }
 
 struct TFindFixture : ::testing::Test {
