@@ -104,9 +104,12 @@ TMainWindow::~TMainWindow() { delete takeCentralWidget(); }
 int TMainWindow::Scaled(int pixels) const { return pixels * logicalDpiX() / 96; }
 
 bool TMainWindow::Run(const std::function<void()> &action) {
-  const bool ran = Guarded(this, action);
-  FGrid->Sync();
-  ShowFamilySelection();
+  const auto showModels = [this] {
+    FGrid->Sync();
+    ShowFamilySelection();
+  };
+  const bool ran = Guarded(this, action, showModels);
+  if (ran) showModels();
   return ran;
 }
 

@@ -87,6 +87,46 @@ TEST_F(MainWindowTest, AMissingFamilyFileShowsTheErrorAndKeepsTheView) {
   EXPECT_TRUE(Settings().contains("Selection=2\r\n"));
 }
 
+// What the grid and the family marks show, to compare the screen at two moments.
+struct TScreenState {
+  int Rows = 0;
+  QString FirstCell;
+  std::vector<bool> Marks;
+  bool operator==(const TScreenState &) const = default;
+};
+
+TScreenState ScreenOf(TMainWindow &window) {
+  TScreenState state{window.Grid()->model()->rowCount(), window.Grid()->model()->headerData(0, Qt::Vertical).toString(), {}};
+  for (int i = 0; i < 9; ++i) state.Marks.push_back(window.FamilyButton(i)->isChecked());
+  return state;
+}
+
+TEST_F(MainWindowTest, TheNewTableIsOnScreenBeforeTheErrorAboutStoringTheChoice) {
+  UseSampleData(2);
+  TMainWindow window;
+  window.show();
+  const TScreenState before = ScreenOf(window);
+  ASSERT_TRUE(before.Marks[2]);
+  // A folder in the settings file's place: the choice cannot be stored.
+  QFile::remove(Work.File(QStringLiteral("Partscope.ini")));
+  QDir(Work.Path()).mkdir(QStringLiteral("Partscope.ini"));
+
+  TScreenState whileBoxShows;
+  bool seen = false;
+  WhenModalAppears([&](QWidget *modal) {
+    seen = qobject_cast<QMessageBox *>(modal) != nullptr;
+    whileBoxShows = ScreenOf(window);
+    modal->close();
+  });
+  QRadioButton *pic18 = window.FamilyButton(3);
+  QTest::mouseClick(pic18, Qt::LeftButton, {}, QPoint(8, pic18->height() / 2));
+  ASSERT_TRUE(seen);
+  const TScreenState after = ScreenOf(window);
+  EXPECT_NE(after, before) << "the new family's table is shown";
+  EXPECT_TRUE(after.Marks[3]);
+  EXPECT_EQ(whileBoxShows, after) << "the error box came up over the old table";
+}
+
 TEST_F(MainWindowTest, ScreenshotWithAFamilyLoaded) {
   UseSampleData(3);
   TMainWindow window;
