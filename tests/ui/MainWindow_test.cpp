@@ -4,6 +4,7 @@
 #include "WorkFolder.h"
 #include "UiSupport.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QHeaderView>
 #include <QProcess>
@@ -85,6 +86,69 @@ TEST_F(MainWindowTest, AMissingFamilyFileShowsTheErrorAndKeepsTheView) {
   EXPECT_EQ(grid->model()->rowCount(), rows);
   EXPECT_EQ(Cell(grid, 0, 0), first);
   EXPECT_TRUE(Settings().contains("Selection=2\r\n"));
+}
+
+// What a screen reader hears of the family items: their role and which one is checked.
+std::vector<std::pair<QAccessible::Role, bool>> Announced(TMainWindow &window) {
+  std::vector<std::pair<QAccessible::Role, bool>> items;
+  for (int i = 0; i < 9; ++i) {
+    QAccessibleInterface *item = QAccessible::queryAccessibleInterface(window.FamilyButton(i));
+    items.emplace_back(item ? item->role() : QAccessible::NoRole, item && item->state().checked);
+  }
+  return items;
+}
+
+std::vector<std::pair<QAccessible::Role, bool>> RadioItemsChecked(int checked) {
+  std::vector<std::pair<QAccessible::Role, bool>> items;
+  for (int i = 0; i < 9; ++i) items.emplace_back(QAccessible::RadioButton, i == checked);
+  return items;
+}
+
+TEST_F(MainWindowTest, TheFamiliesAreOneRadioGroupForTheKeyboardAndTheScreenReader) {
+  UseSampleData(-1);
+  TMainWindow window;
+  window.show();
+  EXPECT_EQ(Announced(window), RadioItemsChecked(-1)) << "no family chosen yet, and so shown";
+
+  // One Tab stop: the first item while none is chosen; Tab leaves the group.
+  QRadioButton *first = window.FamilyButton(0);
+  first->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(first, Qt::Key_Tab);
+  EXPECT_FALSE(qobject_cast<QRadioButton *>(window.focusWidget())) << "Tab went on to another family";
+  first->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(first, Qt::Key_Down);
+  EXPECT_EQ(window.focusWidget(), window.FamilyButton(1));
+  EXPECT_EQ(window.Form().RadioGroup1.ItemIndex(), 1) << "moving with an arrow key chooses";
+  EXPECT_TRUE(Settings().contains("Selection=1\r\n"));
+  EXPECT_EQ(Announced(window), RadioItemsChecked(1));
+
+  // Each arrow key moves by one, around the ends; each move loads the family and stores it.
+  struct TMove {
+    Qt::Key Key;
+    int To;
+  };
+  const TMove moves[] = {{Qt::Key_Right, 2}, {Qt::Key_Up, 1}, {Qt::Key_Left, 0}, {Qt::Key_Up, 8}, {Qt::Key_Down, 0}};
+  for (const TMove &move : moves) {
+    QTest::keyClick(window.focusWidget(), move.Key);
+    EXPECT_EQ(window.Form().RadioGroup1.ItemIndex(), move.To);
+    EXPECT_EQ(window.focusWidget(), window.FamilyButton(move.To));
+    EXPECT_TRUE(Settings().contains("Selection=" + QByteArray::number(move.To) + "\r\n")) << move.To;
+    EXPECT_EQ(Announced(window), RadioItemsChecked(move.To));
+  }
+  EXPECT_EQ(window.Form().StringGrid1.Cells(0, 1), window.Grid()->model()->headerData(0, Qt::Vertical).toString());
+
+  // The Tab stop is now the chosen item; the others are reached by the arrows only.
+  int tabStops = 0;
+  for (int i = 0; i < 9; ++i) tabStops += (window.FamilyButton(i)->focusPolicy() & Qt::TabFocus) ? 1 : 0;
+  EXPECT_EQ(tabStops, 1);
+  EXPECT_TRUE(window.FamilyButton(0)->focusPolicy() & Qt::TabFocus);
+  QTest::keyClick(window.FamilyButton(0), Qt::Key_Tab);
+  EXPECT_FALSE(qobject_cast<QRadioButton *>(window.focusWidget()));
+
+  // Cleared again (as Setup may do): nothing is shown as chosen.
+  window.Run([&] { window.Form().RadioGroup1.SetItemIndex(-1); });
+  EXPECT_EQ(Announced(window), RadioItemsChecked(-1));
+  EXPECT_TRUE(window.grab().save(QStringLiteral(PARTSCOPE_BUILD_DIR "/partscope-main-window-no-family.png")));
 }
 
 // What the grid and the family marks show, to compare the screen at two moments.
