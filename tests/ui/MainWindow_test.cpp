@@ -4,6 +4,7 @@
 #include "WorkFolder.h"
 #include "UiSupport.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QDir>
 #include <QHeaderView>
@@ -235,6 +236,53 @@ TEST_F(MainWindowTest, ATitleClickSortsAndAFirstCellClickHighlightsTheRow) {
   const QModelIndexList selected = grid->selectionModel()->selectedIndexes();
   EXPECT_EQ(selected.size(), grid->model()->columnCount());
   for (const QModelIndex &index : selected) EXPECT_EQ(index.row(), 4);
+}
+
+// A left-button drag from one point of the widget to another, as the mouse sends it.
+void Drag(QWidget *widget, QPoint from, QPoint to) {
+  const auto send = [widget](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+  };
+  send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+// The first column, drawn as the row header, is sized by dragging its right edge, in the title
+// row (the corner) or further down; the drag is no click on the fixed cells.
+TEST_F(MainWindowTest, TheFirstColumnIsWidenedByDraggingItsEdge) {
+  UseSampleData(3);
+  TMainWindow window;
+  window.show();
+  TGridView *grid = window.Grid();
+  const TStringGrid &model = window.Form().StringGrid1;
+  const int width = model.ColWidths(0), second = model.ColWidths(1);
+  const auto firstColumn = [&model] {
+    QStringList cells;
+    for (int r = 0; r < model.RowCount(); ++r) cells << model.Cells(0, r);
+    return cells;
+  };
+  const QStringList firstBefore = firstColumn();
+  const TGridRect selection = model.Selection();
+  auto *corner = grid->findChild<QAbstractButton *>();
+  ASSERT_NE(corner, nullptr);
+  ASSERT_EQ(corner->width(), width);
+
+  Drag(corner, {width - 1, corner->height() / 2}, {width + 39, corner->height() / 2});
+  EXPECT_EQ(model.ColWidths(0), width + 40);
+  EXPECT_EQ(grid->verticalHeader()->width(), width + 40);
+  EXPECT_EQ(corner->width(), width + 40);
+
+  QWidget *rowHeader = grid->verticalHeader()->viewport();
+  Drag(rowHeader, {width + 39, 30}, {width - 21, 60});
+  EXPECT_EQ(model.ColWidths(0), width - 20);
+  EXPECT_EQ(grid->verticalHeader()->width(), width - 20);
+
+  EXPECT_EQ(model.ColWidths(1), second);
+  EXPECT_EQ(firstColumn(), firstBefore) << "no sort: the drag was no click on the corner";
+  EXPECT_EQ(model.Selection(), selection) << "no highlight: the drag was no click on a row";
 }
 
 // The real program, started in a folder of its own and ended once it has done its start-up.
