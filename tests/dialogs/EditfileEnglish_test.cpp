@@ -1,6 +1,7 @@
 // The edit-file dialog's rules, over fakes of the window and its controls.
 #include "EditFileFakes.h"
 #include "TempDir.h"
+#include "OtherUser.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -73,6 +74,43 @@ TEST(EditFileLoad, AFileThatCannotBeCreatedEndsExecuteWithoutShowing) {
   EXPECT_EQ(rig.Dialog.Shows, 0);
   EXPECT_EQ(rig.Memo.Text(), QString()) << "the memo was cleared first";
   EXPECT_EQ(rig.Form.FileName(), file) << "the name was set before";
+}
+
+// The caption and the file name lose their blanks and control characters at both ends.
+TEST(EditFileLoad, TheCaptionIsTrimmed) {
+  TTempDir dir;
+  TEditFileRig rig;
+  const QString file = dir.Write("c.ini", "x");
+  rig.Dialog.Session = [&] { rig.ClickClose(); };
+  rig.Form.Execute(QStringLiteral(" \t Directories  for PIC Data \r\n"), QStringLiteral("Setup"), "  " + file + "\t", true);
+  EXPECT_EQ(rig.Dialog.Caption, QStringLiteral("Directories  for PIC Data"));
+  EXPECT_EQ(rig.Form.FileName(), file);
+}
+
+// A file that exists but cannot be read ends Execute with the file-open error naming it,
+// before the dialog shows.
+TEST(EditFileLoad, AnUnreadableFileEndsExecuteWithTheOpenErrorBeforeShowing) {
+  TTempDir dir;
+  const QString file = dir.Write("locked.ini", "secret");
+  SetMode(file, 0);
+  SetMode(dir.Path(), 0755);
+  TEditFileRig rig;
+  QString error;
+  {
+    TAsOtherUser guard;
+    if (!guard.Ok()) {
+      GTEST_SKIP() << "cannot drop root rights here, so permissions do not apply";
+    }
+    try {
+      rig.Run(file, nullptr);
+    } catch (const EFOpenError &e) {
+      error = e.Message();
+    }
+  }
+  SetMode(file, 0600);
+  EXPECT_TRUE(error.contains(file)) << error.toStdString();
+  EXPECT_EQ(rig.Dialog.Shows, 0);
+  EXPECT_EQ(TTempDir::Read(file), "secret");
 }
 
 TEST(EditFileLoad, AFolderOfTheFileNameIsAnErrorNotAnEmptyFile) {
