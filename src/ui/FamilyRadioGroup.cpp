@@ -4,6 +4,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TFamilyRadioGroup::TFamilyRadioGroup(const QString &caption, const QStringList &items,
                                      std::function<void(int)> onChoose, QWidget *parent)
     : QGroupBox(caption, parent), FOnChoose(std::move(onChoose)) {

@@ -6,12 +6,12 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QLayout>
-#include <QRadioButton>
 
 namespace {
 
