@@ -78,12 +78,16 @@ void CheckInteger(const QString &text) {
     else
       FUZZ_CHECK(!parsed, "decimal %s beyond 32 bits read as %d", fuzz::Dump(text).c_str(), value);
   }
-  if (text.size() >= 3 && text.size() <= 10 && (text.startsWith(u"0x") || text.startsWith(u"0X")) &&
+  if (text.size() >= 3 && (text.startsWith(u"0x") || text.startsWith(u"0X")) &&
       AllOf(QStringView(text).mid(2), u"0123456789abcdefABCDEF")) {
-    const long long expected = QStringView(text).mid(2).toLongLong(nullptr, 16);
-    if (expected <= std::numeric_limits<int>::max())
-      FUZZ_CHECK(parsed && value == expected, "hex %s read as %d (parsed %d)",
+    // Leading zeros carry no value; only more than 32 bits is refused.
+    QStringView hexDigits = QStringView(text).mid(2);
+    while (hexDigits.size() > 1 && hexDigits.front() == u'0') hexDigits = hexDigits.mid(1);
+    if (hexDigits.size() <= 8)
+      FUZZ_CHECK(parsed && uint32_t(value) == hexDigits.toUInt(nullptr, 16), "hex %s read as %d (parsed %d)",
                  fuzz::Dump(text).c_str(), value, int(parsed));
+    else
+      FUZZ_CHECK(!parsed, "hex %s beyond 32 bits read as %d", fuzz::Dump(text).c_str(), value);
   }
   if (text.isEmpty() || !AllOf(text, u"0123456789abcdefABCDEFxX+-$ \t"))
     FUZZ_CHECK(!parsed, "%s read as the number %d", fuzz::Dump(text).c_str(), value);

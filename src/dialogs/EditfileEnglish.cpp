@@ -1,5 +1,6 @@
 #include "EditfileEnglish.h"
 
+#include "CodePage1252.h"
 #include "Exceptions.h"
 #include "Paths.h"
 #include "TextRules.h"
@@ -77,7 +78,13 @@ void TEditFileForm::UpdateButtons() {
   FControls.FindNextButton.SetVisible(!FSearchText.isEmpty());
 }
 
-void TEditFileForm::SaveText() { SaveTextFile(FFileName, FControls.Memo1.Text(), FEncoding); }
+void TEditFileForm::SaveText() {
+  const QString text = FControls.Memo1.Text();
+  // A text the 8-bit code page cannot hold would lose characters: that file goes out as UTF-8
+  // with a mark from now on, until a file is loaded again.
+  if (FEncoding == TTextEncoding::Ansi && !FitsWindows1252(text)) FEncoding = TTextEncoding::Utf8;
+  SaveTextFile(FFileName, text, FEncoding);
+}
 
 int TEditFileForm::QueryClose(int requested) {
   FControls.Form.SetModalResult(requested);

@@ -48,7 +48,8 @@ public:
 
   const QString &SearchText() const { return FSearchText; }
   const QString &FileName() const { return FFileName; }
-  // The encoding the next save writes: that of the last file loaded, Windows-1252 before any.
+  // The encoding the next save writes: that of the last file loaded, Windows-1252 before any,
+  // and UTF-8 once a text that Windows-1252 cannot hold has been saved.
   TTextEncoding Encoding() const { return FEncoding; }
 
 private:

@@ -100,7 +100,8 @@ QString TIniFile::ReadString(const QString &section, const QString &key, const Q
 }
 
 bool ParseIniInteger(const QString &text, int &value) {
-  static const QRegularExpression hex(QStringLiteral("\\A0[xX]([0-9A-Fa-f]{1,8})\\z"));
+  // Leading zeros are skipped before the digits are counted: only a value past 32 bits is refused.
+  static const QRegularExpression hex(QStringLiteral("\\A0[xX]0*([0-9A-Fa-f]{1,8})\\z"));
   static const QRegularExpression decimal(QStringLiteral("\\A[+-]?[0-9]+\\z"));
   if (const auto match = hex.match(text); match.hasMatch()) {
     value = static_cast<int>(match.captured(1).toUInt(nullptr, 16));  // the 32 bits as written

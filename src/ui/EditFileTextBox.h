@@ -5,6 +5,11 @@
 // as two (CR LF). Every position that crosses the interface is converted between the two.
 // The modified flag is kept here, not in QTextDocument: the document calls itself unmodified
 // when an undo returns to the loaded text, but an undo is a change the user made.
+//
+// Only CR LF, a lone CR and a lone LF end a line. The document would also break lines at
+// U+2029 and use U+FDD0 and U+FDD1 as frame marks, so each of these stands in the document as
+// one stand-in character whose format records the real one; the text read back, copied or
+// printed holds the real characters, and every position stays the same.
 #include "EditFileControls.h"
 
 #include <QPlainTextEdit>
@@ -43,6 +48,8 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent *event) override;
+  QMimeData *createMimeDataFromSelection() const override;
+  void insertFromMimeData(const QMimeData *source) override;
   void resizeEvent(QResizeEvent *event) override;
   void changeEvent(QEvent *event) override;
 
@@ -53,6 +60,10 @@ private:
     int Length;
   };
   void ReplaceByProgram(const QString &text);
+  // Inserts at the cursor, the characters the document cannot hold as stand-ins.
+  void InsertKeepingEveryCharacter(QTextCursor &cursor, const QString &text);
+  // The block's text with the real characters in place of the stand-ins.
+  QString BlockText(const QTextBlock &block) const;
   const std::vector<TShownLine> &ShownLines() const;
 
   bool FModified = false;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QShowEvent>
 
 namespace {
@@ -34,6 +35,15 @@ void MakeTextBlack(QWidget *widget) {
   widget->setPalette(palette);
 }
 }  // namespace
+
+void TEditFileButton::keyPressEvent(QKeyEvent *event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    click();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
+}
 
 TEditFileWindow::TEditFileWindow(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -107,7 +117,11 @@ TEditFileButton *TEditFileWindow::AddButton(const char *name, const QString &cap
   button->setProperty(kButtonLeftProperty, left);
   button->resize(width, kButtonHeight);
   connect(button, &QPushButton::clicked, this, [this, button, click] {
-    if (click && !Guarded(this, [&] { (FForm.get()->*click)(); })) return;
+    // A button that hides itself (Save) hands the focus back to the text, not to the next button.
+    const bool hadFocus = focusWidget() == button;
+    const bool ran = !click || Guarded(this, [&] { (FForm.get()->*click)(); });
+    if (hadFocus && button->isHidden()) FMemo1->setFocus(Qt::OtherFocusReason);
+    if (!ran) return;
     if (button->ModalResult() != mrNone) RequestClose(button->ModalResult());
   });
   return button;

@@ -30,6 +30,10 @@ public:
   int ModalResult() const override { return FModalResult; }
   void SetModalResult(int result) override { FModalResult = result; }
 
+protected:
+  // Enter presses the focused button, as Space does.
+  void keyPressEvent(QKeyEvent *event) override;
+
 private:
   int FModalResult = mrNone;
 };

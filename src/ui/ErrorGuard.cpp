@@ -13,16 +13,19 @@ void ShowErrorBox(QWidget *parent, const QString &message) {
   box.exec();
 }
 
-bool Guarded(QWidget *parent, const std::function<void()> &action) {
+bool Guarded(QWidget *parent, const std::function<void()> &action, const std::function<void()> &beforeErrorBox) {
+  QString message;
   try {
     action();
     return true;
   } catch (const Exception &error) {
-    ShowErrorBox(parent, error.Message());
+    message = error.Message();
   } catch (const std::bad_alloc &) {
-    ShowErrorBox(parent, QStringLiteral("Out of memory"));
+    message = QStringLiteral("Out of memory");
   } catch (const std::exception &error) {
-    ShowErrorBox(parent, QString::fromLocal8Bit(error.what()));
+    message = QString::fromLocal8Bit(error.what());
   }
+  if (beforeErrorBox) beforeErrorBox();
+  ShowErrorBox(parent, message);
   return false;
 }

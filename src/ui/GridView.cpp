@@ -1,5 +1,7 @@
 #include "GridView.h"
 
+#include "FirstColumnSizer.h"
+
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -51,6 +53,18 @@ TGridView::TGridView(TStringGrid &grid, std::function<void(int, int)> onFixedCel
     corner->disconnect();
     corner->installEventFilter(this);
   }
+  // The first column's edge is dragged in the corner or in the row header; installed after the
+  // corner's own filter, so that it sees a drag first.
+  auto *sizer = new TFirstColumnSizer(
+      [this] { return FGrid.ColWidths(0); },
+      [this](int width) {
+        FGrid.SetColWidths(0, width);
+        verticalHeader()->setFixedWidth(width);
+        updateGeometries();
+      },
+      this);
+  sizer->Watch(left->viewport());
+  if (FCorner) sizer->Watch(FCorner);
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { TakeUserSelection(); });
   Sync();
 }

@@ -1,17 +1,17 @@
 #include "MainWindow.h"
 
 #include "ErrorGuard.h"
+#include "FamilyRadioGroup.h"
 #include "GridView.h"
 
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QHeaderView>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -70,21 +70,11 @@ TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)) {
   FLoadButton->setVisible(false);
   connect(FLoadButton, &QPushButton::clicked, this, [this] { Run([this] { FForm->Button1Click(); }); });
 
-  FRadioGroup = new QGroupBox(QStringLiteral(" Family "), client);
+  FRadioGroup = new TFamilyRadioGroup(
+      QStringLiteral(" Family "), FForm->RadioGroup1.Items(),
+      [this](int index) { Run([this, index] { FForm->RadioGroup1.SetItemIndex(index); }); }, client);
   FRadioGroup->setObjectName(QStringLiteral("RadioGroup1"));
-  auto *column = new QVBoxLayout(FRadioGroup);
-  column->setContentsMargins(Scaled(4), Scaled(2), Scaled(2), Scaled(2));
-  column->setSpacing(0);
-  const QStringList &items = FForm->RadioGroup1.Items();
-  for (int i = 0; i < int(FFamilyButtons.size()); ++i) {
-    auto *button = new QRadioButton(items[i], FRadioGroup);
-    button->setAutoExclusive(false);  // the logic decides which item is marked
-    column->addWidget(button);
-    connect(button, &QRadioButton::clicked, this, [this, i] {
-      Run([this, i] { FForm->RadioGroup1.SetItemIndex(i); });
-    });
-    FFamilyButtons[size_t(i)] = button;
-  }
+  FRadioGroup->layout()->setContentsMargins(Scaled(4), Scaled(2), Scaled(2), Scaled(2));
   FForm->RadioGroup1.OnChanged = [this] { ShowFamilySelection(); };
   ShowFamilySelection();
 
@@ -93,7 +83,7 @@ TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)) {
   connect(FSetup, &QAction::triggered, this, [this] { Run([this] { FForm->Setup1Click(); }); });
 
   setTabOrder(FGrid, FLoadButton);
-  setTabOrder(FLoadButton, FFamilyButtons[0]);
+  setTabOrder(FLoadButton, FRadioGroup->Button(0));
   resize(Scaled(kClientWidth), Scaled(kClientHeight) + menuBar()->sizeHint().height());
   FGrid->setFocus();
 }
@@ -101,19 +91,21 @@ TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)) {
 // The widgets read the logic's models, so they go first.
 TMainWindow::~TMainWindow() { delete takeCentralWidget(); }
 
+QRadioButton *TMainWindow::FamilyButton(int index) const { return FRadioGroup->Button(index); }
+
 int TMainWindow::Scaled(int pixels) const { return pixels * logicalDpiX() / 96; }
 
 bool TMainWindow::Run(const std::function<void()> &action) {
-  const bool ran = Guarded(this, action);
-  FGrid->Sync();
-  ShowFamilySelection();
+  const auto showModels = [this] {
+    FGrid->Sync();
+    ShowFamilySelection();
+  };
+  const bool ran = Guarded(this, action, showModels);
+  if (ran) showModels();
   return ran;
 }
 
-void TMainWindow::ShowFamilySelection() {
-  const int selected = FForm->RadioGroup1.ItemIndex();
-  for (int i = 0; i < int(FFamilyButtons.size()); ++i) FFamilyButtons[size_t(i)]->setChecked(i == selected);
-}
+void TMainWindow::ShowFamilySelection() { FRadioGroup->ShowSelection(FForm->RadioGroup1.ItemIndex()); }
 
 void TMainWindow::showEvent(QShowEvent *event) {
   QMainWindow::showEvent(event);

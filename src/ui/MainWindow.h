@@ -6,11 +6,9 @@
 
 #include <QMainWindow>
 
-#include <array>
-
-class QGroupBox;
 class QPushButton;
 class QRadioButton;
+class TFamilyRadioGroup;
 class TGridView;
 
 class TMainWindow : public QMainWindow {
@@ -21,7 +19,7 @@ public:
 
   TForm1 &Form() { return *FForm; }
   TGridView *Grid() const { return FGrid; }
-  QRadioButton *FamilyButton(int index) const { return FFamilyButtons[size_t(index)]; }
+  QRadioButton *FamilyButton(int index) const;
   QAction *SetupAction() const { return FSetup; }
 
   // Runs an action of the logic under the error guard, then shows the models' state.
@@ -37,9 +35,8 @@ private:
 
   std::unique_ptr<TForm1> FForm;
   TGridView *FGrid = nullptr;
-  QGroupBox *FRadioGroup = nullptr;
+  TFamilyRadioGroup *FRadioGroup = nullptr;
   QPushButton *FLoadButton = nullptr;
   QAction *FSetup = nullptr;
-  std::array<QRadioButton *, 9> FFamilyButtons{};
   bool FShown = false;
 };

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "Exceptions.h"
+#include "OtherUser.h"
 #include "SimpleIniFile.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,8 @@ TEST_F(FormShowTest, StoredSelectionsRestoreTheirFamily) {
     QByteArray stored;
     int selected;
     QByteArray storedAfter;
-  } cases[] = {{"2", 2, "2"}, {"12", 8, "8"}, {"-5", -1, "-5"}, {"abc", -1, "abc"}, {"0x3", 3, "3"}};
+  } cases[] = {{"2", 2, "2"}, {"12", 8, "8"}, {"-5", -1, "-5"}, {"abc", -1, "abc"}, {"0x3", 3, "3"},
+               {"0x000000003", 3, "3"}, {"0", 0, "0"}};
   for (const Case &c : cases) {
     TForm1 form(&FakeTextWidth);
     WriteSettings(SettingsWith(c.stored));
@@ -44,6 +46,32 @@ TEST_F(FormShowTest, StoredSelectionsRestoreTheirFamily) {
     EXPECT_EQ(form.StringGrid1.RowCount(), c.selected >= 0 ? 2 : 25) << c.stored.data();
     EXPECT_EQ(SettingsBytes(), SettingsWith(c.storedAfter)) << c.stored.data();
   }
+}
+
+// A first run in a folder where the settings file cannot be made: the show handler ends with
+// the error, nothing chosen and the default directory in force.
+TEST_F(FormShowTest, AFirstRunThatCannotWriteTheSettingsEndsWithTheError) {
+  SetMode(Work.Path(), 0555);
+  QString error;
+  {
+    TAsOtherUser guard;
+    if (!guard.Ok()) {
+      SetMode(Work.Path(), 0700);
+      GTEST_SKIP() << "cannot drop root rights here, so permissions do not apply";
+    }
+    try {
+      Form.FormShow();
+    } catch (const EIniFileException &e) {
+      error = e.Message();
+    }
+  }
+  SetMode(Work.Path(), 0700);
+  EXPECT_EQ(error, QStringLiteral("Unable to write to %1").arg(Settings()));
+  EXPECT_EQ(Form.StartDirectory, Work.Path());
+  EXPECT_EQ(Form.DataDirectory, DefaultDataDirectory);
+  EXPECT_EQ(Form.RadioGroup1.ItemIndex(), -1);
+  EXPECT_EQ(Form.StringGrid1.RowCount(), 25);
+  EXPECT_FALSE(QFile::exists(Settings()));
 }
 
 TEST_F(FormShowTest, ASectionWithoutKeysCountsAsMissing) {

@@ -40,6 +40,104 @@ TEST_F(LoaderTest, EveryListedTitleIsDroppedOrShortened) {
   EXPECT_EQ(Row(0), expected);
 }
 
+// The titles written out here, not taken from the program's own lists, so that a change of a
+// single letter there (even a "correction" of "Recomended") shows.
+TEST_F(LoaderTest, TheDroppedAndShortenedTitlesAreExactlyThese) {
+  const QStringList dropped = {
+      "Status", "Documents", "Volume Pricing", "Architecture", "Temperature Range", "Memory Type",
+      "Code-Guard Security", "nanoWatt", "CODEC Interface (I2S, AC97)", "Recomended Tool", "Recommended Compiler",
+  };
+  const std::vector<std::pair<QString, QString>> renamed = {
+      {"Operation Voltage Range", "Supply"},
+      {"CPU Speed MIPS", "MIPS"},
+      {"EEPROM Data Memory", "EEPROM"},
+      {"Program Memory KBytes", "Progr (Kb)"},
+      {"Program Memory KWords", "Progr (KWord)"},
+      {"Flash (KB)", "Progr (Kb)"},
+      {"Internal Oscillator", "Int OSC"},
+      {"Hardware RTCC", "RTCC"},
+      {"RAM", "RAM (B)"},
+      {"Pin Count", "Pins"},
+      {"Direct Memory Access (DMA) Channel", "DMA"},
+      {"DMA Channel", "DMA"},
+      {"Comparators", "Compars"},
+      {"Analog Peripherals", "Analog"},
+      {"Digital Communication", "UART/SPI/I2C"},
+      {"Peripheral Pin Select (PPS) Crossbar", "PPS"},
+      {"Capture/Compare/PWM Peripherals", "Capt/Comp/PWM"},
+      {"Motor Control PWM Channels", "Mot PWM"},
+      {"SMPS PWM Channels", "SMPS PWM"},
+      {"Quadrature Encoder Interface (QEI)", "QEI"},
+      {"Parallel Port", "Par Port"},
+      {"Cap Touch Channels", "C Touch"},
+      {"# of A/D Ch.", "A/D Chan."},
+      {"Max A/D Resolution (bits)", "A/D bits"},
+      {"# of CAN Modules", "CAN"},
+      {"Type of CAN module", "CAN type"},
+      {"Ethernet", "ETH"},
+      {"Max. CPU Speed MHz", "MHZ"},
+      {"System Mgmt Features", "Mgmt"},
+  };
+  ASSERT_EQ(dropped.size(), 11);
+  ASSERT_EQ(renamed.size(), 29u);
+  // Near misses stay: one letter more or less is another title.
+  const QStringList kept = {"Recommended Tool", "Statuses", "RAM Size", "Flash", "Ethernet Ports"};
+  QStringList titles{"Name"}, expected{"Name"};
+  for (const QString &title : dropped) titles << title;
+  for (const auto &[longTitle, shortTitle] : renamed) {
+    titles << longTitle;
+    expected << shortTitle;
+  }
+  titles << kept;
+  expected << kept;
+  QStringList quoted;
+  for (const QString &t : titles) quoted << u'"' + t + u'"';
+  Load(quoted.join(u',').toLatin1() + "\r\nx\r\n");
+  EXPECT_EQ(Row(0), expected);
+
+  EXPECT_EQ(FamilyNames, QStringList({"PIC10 MCU", "PIC12 MCU", "PIC16 MCU", "PIC18 MCU", "PIC24F MCU", "PIC24H MCU",
+                                      "dsPIC30 MCU", "dsPIC33 MCU", "PIC32 MCU"}));
+  EXPECT_EQ(Form.RadioGroup1.Items(), FamilyNames);
+}
+
+// A click on a fixed cell: a title sorts by its column (the column travels as an 8-bit number,
+// so past 255 it is a range error), the corner sorts by the first column and highlights
+// nothing, and a row's first cell highlights exactly that row.
+TEST_F(LoaderTest, FixedCellClicksSortOrHighlight) {
+  Load("Name,Pins\r\nc,3\r\na,10\r\nb,2\r\n");
+  const TGridRect none = Form.StringGrid1.Selection();
+  struct TClick {
+    int Col, Row;
+    QString Error;
+    QStringList FirstColumn;
+    TGridRect Selection;
+  };
+  const TGridRect row2{1, 2, 1, 2};
+  const TClick clicks[] = {
+      {1, 0, {}, {"Name", "b", "c", "a"}, none},             // Pins, numerically
+      {0, 0, {}, {"Name", "a", "b", "c"}, none},             // the corner: by the names
+      {0, 2, {}, {"Name", "a", "b", "c"}, row2},              // the second row, whole
+      {256, 0, "Range check error", {"Name", "a", "b", "c"}, row2},
+      {300, 0, "Range check error", {"Name", "a", "b", "c"}, row2},
+  };
+  for (const TClick &click : clicks) {
+    SCOPED_TRACE(testing::Message() << click.Col << "," << click.Row);
+    QString error;
+    try {
+      Form.StringGrid1FixedCellClick(click.Col, click.Row);
+    } catch (const ERangeError &e) {
+      error = e.Message();
+    }
+    EXPECT_EQ(error, click.Error);
+    QStringList first;
+    for (int r = 0; r < Form.StringGrid1.RowCount(); ++r) first << Form.StringGrid1.Cells(0, r);
+    EXPECT_EQ(first, click.FirstColumn);
+    EXPECT_EQ(Form.StringGrid1.Selection(), click.Selection);
+  }
+  Form.StringGrid1FixedCellClick(255, 0);  // the last column an 8-bit number holds: past ColCount, no change
+  EXPECT_EQ(Form.StringGrid1.Cells(0, 1), QStringLiteral("a"));
+}
+
 TEST_F(LoaderTest, BlankRecordsGoExceptTheFirstWhichIsOnlySkipped) {
   // Fill the grid with an earlier family, so the row the load leaves unwritten shows.
   Load("Name,Value\r\nolder-very-long-name,1\r\nb,2\r\nc,3\r\n", 1);

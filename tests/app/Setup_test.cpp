@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 #include "EditFileFakes.h"
+#include "Exceptions.h"
+#include "OtherUser.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,63 @@ TEST_F(SetupTest, ADeletedSettingsFileIsCreatedAndTakesWhatIsSaved) {
   EXPECT_EQ(Form.DataDirectory, QString());
   EXPECT_EQ(Form.RadioGroup1.ItemIndex(), -1);
   EXPECT_EQ(SettingsBytes(), QByteArray());
+}
+
+// With a program file of another name the command still edits Partscope.ini in the start
+// folder, but reads the program's own settings file, Other.ini, afterwards.
+TEST_F(SetupTest, AnotherProgramFileNameEditsPartscopeIniAndReadsItsOwnFile) {
+  SetProgramFilePath(QStringLiteral("/opt/partscope/Other"));
+  Work.Write(QStringLiteral("Other.ini"), Settings(OtherDir(), "5"));
+  Rig.Dialog.Session = SaveAndClose(Settings(DataDir(), "6"));
+  Form.Setup1Click();
+  EXPECT_EQ(Rig.Form.FileName(), Work.File(QStringLiteral("Partscope.ini")));
+  EXPECT_EQ(SettingsBytes(), Settings(DataDir(), "6")) << "Partscope.ini holds what was saved";
+  EXPECT_EQ(Form.DataDirectory, OtherDir());
+  EXPECT_EQ(Form.RadioGroup1.ItemIndex(), 5);
+  EXPECT_EQ(Form.StringGrid1.Cells(0, 1), QStringLiteral("from-other"));
+  EXPECT_EQ(TTempDir::Read(Work.File(QStringLiteral("Other.ini"))), Settings(OtherDir(), "5"));
+}
+
+// The family read after saving cannot be loaded: the error ends the command, the new family
+// stays chosen, the grid keeps its table, the new directory holds, and nothing is written.
+TEST_F(SetupTest, AReloadThatFailsKeepsTheTableAndStoresNothing) {
+  const QString missing = Work.File(QStringLiteral("missing"));
+  Rig.Dialog.Session = SaveAndClose(Settings(missing, "0x4"));
+  try {
+    Form.Setup1Click();
+    ADD_FAILURE() << "no error for the missing family file";
+  } catch (const ERangeError &e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("File %1/PIC24F MCU.csv does not exist.").arg(missing));
+  }
+  EXPECT_EQ(Form.RadioGroup1.ItemIndex(), 4);
+  EXPECT_EQ(Form.DataDirectory, missing);
+  EXPECT_EQ(Form.StringGrid1.Cells(0, 1), QStringLiteral("from-data"));
+  EXPECT_EQ(SettingsBytes(), Settings(missing, "0x4")) << "not written back";
+}
+
+// A settings file that exists but cannot be read: the dialog does not show and nothing changes.
+TEST_F(SetupTest, AFileTheDialogCannotOpenEndsTheCommandBeforeItShows) {
+  const QString file = Work.File(QStringLiteral("Partscope.ini"));
+  SetMode(file, 0);
+  SetMode(Work.Path(), 0755);
+  QString error;
+  {
+    TAsOtherUser guard;
+    if (!guard.Ok()) {
+      GTEST_SKIP() << "cannot drop root rights here, so permissions do not apply";
+    }
+    try {
+      Form.Setup1Click();
+    } catch (const EFOpenError &e) {
+      error = e.Message();
+    }
+  }
+  SetMode(file, 0644);
+  EXPECT_TRUE(error.contains(file)) << error.toStdString();
+  EXPECT_EQ(Rig.Dialog.Shows, 0);
+  EXPECT_EQ(Form.DataDirectory, DataDir());
+  EXPECT_EQ(Form.RadioGroup1.ItemIndex(), 2);
+  EXPECT_EQ(Form.StringGrid1.Cells(0, 1), QStringLiteral("from-data"));
 }
 
 }  // namespace

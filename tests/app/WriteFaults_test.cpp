@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -60,7 +61,8 @@ const TWriter kWriters[] = {
          rig.Memo.TypeOverAll(LargeText());
          rig.Key(19);  // Ctrl+S
          if (!rig.Dialog.Errors.empty()) message = rig.Dialog.Errors.front();
-         EXPECT_TRUE(rig.Memo.Modified()) << "a failed save keeps the text marked as changed";
+         EXPECT_EQ(rig.Memo.Modified(), !message.isEmpty())
+             << "a failed save keeps the text marked as changed, a good one clears the mark";
          rig.Question.Answers = {mrNo};
          rig.ClickClose();
        });
@@ -117,12 +119,77 @@ TEST_P(WriteFaultTest, ADiskThatFillsUpMidwayKeepsTheOldFile) {
   EXPECT_EQ(QDir(Dir.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
 }
 
-TEST_P(WriteFaultTest, AFailedRenameKeepsTheOldFile) {
-  // In a folder with the sticky bit, another user may create files but not replace one that
-  // is not theirs: the temporary file is written, and renaming it over the old one fails.
+// What the writer writes where nothing stands in its way, to compare the in-place saves with.
+QByteArray WrittenFreely(const TWriter &writer) {
+  TTempDir free;
+  const QString file = free.Write(QStringLiteral("target.ini"), kOldBytes);
+  EXPECT_EQ(writer.Write(file), QString());
+  return TTempDir::Read(file);
+}
+
+// A folder where the user may not make or rename files, holding a file the user may write:
+// a read-only folder, or a shared folder with the sticky bit and another user's file, in which
+// the temporary file can be written but not renamed over the old one.
+struct TClosedFolder {
+  const char *Name;
+  mode_t Mode;
+};
+const TClosedFolder kClosedFolders[] = {{"ReadOnly", 0555}, {"SharedSticky", 01777}};
+
+TEST_P(WriteFaultTest, AWritableFileInAClosedFolderIsWrittenInPlace) {
+  const QByteArray expected = WrittenFreely(GetParam());
+  ASSERT_NE(expected, kOldBytes);
+  for (const TClosedFolder &folder : kClosedFolders) {
+    const QString file = OldFile();
+    SetMode(file, 0666);
+    SetMode(Dir.Path(), folder.Mode);
+    QString message;
+    {
+      TAsOtherUser guard;
+      if (!guard.Ok()) {
+        GTEST_SKIP() << "cannot drop root rights here, so permissions do not apply";
+      }
+      message = GetParam().Write(file);
+    }
+    SetMode(Dir.Path(), 0700);
+    EXPECT_EQ(message, QString()) << folder.Name;
+    EXPECT_EQ(TTempDir::Read(file), expected) << folder.Name;
+    EXPECT_EQ(QFileInfo(file).ownerId(), 0u) << folder.Name << ": the same file, not a new one";
+    EXPECT_EQ(QDir(Dir.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << folder.Name << ": no temporary file left";
+  }
+}
+
+TEST_P(WriteFaultTest, AnInPlaceWriteThatFailsPutsTheOldBytesBack) {
+  const QString file = OldFile();
+  SetMode(file, 0666);
+  SetMode(Dir.Path(), 0555);
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  QString message;
+  {
+    TAsOtherUser guard;
+    if (!guard.Ok()) {
+      std::signal(SIGXFSZ, oldHandler);
+      GTEST_SKIP() << "cannot drop root rights here, so permissions do not apply";
+    }
+    // The disk fills up part-way through the new bytes.
+    rlimit small = old;
+    small.rlim_cur = 8 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    message = GetParam().Write(file);
+    setrlimit(RLIMIT_FSIZE, &old);
+  }
+  std::signal(SIGXFSZ, oldHandler);
+  SetMode(Dir.Path(), 0700);
+  EXPECT_TRUE(message.contains(file)) << message.toStdString();
+  EXPECT_EQ(TTempDir::Read(file), kOldBytes);
+}
+
+TEST_P(WriteFaultTest, AStickyFolderKeepsAFileTheUserMayNotWrite) {
   const QString file = OldFile();
   SetMode(Dir.Path(), 01777);
-  SetMode(file, 0666);
+  SetMode(file, 0644);
   QString message;
   {
     TAsOtherUser guard;

@@ -1,6 +1,7 @@
 // The edit-file dialog's rules, over fakes of the window and its controls.
 #include "EditFileFakes.h"
 #include "TempDir.h"
+#include "OtherUser.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -73,6 +74,43 @@ TEST(EditFileLoad, AFileThatCannotBeCreatedEndsExecuteWithoutShowing) {
   EXPECT_EQ(rig.Dialog.Shows, 0);
   EXPECT_EQ(rig.Memo.Text(), QString()) << "the memo was cleared first";
   EXPECT_EQ(rig.Form.FileName(), file) << "the name was set before";
+}
+
+// The caption and the file name lose their blanks and control characters at both ends.
+TEST(EditFileLoad, TheCaptionIsTrimmed) {
+  TTempDir dir;
+  TEditFileRig rig;
+  const QString file = dir.Write("c.ini", "x");
+  rig.Dialog.Session = [&] { rig.ClickClose(); };
+  rig.Form.Execute(QStringLiteral(" \t Directories  for PIC Data \r\n"), QStringLiteral("Setup"), "  " + file + "\t", true);
+  EXPECT_EQ(rig.Dialog.Caption, QStringLiteral("Directories  for PIC Data"));
+  EXPECT_EQ(rig.Form.FileName(), file);
+}
+
+// A file that exists but cannot be read ends Execute with the file-open error naming it,
+// before the dialog shows.
+TEST(EditFileLoad, AnUnreadableFileEndsExecuteWithTheOpenErrorBeforeShowing) {
+  TTempDir dir;
+  const QString file = dir.Write("locked.ini", "secret");
+  SetMode(file, 0);
+  SetMode(dir.Path(), 0755);
+  TEditFileRig rig;
+  QString error;
+  {
+    TAsOtherUser guard;
+    if (!guard.Ok()) {
+      GTEST_SKIP() << "cannot drop root rights here, so permissions do not apply";
+    }
+    try {
+      rig.Run(file, nullptr);
+    } catch (const EFOpenError &e) {
+      error = e.Message();
+    }
+  }
+  SetMode(file, 0600);
+  EXPECT_TRUE(error.contains(file)) << error.toStdString();
+  EXPECT_EQ(rig.Dialog.Shows, 0);
+  EXPECT_EQ(TTempDir::Read(file), "secret");
 }
 
 TEST(EditFileLoad, AFolderOfTheFileNameIsAnErrorNotAnEmptyFile) {
@@ -334,16 +372,33 @@ TEST(EditFileEncoding, TheEncodingCarriesOverToAFileThatWasNotLoaded) {
   EXPECT_EQ(TTempDir::Read(fresh), kUtf8Mark + "\xE2\x82\xAC");
 }
 
-TEST(EditFileEncoding, CharactersOutsideTheCodePageAreWrittenAsQuestionMarks) {
+// A text the 8-bit code page cannot hold goes out as UTF-8 with a mark, so nothing is lost;
+// that file stays UTF-8 until a file is loaded again. Texts that fit stay 8-bit.
+TEST(EditFileEncoding, CharactersOutsideTheCodePageSwitchTheFileToUtf8) {
   TTempDir dir;
   TEditFileRig rig;
   const QString file = dir.Write("a.txt", "x");
+  const QString omegaEuro = QString::fromUtf8("\xCE\xA9\xE2\x82\xAC");  // omega (not in 1252), euro
   rig.Run(file, [&] {
-    rig.Memo.TypeOverAll(QString::fromUtf8("\xCE\xA9\xE2\x82\xAC"));  // omega (not in 1252), euro
+    rig.Memo.TypeOverAll(omegaEuro);
+    rig.Form.BewaarButtonClick();
+    EXPECT_EQ(TTempDir::Read(file), kUtf8Mark + omegaEuro.toUtf8());
+    rig.Memo.TypeOverAll(QStringLiteral("caf\u00E9"));  // fits the code page, but the file is UTF-8 now
+    rig.Form.BewaarButtonClick();
+    EXPECT_EQ(TTempDir::Read(file), kUtf8Mark + "caf\xC3\xA9");
+    rig.Memo.TypeOverAll(omegaEuro);
+    rig.Question.Answers = {mrYes};  // the save of the close question keeps the text too
+    rig.ClickClose();
+  });
+  EXPECT_EQ(TTempDir::Read(file), kUtf8Mark + omegaEuro.toUtf8());
+
+  const QString plain = dir.Write("b.txt", "x");
+  rig.Run(plain, [&] {
+    rig.Memo.TypeOverAll(QStringLiteral("caf\u00E9 \u20AC"));
     rig.Form.BewaarButtonClick();
     rig.ClickClose();
   });
-  EXPECT_EQ(TTempDir::Read(file), "?\x80");
+  EXPECT_EQ(TTempDir::Read(plain), "caf\xE9 \x80") << "a file loaded without a mark is 8-bit again";
 }
 
 struct TFindFixture : ::testing::Test {

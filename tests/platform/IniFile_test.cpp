@@ -60,6 +60,9 @@ TEST_F(TIniFixture, ReadIntegerAcceptsDecimalAndHexadecimalOnly) {
       {"0x1F", 31},      {"0xFFFFFFFF", -1}, {"abc", -1},     {"", -1},       {"0x", -1},
       {"0xG", -1},       {"1.5", -1},        {"12abc", -1},   {"2147483647", 2147483647},
       {"2147483648", -1}, {"-2147483648", int(-2147483648LL)}, {"0x100000000", -1}, {"$10", -1},
+      // Leading zeros after "0x" carry no value: only what does not fit 32 bits is refused.
+      {"0x000000003", 3}, {"0X0000000000000000FFFFFFFE", -2}, {"0x00000000000000000000000000000001F", 31},
+      {"0x0000000100000000", -1}, {"0x000000000", 0},
   };
   for (const Case &c : cases) {
     const TIniFile ini(Write(QByteArray("[Partscope]\r\nSelection=") + c.stored + "\r\n"));

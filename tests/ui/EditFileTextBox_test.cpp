@@ -78,6 +78,45 @@ TEST_F(TTextBoxFixture, TextKeepsEveryCharacterAndTheLastLineEnd) {
   EXPECT_EQ(Box.Text(), "no end");
 }
 
+// Only CR LF, CR and LF end a line. U+2029 (which the document would take as a line end),
+// U+FDD0 and U+FDD1 (its frame marks) are characters of the line like any other: they come
+// back from Text, Line, copy and paste, and every position after them stays where it is.
+TEST_F(TTextBoxFixture, ParagraphSeparatorAndFrameMarksAreOrdinaryCharacters) {
+  const QString held = QStringLiteral("a\u2029b\uFDD0c\uFDD1\r\nx\u2029\u2029abc");
+  Box.SetText(held);
+  EXPECT_EQ(Box.Text(), held);
+  EXPECT_EQ(Box.document()->blockCount(), 2) << "one line end, two lines";
+  ASSERT_EQ(Box.LineCount(), 2);
+  EXPECT_EQ(Box.Line(0), QStringLiteral("a\u2029b\uFDD0c\uFDD1"));
+  EXPECT_EQ(Box.Line(1), QStringLiteral("x\u2029\u2029abc"));
+  const qsizetype abc = held.indexOf(QStringLiteral("abc"));
+  Box.SetSelStart(abc);
+  Box.SetSelLength(3);
+  EXPECT_EQ(Box.textCursor().selectedText(), QStringLiteral("abc"));
+  EXPECT_EQ(Box.SelStart(), abc);
+
+  // Copied and pasted, by the user.
+  Box.SetSelStart(0);
+  Box.SetSelLength(6);
+  QTest::keyClick(&Box, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("a\u2029b\uFDD0c\uFDD1"));
+  QApplication::clipboard()->setText(QStringLiteral("<\uFDD1\u2029\uFDD0>\n"));
+  Box.SetSelStart(Box.Text().size());
+  QTest::keyClick(&Box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Box.Text(), held + QStringLiteral("<\uFDD1\u2029\uFDD0>\r\n"));
+  EXPECT_TRUE(Box.Modified());
+  QTest::keyClick(&Box, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Box.Text(), held) << "the paste is one step to undo";
+
+  // What the user types next to such a character is what was typed.
+  Box.SetText(QStringLiteral("\u2029"));
+  Box.SetSelStart(1);
+  QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("\uFFFD"));
+  QApplication::sendEvent(&Box, &typed);
+  QTest::keyClicks(&Box, "q");
+  EXPECT_EQ(Box.Text(), QStringLiteral("\u2029\uFFFDq"));
+}
+
 TEST_F(TTextBoxFixture, OnlyTheUsersEditsSetTheModifiedFlag) {
   Box.SetText("abc");
   EXPECT_FALSE(Box.Modified()) << "the program's replacement";
@@ -161,6 +200,40 @@ TEST_F(TTextBoxFixture, TypedCharactersArriveBeforeTheTextBoxActs) {
   QTest::keyClick(&Box, Qt::Key_Return, Qt::ShiftModifier);
   EXPECT_EQ(Typed, (std::vector<char16_t>{u'a', 6, 14, 16, 19, 9, 13}));
   EXPECT_EQ(Box.Text(), "a\t\r\n") << "control characters insert nothing; Tab and Shift+Enter do";
+}
+
+// Ctrl with a letter key gives the letter's control code whatever the keyboard layout: a
+// layout of Latin letters by the letter (so Ctrl+A on a French keyboard is Ctrl+A), another
+// layout by the key's place, the letter that key has on a US keyboard.
+TEST_F(TTextBoxFixture, ControlLettersMatchTheKeyInEveryLayout) {
+  struct TCase {
+    const char *Layout;
+    int Key;          // what the layout makes of the key
+    QString Text;
+    quint32 ScanCode;  // the key's place
+    char16_t Code;
+  };
+  const TCase cases[] = {
+      {"US, F", Qt::Key_F, "\x06", 41, 6},
+      {"Russian, the F key", 0x0424, QStringLiteral("\u0444"), 41, 6},
+      {"Russian, the N key", 0x0422, QStringLiteral("\u0442"), 57, 14},
+      {"Greek, the P key", 0x03A0, QStringLiteral("\u03C0"), 33, 16},
+      {"Greek, the S key", 0x03A3, QStringLiteral("\u03C3"), 39, 19},
+      {"Hebrew, the S key", 0x05D3, QStringLiteral("\u05D3"), 39, 19},
+      {"French, A on the Q key", Qt::Key_A, "\x01", 24, 1},
+  };
+  Box.SetText("");
+  for (const TCase &c : cases) {
+    Typed.clear();
+    QKeyEvent press(QEvent::KeyPress, c.Key, Qt::ControlModifier, c.ScanCode, 0, 0, c.Text);
+    QApplication::sendEvent(&Box, &press);
+    EXPECT_EQ(Typed, std::vector<char16_t>{c.Code}) << c.Layout;
+  }
+  EXPECT_EQ(Box.Text(), "") << "nothing is inserted";
+  Typed.clear();
+  QKeyEvent digit(QEvent::KeyPress, Qt::Key_1, Qt::ControlModifier, 10, 0, 0, "1");
+  QApplication::sendEvent(&Box, &digit);
+  EXPECT_TRUE(Typed.empty()) << "Ctrl with a key that is no letter gives nothing";
 }
 
 }  // namespace

@@ -235,6 +235,70 @@ TEST_F(TEditFileWindowFixture, FindThroughTheInputQuery) {
   });
 }
 
+// The keyboard alone: Enter presses the focused button (the text box still takes Enter as a
+// line break), and Save, which hides itself, hands the focus back to the text box rather than
+// to Print, where the next Space would print.
+TEST_F(TEditFileWindowFixture, EnterPressesTheFocusedButtonAndSaveReturnsTheFocusToTheText) {
+  const QString file = Dir.Write("k.ini", "old");
+  const int result = Run(file, [&](QWidget *) {
+    QTest::keyClick(Memo(), Qt::Key_End);
+    QTest::keyClick(Memo(), Qt::Key_Return);
+    QTest::keyClicks(Memo(), "new");
+    EXPECT_EQ(Memo()->Text(), "old\r\nnew") << "Enter in the text box is a line break";
+
+    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+      const QByteArray text = Memo()->Text().toUtf8();
+      Button("BewaarButton")->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(Button("BewaarButton"), enter, enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+      EXPECT_EQ(TTempDir::Read(file), text);
+      EXPECT_FALSE(Button("BewaarButton")->isVisible());
+      EXPECT_EQ(Window->focusWidget(), Memo()) << "the focus is back in the text, not on Print";
+      QTest::keyClicks(Memo(), "!");
+    }
+    EXPECT_EQ(Memo()->Text(), "old\r\nnew!!");
+
+    bool asked = false;
+    WhenModal("InputQuery", [&](QWidget *query) {
+      asked = true;
+      QTest::keyClick(Child<QLineEdit>(query, "Value"), Qt::Key_Escape);
+    });
+    Button("FindButton")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Button("FindButton"), Qt::Key_Return);
+    EXPECT_TRUE(asked) << "Enter on Find opens the search";
+
+    WhenModal("YNCForm", [](QWidget *question) { QTest::mouseClick(Child(question, "BitBtn2"), Qt::LeftButton); });
+    Button("SluitenButton")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Button("SluitenButton"), Qt::Key_Return);
+  });
+  EXPECT_EQ(result, mrOk) << "Enter on Close closed the dialog, after a save";
+  EXPECT_EQ(TTempDir::Read(file), "old\r\nnew!");
+}
+
+// A file holding U+2029, U+FDD0 and U+FDD1 comes back byte for byte, and Find selects what
+// follows them at the right place.
+TEST_F(TEditFileWindowFixture, SeparatorsThatAreNoLineEndsSurviveLoadSaveAndFind) {
+  const QByteArray utf8 = "\xEF\xBB\xBF" + QStringLiteral("a\u2029b\uFDD0\r\nc\uFDD1 abc").toUtf8();
+  const QByteArray utf16 = QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char *>(u"\u2029\uFDD0x abc"), 14);
+  for (const QByteArray &bytes : {utf8, utf16}) {
+    const QString file = Dir.Write("s.txt", bytes);
+    Run(file, [&](QWidget *) {
+      WhenModal("InputQuery", [](QWidget *query) {
+        auto *value = Child<QLineEdit>(query, "Value");
+        value->selectAll();
+        QTest::keyClicks(value, "ABC");
+        QTest::keyClick(value, Qt::Key_Return);
+      });
+      QTest::keyClick(Memo(), Qt::Key_F, Qt::ControlModifier);
+      EXPECT_EQ(Memo()->textCursor().selectedText(), "abc");
+      if (bytes == utf8) SaveScreenshot(Window.get(), "EditFileHeldCharacters");
+      QTest::keyClicks(Memo(), "abc");  // typed over the selection: a change, the same text
+      QTest::keyClick(Memo(), Qt::Key_S, Qt::ControlModifier);
+      Window->close();
+    });
+    EXPECT_EQ(TTempDir::Read(file).toHex(' '), bytes.toHex(' '));
+  }
+}
+
 TEST_F(TEditFileWindowFixture, AFailingSaveIsShownAndTheDialogStaysOpen) {
   const QString file = Dir.Write("plain", "x") + "/cannot.ini";  // never creatable, even by root
   EXPECT_THROW(EditFileForm->Execute("c", "t", file, true), EInOutError);

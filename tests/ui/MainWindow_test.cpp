@@ -4,6 +4,8 @@
 #include "WorkFolder.h"
 #include "UiSupport.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QDir>
 #include <QHeaderView>
 #include <QProcess>
@@ -87,6 +89,109 @@ TEST_F(MainWindowTest, AMissingFamilyFileShowsTheErrorAndKeepsTheView) {
   EXPECT_TRUE(Settings().contains("Selection=2\r\n"));
 }
 
+// What a screen reader hears of the family items: their role and which one is checked.
+std::vector<std::pair<QAccessible::Role, bool>> Announced(TMainWindow &window) {
+  std::vector<std::pair<QAccessible::Role, bool>> items;
+  for (int i = 0; i < 9; ++i) {
+    QAccessibleInterface *item = QAccessible::queryAccessibleInterface(window.FamilyButton(i));
+    items.emplace_back(item ? item->role() : QAccessible::NoRole, item && item->state().checked);
+  }
+  return items;
+}
+
+std::vector<std::pair<QAccessible::Role, bool>> RadioItemsChecked(int checked) {
+  std::vector<std::pair<QAccessible::Role, bool>> items;
+  for (int i = 0; i < 9; ++i) items.emplace_back(QAccessible::RadioButton, i == checked);
+  return items;
+}
+
+TEST_F(MainWindowTest, TheFamiliesAreOneRadioGroupForTheKeyboardAndTheScreenReader) {
+  UseSampleData(-1);
+  TMainWindow window;
+  window.show();
+  EXPECT_EQ(Announced(window), RadioItemsChecked(-1)) << "no family chosen yet, and so shown";
+
+  // One Tab stop: the first item while none is chosen; Tab leaves the group.
+  QRadioButton *first = window.FamilyButton(0);
+  first->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(first, Qt::Key_Tab);
+  EXPECT_FALSE(qobject_cast<QRadioButton *>(window.focusWidget())) << "Tab went on to another family";
+  first->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(first, Qt::Key_Down);
+  EXPECT_EQ(window.focusWidget(), window.FamilyButton(1));
+  EXPECT_EQ(window.Form().RadioGroup1.ItemIndex(), 1) << "moving with an arrow key chooses";
+  EXPECT_TRUE(Settings().contains("Selection=1\r\n"));
+  EXPECT_EQ(Announced(window), RadioItemsChecked(1));
+
+  // Each arrow key moves by one, around the ends; each move loads the family and stores it.
+  struct TMove {
+    Qt::Key Key;
+    int To;
+  };
+  const TMove moves[] = {{Qt::Key_Right, 2}, {Qt::Key_Up, 1}, {Qt::Key_Left, 0}, {Qt::Key_Up, 8}, {Qt::Key_Down, 0}};
+  for (const TMove &move : moves) {
+    QTest::keyClick(window.focusWidget(), move.Key);
+    EXPECT_EQ(window.Form().RadioGroup1.ItemIndex(), move.To);
+    EXPECT_EQ(window.focusWidget(), window.FamilyButton(move.To));
+    EXPECT_TRUE(Settings().contains("Selection=" + QByteArray::number(move.To) + "\r\n")) << move.To;
+    EXPECT_EQ(Announced(window), RadioItemsChecked(move.To));
+  }
+  EXPECT_EQ(window.Form().StringGrid1.Cells(0, 1), window.Grid()->model()->headerData(0, Qt::Vertical).toString());
+
+  // The Tab stop is now the chosen item; the others are reached by the arrows only.
+  int tabStops = 0;
+  for (int i = 0; i < 9; ++i) tabStops += (window.FamilyButton(i)->focusPolicy() & Qt::TabFocus) ? 1 : 0;
+  EXPECT_EQ(tabStops, 1);
+  EXPECT_TRUE(window.FamilyButton(0)->focusPolicy() & Qt::TabFocus);
+  QTest::keyClick(window.FamilyButton(0), Qt::Key_Tab);
+  EXPECT_FALSE(qobject_cast<QRadioButton *>(window.focusWidget()));
+
+  // Cleared again (as Setup may do): nothing is shown as chosen.
+  window.Run([&] { window.Form().RadioGroup1.SetItemIndex(-1); });
+  EXPECT_EQ(Announced(window), RadioItemsChecked(-1));
+  EXPECT_TRUE(window.grab().save(QStringLiteral(PARTSCOPE_BUILD_DIR "/partscope-main-window-no-family.png")));
+}
+
+// What the grid and the family marks show, to compare the screen at two moments.
+struct TScreenState {
+  int Rows = 0;
+  QString FirstCell;
+  std::vector<bool> Marks;
+  bool operator==(const TScreenState &) const = default;
+};
+
+TScreenState ScreenOf(TMainWindow &window) {
+  TScreenState state{window.Grid()->model()->rowCount(), window.Grid()->model()->headerData(0, Qt::Vertical).toString(), {}};
+  for (int i = 0; i < 9; ++i) state.Marks.push_back(window.FamilyButton(i)->isChecked());
+  return state;
+}
+
+TEST_F(MainWindowTest, TheNewTableIsOnScreenBeforeTheErrorAboutStoringTheChoice) {
+  UseSampleData(2);
+  TMainWindow window;
+  window.show();
+  const TScreenState before = ScreenOf(window);
+  ASSERT_TRUE(before.Marks[2]);
+  // A folder in the settings file's place: the choice cannot be stored.
+  QFile::remove(Work.File(QStringLiteral("Partscope.ini")));
+  QDir(Work.Path()).mkdir(QStringLiteral("Partscope.ini"));
+
+  TScreenState whileBoxShows;
+  bool seen = false;
+  WhenModalAppears([&](QWidget *modal) {
+    seen = qobject_cast<QMessageBox *>(modal) != nullptr;
+    whileBoxShows = ScreenOf(window);
+    modal->close();
+  });
+  QRadioButton *pic18 = window.FamilyButton(3);
+  QTest::mouseClick(pic18, Qt::LeftButton, {}, QPoint(8, pic18->height() / 2));
+  ASSERT_TRUE(seen);
+  const TScreenState after = ScreenOf(window);
+  EXPECT_NE(after, before) << "the new family's table is shown";
+  EXPECT_TRUE(after.Marks[3]);
+  EXPECT_EQ(whileBoxShows, after) << "the error box came up over the old table";
+}
+
 TEST_F(MainWindowTest, ScreenshotWithAFamilyLoaded) {
   UseSampleData(3);
   TMainWindow window;
@@ -131,6 +236,53 @@ TEST_F(MainWindowTest, ATitleClickSortsAndAFirstCellClickHighlightsTheRow) {
   const QModelIndexList selected = grid->selectionModel()->selectedIndexes();
   EXPECT_EQ(selected.size(), grid->model()->columnCount());
   for (const QModelIndex &index : selected) EXPECT_EQ(index.row(), 4);
+}
+
+// A left-button drag from one point of the widget to another, as the mouse sends it.
+void Drag(QWidget *widget, QPoint from, QPoint to) {
+  const auto send = [widget](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+  };
+  send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+// The first column, drawn as the row header, is sized by dragging its right edge, in the title
+// row (the corner) or further down; the drag is no click on the fixed cells.
+TEST_F(MainWindowTest, TheFirstColumnIsWidenedByDraggingItsEdge) {
+  UseSampleData(3);
+  TMainWindow window;
+  window.show();
+  TGridView *grid = window.Grid();
+  const TStringGrid &model = window.Form().StringGrid1;
+  const int width = model.ColWidths(0), second = model.ColWidths(1);
+  const auto firstColumn = [&model] {
+    QStringList cells;
+    for (int r = 0; r < model.RowCount(); ++r) cells << model.Cells(0, r);
+    return cells;
+  };
+  const QStringList firstBefore = firstColumn();
+  const TGridRect selection = model.Selection();
+  auto *corner = grid->findChild<QAbstractButton *>();
+  ASSERT_NE(corner, nullptr);
+  ASSERT_EQ(corner->width(), width);
+
+  Drag(corner, {width - 1, corner->height() / 2}, {width + 39, corner->height() / 2});
+  EXPECT_EQ(model.ColWidths(0), width + 40);
+  EXPECT_EQ(grid->verticalHeader()->width(), width + 40);
+  EXPECT_EQ(corner->width(), width + 40);
+
+  QWidget *rowHeader = grid->verticalHeader()->viewport();
+  Drag(rowHeader, {width + 39, 30}, {width - 21, 60});
+  EXPECT_EQ(model.ColWidths(0), width - 20);
+  EXPECT_EQ(grid->verticalHeader()->width(), width - 20);
+
+  EXPECT_EQ(model.ColWidths(1), second);
+  EXPECT_EQ(firstColumn(), firstBefore) << "no sort: the drag was no click on the corner";
+  EXPECT_EQ(model.Selection(), selection) << "no highlight: the drag was no click on a row";
 }
 
 // The real program, started in a folder of its own and ended once it has done its start-up.

@@ -126,7 +126,11 @@ TEST_F(TPrintFixture, PrintsTheShownLinesIntoAPdfFile) {
   EXPECT_GT(pages[0].size(), 40) << "10-point lines fill a page";
 
   const TRun fonts = RunTool("pdffonts", {pdf});
-  if (fonts.ExitCode == 0) EXPECT_TRUE(fonts.Out.contains("LiberationMono")) << fonts.Out.toStdString();
+  if (fonts.ExitCode == 0) {
+    EXPECT_TRUE(fonts.Out.contains("LiberationMono")) << fonts.Out.toStdString();
+    // The plain face: neither bold nor italic.
+    EXPECT_FALSE(fonts.Out.contains(QRegularExpression("Bold|Italic|Oblique"))) << fonts.Out.toStdString();
+  }
   // Ten-point type: the lines stand about 11.3 points apart.
   const TRun boxes = RunTool("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
   QList<double> tops;
