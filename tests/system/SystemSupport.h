@@ -23,6 +23,9 @@ inline QStringList ExpectedInstalledFiles() {
       QStringLiteral("share/doc/partscope/copyright"),
       QStringLiteral("share/doc/partscope/changelog.gz"),
       QStringLiteral("share/doc/partscope/docs/screenshot.png"),
+      QStringLiteral("share/man/man1/partscope.1.gz"),
+      QStringLiteral("share/man/man1/Partscope.1.gz"),
+      QStringLiteral("share/lintian/overrides/partscope"),
   };
   for (int size : IconSizes)
     files << QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(AppId);

@@ -38,8 +38,7 @@ TEST_F(MainWindowTest, FirstStartShowsAnEmptyGridAndNoFamily) {
   EXPECT_EQ(window.Grid()->model()->columnCount(), 6);
   for (int i = 0; i < 9; ++i) EXPECT_FALSE(window.FamilyButton(i)->isChecked()) << i;
   EXPECT_EQ(window.FamilyButton(8)->text(), QStringLiteral("PIC32 MCU"));
-  EXPECT_TRUE(Settings().startsWith("[Partscope]\r\nMikroProgPath=C:\\Users\\Public\\"));
-  EXPECT_FALSE(Settings().contains("Selection"));
+  EXPECT_EQ(Settings(), "[Partscope]\r\nMikroProgPath=" + DefaultDataDirectory().toUtf8() + "\r\n");
 }
 
 TEST_F(MainWindowTest, ClickingAFamilyShowsItsCleanedTableAndStoresTheChoice) {
