@@ -1,13 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Partscope in a working folder whose
-# settings point at the sample data (the settings are written only the first time).
+# Installs what is missing, builds, and starts Partscope in the working folder work/. On its
+# first run there, Partscope itself writes work/Partscope.ini pointing at the sample data.
 source "$(dirname "$0")/tools/common.sh"
 ensure_packages
 build "$ROOT/build"
-work="$ROOT/work"
-mkdir -p "$work"
-if [ ! -f "$work/Partscope.ini" ]; then
-  printf '[Partscope]\r\nMikroProgPath=%s/\r\nSelection=2\r\n' "$ROOT/data" >"$work/Partscope.ini"
-fi
-cd "$work"
+mkdir -p "$ROOT/work"
+cd "$ROOT/work"
 exec "$ROOT/build/Partscope"

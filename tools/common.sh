@@ -1,8 +1,10 @@
 # Shared by ./run.sh and ./test.sh: install what is missing, then configure and build.
 set -euo pipefail
 
+# librsvg2-bin renders the icon sizes; cpack's Debian package needs file and dpkg-dev
+# (dpkg-shlibdeps works out its dependencies).
 PACKAGES=(cmake g++ ninja-build qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-liberation2 fonts-dejavu-core python3)
+          fonts-liberation2 fonts-dejavu-core python3 librsvg2-bin dpkg-dev file)
 
 ensure_packages() {
   local missing=() pkg

@@ -59,10 +59,6 @@ const QStringList FamilyNames = {
     QStringLiteral("dsPIC30 MCU"), QStringLiteral("dsPIC33 MCU"), QStringLiteral("PIC32 MCU"),
 };
 
-// This build answers the Windows version test with true, so the first of the two paths applies.
-const QString DefaultDataDirectory =
-    QStringLiteral("C:\\Users\\Public\\Documents\\Mikroelektronika\\mikroProg Suite For PIC\\");
-
 namespace {
 constexpr int kGridColumns = 7;
 constexpr int kGridRows = 25;
@@ -85,7 +81,7 @@ void TForm1::FormDestroy() { FamilyTable.reset(); }
 
 void TForm1::FormShow() {
   StartDirectory = GetCurrentDir();
-  DataDirectory = DefaultDataDirectory;
+  DataDirectory = DefaultDataDirectory();  // the shipped sample families
   TSimpleIniFile settings;
   RadioGroup1.SetItemIndex(-1);
   if (settings.SectionExists(SettingsSection)) {

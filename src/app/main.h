@@ -16,8 +16,6 @@ extern const std::array<QString, 11> DroppedColumns;
 extern const std::array<std::pair<QString, QString>, 29> ColumnRenames;
 // The family radio items; each names its data file.
 extern const QStringList FamilyNames;
-// The data directory when the settings name none.
-extern const QString DefaultDataDirectory;
 
 class TForm1 {
 public:

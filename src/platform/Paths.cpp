@@ -37,3 +37,11 @@ QString ProgramFilePath() {
 }
 
 void SetProgramFilePath(const QString &path) { ProgramFileOverride() = path; }
+
+QString DefaultDataDirectory() {
+  const QString programFolder = QFileInfo(ProgramFilePath()).absolutePath();
+  const QFileInfo buildTreeLink(programFolder + QStringLiteral("/families"));
+  if (buildTreeLink.isSymLink()) return IncludeTrailingPathDelimiter(buildTreeLink.symLinkTarget());
+  return IncludeTrailingPathDelimiter(
+      QDir::cleanPath(programFolder + kPathDelimiter + QStringLiteral(PARTSCOPE_FAMILIES_FROM_BINDIR)));
+}

@@ -15,3 +15,9 @@ QString GetCurrentDir();
 // is the executable that Qt reports.
 QString ProgramFilePath();
 void SetProgramFilePath(const QString &path);
+
+// The folder of the sample families that ship with the program, ending in the delimiter and
+// found from the program file's folder, so one binary works wherever it lies: the build
+// folder's "families" link (to the source tree's data/) when there is one, else the installed
+// <prefix>/share/partscope/families/ as seen from <prefix>/bin/.
+QString DefaultDataDirectory();

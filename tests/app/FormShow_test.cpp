@@ -22,12 +22,12 @@ protected:
 TEST_F(FormShowTest, FirstRunStoresTheDefaultDirectoryAndSelectsNothing) {
   Form.FormShow();
   EXPECT_EQ(Form.StartDirectory, Work.Path());
-  EXPECT_EQ(Form.DataDirectory, DefaultDataDirectory);
+  EXPECT_EQ(Form.DataDirectory, QStringLiteral("/opt/share/partscope/families/"));
   EXPECT_EQ(Form.RadioGroup1.ItemIndex(), -1);
   EXPECT_EQ(Form.StringGrid1.ColCount(), 7);
   EXPECT_EQ(Form.StringGrid1.RowCount(), 25);
-  EXPECT_EQ(SettingsBytes(), "[Partscope]\r\nMikroProgPath=C:\\Users\\Public\\Documents\\Mikroelektronika\\"
-                             "mikroProg Suite For PIC\\\r\n");
+  // The program file of the work folder is /opt/partscope/Partscope: its installed families.
+  EXPECT_EQ(SettingsBytes(), "[Partscope]\r\nMikroProgPath=/opt/share/partscope/families/\r\n");
 }
 
 TEST_F(FormShowTest, StoredSelectionsRestoreTheirFamily) {
@@ -78,7 +78,7 @@ TEST_F(FormShowTest, ASectionWithoutKeysCountsAsMissing) {
   WriteSettings("[Partscope]\r\n[Other]\r\nSelection=2\r\n");
   Form.FormShow();
   EXPECT_EQ(Form.RadioGroup1.ItemIndex(), -1);
-  EXPECT_EQ(SettingsBytes(), "[Partscope]\r\nMikroProgPath=" + DefaultDataDirectory.toUtf8() +
+  EXPECT_EQ(SettingsBytes(), "[Partscope]\r\nMikroProgPath=" + DefaultDataDirectory().toUtf8() +
                                  "\r\n[Other]\r\nSelection=2\r\n");
 }
 

@@ -38,4 +38,29 @@ TEST(Paths, CurrentDirAndProgramFile) {
   SetProgramFilePath(saved);
 }
 
+// Installed, the sample families lie under share/ beside bin/; in a build folder, a link named
+// "families" beside the program leads to them. A plain folder of that name is no such link.
+TEST(Paths, DefaultDataDirectoryIsFoundFromTheProgramFile) {
+  TTempDir root;
+  const QString saved = ProgramFilePath();
+  QDir(root.Path()).mkpath("prefix/bin");
+  QDir(root.Path()).mkpath("build/families");
+  QDir(root.Path()).mkpath("src/data");
+  QDir(root.Path()).mkpath("linked");
+  ASSERT_TRUE(QFile::link(root.File("src/data"), root.File("linked/families")));
+  struct Case {
+    const char *program;
+    QString expected;
+  } cases[] = {
+      {"prefix/bin/Partscope", root.File("prefix/share/partscope/families/")},
+      {"build/Partscope", root.File("share/partscope/families/")},
+      {"linked/Partscope", root.File("src/data/")},
+  };
+  for (const Case &c : cases) {
+    SetProgramFilePath(root.File(c.program));
+    EXPECT_EQ(DefaultDataDirectory(), c.expected) << c.program;
+  }
+  SetProgramFilePath(saved);
+}
+
 }  // namespace

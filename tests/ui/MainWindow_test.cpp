@@ -1,6 +1,7 @@
 #include "GridView.h"
 #include "MainWindow.h"
 #include "Paths.h"
+#include "ProgramRun.h"
 #include "WorkFolder.h"
 #include "UiSupport.h"
 
@@ -8,7 +9,6 @@
 #include <QAccessible>
 #include <QDir>
 #include <QHeaderView>
-#include <QProcess>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -40,8 +40,7 @@ TEST_F(MainWindowTest, FirstStartShowsAnEmptyGridAndNoFamily) {
   EXPECT_EQ(window.Grid()->model()->columnCount(), 6);
   for (int i = 0; i < 9; ++i) EXPECT_FALSE(window.FamilyButton(i)->isChecked()) << i;
   EXPECT_EQ(window.FamilyButton(8)->text(), QStringLiteral("PIC32 MCU"));
-  EXPECT_TRUE(Settings().startsWith("[Partscope]\r\nMikroProgPath=C:\\Users\\Public\\"));
-  EXPECT_FALSE(Settings().contains("Selection"));
+  EXPECT_EQ(Settings(), "[Partscope]\r\nMikroProgPath=" + DefaultDataDirectory().toUtf8() + "\r\n");
 }
 
 TEST_F(MainWindowTest, ClickingAFamilyShowsItsCleanedTableAndStoresTheChoice) {
@@ -289,30 +288,14 @@ TEST_F(MainWindowTest, TheFirstColumnIsWidenedByDraggingItsEdge) {
 class ExecutableTest : public ::testing::Test {
 protected:
   QByteArray RunUntil(const std::function<bool(const QByteArray &)> &done) {
-    QProcess program;
-    program.setWorkingDirectory(Work.Path());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(PARTSCOPE_EXE), {});
-    EXPECT_TRUE(program.waitForStarted(10000));
-    QByteArray settings;
-    for (int i = 0; i < 300 && !done(settings); ++i) {
-      QTest::qWait(50);
-      settings = TTempDir::Read(Work.File(QStringLiteral("Partscope.ini")));
-    }
-    EXPECT_EQ(program.state(), QProcess::Running) << "the program ended by itself";
-    program.kill();
-    program.waitForFinished(10000);
-    return settings;
+    return RunProgramUntil(QStringLiteral(PARTSCOPE_EXE), Work.Path(), done);
   }
   TTempDir Work;
 };
 
-TEST_F(ExecutableTest, FirstRunWritesTheDefaultDirectoryOnly) {
+TEST_F(ExecutableTest, FirstRunWritesTheSourceTreesSampleDataOnly) {
   const QByteArray settings = RunUntil([](const QByteArray &s) { return s.contains("MikroProgPath"); });
-  EXPECT_EQ(settings, "[Partscope]\r\nMikroProgPath=C:\\Users\\Public\\Documents\\Mikroelektronika\\"
-                      "mikroProg Suite For PIC\\\r\n");
+  EXPECT_EQ(settings, "[Partscope]\r\nMikroProgPath=" PARTSCOPE_SAMPLE_DATA "/\r\n");
 }
 
 TEST_F(ExecutableTest, AStoredFamilyIsLoadedAndWrittenBack) {

@@ -1,0 +1,86 @@
+// cmake --install into a temporary root, then the installed program started from it.
+#include "ProgramRun.h"
+#include "SystemSupport.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace {
+
+class InstallTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DESTDIR"), Root.Path());
+    const TToolRun install = RunTool(QStringLiteral(PARTSCOPE_CMAKE),
+                                     {QStringLiteral("--install"), QStringLiteral(PARTSCOPE_BUILD_DIR),
+                                      QStringLiteral("--prefix"), QStringLiteral("/usr")},
+                                     environment);
+    ASSERT_EQ(install.ExitCode, 0) << install.Output.toStdString();
+  }
+  QString Prefix() const { return Root.File(QStringLiteral("usr")); }
+  QString Installed(const QString &file) const { return Prefix() + u'/' + file; }
+
+  TTempDir Root;
+  TTempDir Work;  // the empty folder the program starts in
+};
+
+TEST_F(InstallTest, PutsEveryFileInItsPlace) {
+  QStringList expected = ExpectedInstalledFiles();
+  expected.sort();
+  EXPECT_EQ(FilesBelow(Prefix()), expected);
+
+  const QFileInfo link(Installed(QStringLiteral("bin/partscope")));
+  EXPECT_TRUE(link.isSymLink());
+  EXPECT_EQ(link.symLinkTarget(), Installed(QStringLiteral("bin/Partscope")));
+  EXPECT_TRUE(QFileInfo(Installed(QStringLiteral("bin/Partscope"))).isExecutable());
+
+  for (int size : IconSizes) {
+    const QString png = Installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(AppId));
+    EXPECT_EQ(QImageReader(png).size(), QSize(size, size)) << png.toStdString();
+  }
+  const QString family = QStringLiteral("PIC16 MCU.csv");
+  EXPECT_EQ(TTempDir::Read(Installed(QStringLiteral("share/partscope/families/") + family)),
+            TTempDir::Read(QStringLiteral(PARTSCOPE_SAMPLE_DATA "/") + family));
+}
+
+// The first run stores the installed families; a family chosen there then loads, which the
+// program shows by storing the choice back (a failed load stores nothing).
+TEST_F(InstallTest, FirstRunFindsTheInstalledFamiliesAndAFamilyThereLoads) {
+  const QString program = Installed(QStringLiteral("bin/Partscope"));
+  const QByteArray firstRun =
+      RunProgramUntil(program, Work.Path(), [](const QByteArray &s) { return s.contains("MikroProgPath"); });
+  EXPECT_EQ(firstRun,
+            "[Partscope]\r\nMikroProgPath=" + Installed(QStringLiteral("share/partscope/families/")).toUtf8() + "\r\n");
+
+  // Stored in hexadecimal, so the write after the load shows as plain decimal.
+  Work.Write(QStringLiteral("Partscope.ini"), firstRun + "Selection=0x2\r\n");
+  const QByteArray secondRun =
+      RunProgramUntil(program, Work.Path(), [](const QByteArray &s) { return s.contains("Selection=2\r\n"); });
+  EXPECT_EQ(secondRun, firstRun + "Selection=2\r\n");
+}
+
+// The settings file is named after the program file the link leads to.
+TEST_F(InstallTest, StartedThroughTheLowerCaseLinkItKeepsPartscopeIni) {
+  const QByteArray settings = RunProgramUntil(Installed(QStringLiteral("bin/partscope")), Work.Path(),
+                                              [](const QByteArray &s) { return s.contains("MikroProgPath"); });
+  EXPECT_EQ(settings,
+            "[Partscope]\r\nMikroProgPath=" + Installed(QStringLiteral("share/partscope/families/")).toUtf8() + "\r\n");
+  EXPECT_EQ(QDir(Work.Path()).entryList(QDir::Files), QStringList{QStringLiteral("Partscope.ini")});
+}
+
+TEST_F(InstallTest, DesktopEntryAndMetainfoPassTheirValidators) {
+  if (!HaveTool(QStringLiteral("desktop-file-validate")) || !HaveTool(QStringLiteral("appstreamcli")))
+    GTEST_SKIP() << "desktop-file-validate (desktop-file-utils) or appstreamcli (appstream) is not installed";
+  const TToolRun desktop = RunTool(QStringLiteral("desktop-file-validate"),
+                                   {Installed(QStringLiteral("share/applications/") + AppId + QStringLiteral(".desktop"))});
+  EXPECT_EQ(desktop.ExitCode, 0) << desktop.Output.toStdString();
+  EXPECT_EQ(desktop.Output, QByteArray()) << "no warnings or hints";
+  const TToolRun metainfo =
+      RunTool(QStringLiteral("appstreamcli"),
+              {QStringLiteral("validate"), QStringLiteral("--no-net"), QStringLiteral("--pedantic"),
+               Installed(QStringLiteral("share/metainfo/") + AppId + QStringLiteral(".metainfo.xml"))});
+  EXPECT_EQ(metainfo.ExitCode, 0) << metainfo.Output.toStdString();
+}
+
+}  // namespace

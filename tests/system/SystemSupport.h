@@ -1,0 +1,63 @@
+#pragma once
+// What the install and the package must hold, and running the tools that check them.
+#include "TempDir.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+inline const QString AppId = QStringLiteral(PARTSCOPE_APP_ID);
+inline const QList<int> IconSizes = {16, 22, 24, 32, 48, 64, 128, 256};
+
+// Every file an installation puts under its prefix, relative to it.
+inline QStringList ExpectedInstalledFiles() {
+  QStringList files = {
+      QStringLiteral("bin/Partscope"),
+      QStringLiteral("bin/partscope"),
+      QStringLiteral("share/applications/") + AppId + QStringLiteral(".desktop"),
+      QStringLiteral("share/metainfo/") + AppId + QStringLiteral(".metainfo.xml"),
+      QStringLiteral("share/icons/hicolor/scalable/apps/") + AppId + QStringLiteral(".svg"),
+      QStringLiteral("share/doc/partscope/README.md"),
+      QStringLiteral("share/doc/partscope/copyright"),
+      QStringLiteral("share/doc/partscope/changelog.gz"),
+      QStringLiteral("share/doc/partscope/docs/screenshot.png"),
+      QStringLiteral("share/man/man1/partscope.1.gz"),
+      QStringLiteral("share/man/man1/Partscope.1.gz"),
+      QStringLiteral("share/lintian/overrides/partscope"),
+  };
+  for (int size : IconSizes)
+    files << QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(AppId);
+  for (const QString &family : QDir(QStringLiteral(PARTSCOPE_SAMPLE_DATA)).entryList(QDir::Files))
+    files << QStringLiteral("share/partscope/families/") + family;
+  return files;
+}
+
+// Every file and link below a folder, relative to it, sorted.
+inline QStringList FilesBelow(const QString &folder) {
+  QStringList files;
+  const QDir root(folder);
+  QDirIterator it(folder, QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) files << root.relativeFilePath(it.next());
+  files.sort();
+  return files;
+}
+
+struct TToolRun {
+  int ExitCode;
+  QByteArray Output;  // standard output and error together
+};
+
+inline TToolRun RunTool(const QString &program, const QStringList &arguments,
+                        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
+  QProcess process;
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.setProcessEnvironment(environment);
+  process.start(program, arguments);
+  if (!process.waitForFinished(240000)) return {-1, "did not finish: " + process.errorString().toUtf8()};
+  const int exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  return {exitCode, process.readAll()};
+}
+
+inline bool HaveTool(const QString &name) { return !QStandardPaths::findExecutable(name).isEmpty(); }
