@@ -68,7 +68,7 @@ TEST_F(FormShowTest, AFirstRunThatCannotWriteTheSettingsEndsWithTheError) {
   SetMode(Work.Path(), 0700);
   EXPECT_EQ(error, QStringLiteral("Unable to write to %1").arg(Settings()));
   EXPECT_EQ(Form.StartDirectory, Work.Path());
-  EXPECT_EQ(Form.DataDirectory, DefaultDataDirectory);
+  EXPECT_EQ(Form.DataDirectory, DefaultDataDirectory());
   EXPECT_EQ(Form.RadioGroup1.ItemIndex(), -1);
   EXPECT_EQ(Form.StringGrid1.RowCount(), 25);
   EXPECT_FALSE(QFile::exists(Settings()));
