@@ -2,6 +2,9 @@
 // Which of the grid's data rows are shown: a filter input per column and one input whose words
 // must each occur in some cell of a row. The grid itself keeps every row; only the view hides
 // the others, so sorting, highlighting and widths work on all rows as before.
+//
+// Whether a cell passes depends only on its text, so each filter looks at each distinct text of
+// the grid's pool once, however many cells hold it, and then goes through the rows by ids.
 #include "CellFilter.h"
 #include "TStringGrid.h"
 
@@ -23,12 +26,11 @@ public:
   void SetAnyColumnFilter(const QString &input);
   const QString &AnyColumnInput() const { return FAnyColumnInput; }
 
-  // After the grid got other columns (another family): each input moves to the column with
-  // its title, the first one not yet taken, and is dropped when the grid has none.
-  void Rebind(const TStringGrid &grid);
   void Clear();
 
-  // The data rows (1 to RowCount - 1) that pass every filter, top to bottom.
+  // The data rows (1 to RowCount - 1) that pass every filter, top to bottom. When the grid's
+  // titles changed since the last call (another family), each input first moves to the column
+  // with its title, the first one not yet taken, and is dropped when the grid has none.
   std::vector<int> ShownRows(const TStringGrid &grid);
 
 private:
@@ -37,12 +39,12 @@ private:
     QString Input;
     TCellFilter Filter;
   };
-  bool RowPasses(const TStringGrid &grid, int row);
-  bool WordOccurs(const TStringGrid &grid, int row, const QString &word) const;
+  void FollowTitles(const TStringGrid &grid);
 
   std::vector<TColumnInput> FColumns;  // by grid column, as far as any input was set
+  QStringList FTitles;                 // the titles the inputs were set for
   QString FAnyColumnInput;
-  QStringList FWords;  // upper-cased
+  QStringList FWords;
 };
 
 // "N of M devices": the rows shown of the grid's data rows.

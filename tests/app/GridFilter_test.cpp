@@ -109,14 +109,57 @@ TEST(GridFilter, ANewFamilyKeepsTheInputsOfTitlesItAlsoHas) {
   filter.SetColumnFilter(grid, 3, "ecan");  // CAN
   filter.SetAnyColumnFilter("pic");
   TStringGrid next = MakeGrid({{"Device", "RAM (B)", "Pins"}, {"X", "1", "28"}, {"Y", "2", "18"}});
-  filter.Rebind(next);
+  EXPECT_TRUE(filter.ShownRows(next).empty());  // "pic" is in no cell
   EXPECT_EQ(filter.ColumnInput(2), ">20");
   EXPECT_TRUE(filter.ColumnInput(1).isEmpty());
   EXPECT_TRUE(filter.ColumnInput(3).isEmpty());
   EXPECT_EQ(filter.AnyColumnInput(), "pic");
-  EXPECT_TRUE(filter.ShownRows(next).empty());  // "pic" is in no cell
   filter.SetAnyColumnFilter("");
   EXPECT_EQ(filter.ShownRows(next), (std::vector<int>{1}));
+  // Back to the first family: the input follows its title again, the dropped one stays dropped.
+  EXPECT_EQ(filter.ShownRows(grid), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(filter.ColumnInput(1), ">20");
+  EXPECT_TRUE(filter.ColumnInput(3).isEmpty());
+}
+
+// A title that stands twice keeps one input for each.
+TEST(GridFilter, RepeatedTitlesKeepTheirInputsInOrder) {
+  TStringGrid grid = MakeGrid({{"Device", "DMA", "DMA"}, {"A", "1", "2"}});
+  TGridFilter filter;
+  filter.SetColumnFilter(grid, 1, "=1");
+  filter.SetColumnFilter(grid, 2, "=2");
+  TStringGrid next = MakeGrid({{"Device", "RAM", "DMA", "DMA"}, {"B", "0", "1", "2"}});
+  EXPECT_EQ(filter.ShownRows(next), (std::vector<int>{1}));
+  EXPECT_EQ(filter.ColumnInput(2), "=1");
+  EXPECT_EQ(filter.ColumnInput(3), "=2");
+}
+
+// Looking at each distinct text once gives what matching every cell gives.
+TEST(GridFilter, SharedVerdictsAgreeWithMatchingEveryCell) {
+  std::vector<QStringList> rows = {{"Device", "Pins", "Note"}};
+  const char *notes[] = {"usb", "CAN", "", "usb can", "  28 ", "x"};
+  for (int r = 0; r < 300; ++r)
+    rows.push_back({QString("D%1").arg(r % 17), QString::number(r % 7 * 10), notes[r % 6]});
+  TStringGrid grid = MakeGrid(rows);
+  grid.SetCells(2, 5, "USB edited");  // a text added after the pool was filled
+  const char *inputs[][2] = {{">=30", ""}, {"20~40", "usb"}, {"", "d1 can"}, {"<>0", "\"x\""}, {"/0$/", ""}};
+  for (const auto &[pins, words] : inputs) {
+    TGridFilter filter;
+    filter.SetColumnFilter(grid, 1, pins);
+    filter.SetAnyColumnFilter(words);
+    std::vector<int> expected;
+    for (int r = 1; r < grid.RowCount(); ++r) {
+      TCellFilter plain(QString(pins), true);
+      bool passes = plain.Matches(grid.Cells(1, r));
+      for (const QString &word : FilterWords(QString(words))) {
+        bool found = false;
+        for (int c = 0; c < grid.ColCount(); ++c) found = found || grid.Cells(c, r).toUpper().contains(word.toUpper());
+        passes = passes && found;
+      }
+      if (passes) expected.push_back(r);
+    }
+    EXPECT_EQ(filter.ShownRows(grid), expected) << pins << " / " << words;
+  }
 }
 
 TEST(GridFilter, ShownCountText) {
