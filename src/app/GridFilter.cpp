@@ -7,11 +7,11 @@ namespace {
 
 const TCellFilter kNoFilter;
 
-QStringList TitlesOf(const TStringGrid &grid) {
-  QStringList titles;
-  titles.reserve(grid.ColCount());
-  for (int col = 0; col < grid.ColCount(); ++col) titles.append(grid.Cells(col, 0));
-  return titles;
+bool SameTitles(const TStringGrid &grid, const QStringList &titles) {
+  if (titles.size() != grid.ColCount()) return false;
+  for (int col = 0; col < grid.ColCount(); ++col)
+    if (grid.TextOf(grid.CellId(col, 0)) != titles[col]) return false;
+  return true;
 }
 
 // One filter as a pass over the rows uses it: what it said of each distinct text so far.
@@ -30,9 +30,9 @@ struct TVerdicts {
 }  // namespace
 
 void TGridFilter::FollowTitles(const TStringGrid &grid) {
-  QStringList titles = TitlesOf(grid);
-  if (titles == FTitles) return;
-  FTitles = std::move(titles);
+  if (SameTitles(grid, FTitles)) return;
+  FTitles.clear();
+  for (int col = 0; col < grid.ColCount(); ++col) FTitles.append(grid.Cells(col, 0));
   std::vector<TColumnInput> old = std::move(FColumns);
   FColumns.clear();
   std::vector<bool> taken(size_t(FTitles.size()), false);

@@ -13,15 +13,19 @@ const QString kSyntaxHint = QStringLiteral(
     "a~b or a..b: from a to b\n"
     "/expression/: regular expression");
 
+// A title longer than this is cut in the input's name: a name is for hearing, not for a file.
+constexpr qsizetype kLongestNamedTitle = 256;
+
 const QString kInvalidLook = QStringLiteral("QLineEdit { border: 2px solid #d00000; }");
 
 }  // namespace
 
 TFilterHeader::TFilterHeader(QWidget *parent, std::function<TFilterInputState(int)> stateOf)
     : QHeaderView(Qt::Horizontal, parent), FStateOf(std::move(stateOf)) {
-  connect(this, &QHeaderView::sectionResized, this, &TFilterHeader::PlaceInputs);
-  connect(this, &QHeaderView::sectionCountChanged, this, &TFilterHeader::PlaceInputs);
-  connect(this, &QHeaderView::geometriesChanged, this, &TFilterHeader::PlaceInputs);
+  // Resizing thousands of sections in a row places the inputs once, afterwards.
+  connect(this, &QHeaderView::sectionResized, this, &TFilterHeader::SchedulePlacement);
+  connect(this, &QHeaderView::sectionCountChanged, this, &TFilterHeader::SchedulePlacement);
+  connect(this, &QHeaderView::geometriesChanged, this, &TFilterHeader::SchedulePlacement);
 }
 
 int TFilterHeader::InputHeight() const { return QLineEdit().sizeHint().height(); }
@@ -66,7 +70,7 @@ QLineEdit *TFilterHeader::Input(int col) {
 
 void TFilterHeader::ShowState(QLineEdit *input, int col) {
   const TFilterInputState state = FStateOf(col);
-  input->setAccessibleName(QStringLiteral("Filter: ") + state.Title);
+  input->setAccessibleName(QStringLiteral("Filter: ") + state.Title.left(kLongestNamedTitle));
   if (input->text() != state.Text) input->setText(state.Text);
   const bool valid = state.Error.isEmpty();
   input->setStyleSheet(valid ? QString() : kInvalidLook);
@@ -85,12 +89,20 @@ void TFilterHeader::ShowInputs() {
   PlaceInputs();
 }
 
+void TFilterHeader::SchedulePlacement() {
+  if (FPlacementDue) return;
+  FPlacementDue = true;
+  QMetaObject::invokeMethod(this, &TFilterHeader::PlaceInputs, Qt::QueuedConnection);
+}
+
 void TFilterHeader::PlaceInputs() {
-  const int height = InputHeight(), top = TitleHeight();
-  if (count() > 0) {
+  FPlacementDue = false;
+  const int height = InputHeight(), top = TitleHeight(), width = viewport()->width();
+  if (count() > 0 && width > 0) {
     const int first = std::max(0, visualIndexAt(0));
-    int last = visualIndexAt(viewport()->width() - 1);
-    if (last < 0) last = count() - 1;
+    int last = visualIndexAt(width - 1);
+    // Past the last section the view is empty: the sections up to the last are in view.
+    if (last < 0 && sectionViewportPosition(count() - 1) < width) last = count() - 1;
     for (int section = first; section <= last; ++section) Input(section + 1);
   }
   for (size_t col = 1; col < FInputs.size(); ++col)

@@ -54,6 +54,7 @@ protected:
   bool event(QEvent *event) override;
 
 private:
+  void SchedulePlacement();
   QLineEdit *MakeInput(int col, QWidget *parent);
   void ShowState(QLineEdit *input, int col);
   int InputHeight() const;
@@ -61,4 +62,5 @@ private:
   std::function<TFilterInputState(int)> FStateOf;
   std::vector<QLineEdit *> FInputs;  // by grid column; null where none is made yet
   QWidget *FCornerParent = nullptr;
+  bool FPlacementDue = false;
 };
