@@ -28,6 +28,12 @@ TStringGrid::TId TStringGrid::CellId(int col, int row) const {
   return FRows[size_t(row)][size_t(col)];
 }
 
+std::span<const TStringGrid::TId> TStringGrid::StoredRowIds(int row) const {
+  CheckCell(0, row);
+  if (size_t(row) >= FRows.size()) return {};
+  return FRows[size_t(row)];
+}
+
 QString TStringGrid::Cells(int col, int row) const { return FPool->String(CellId(col, row)); }
 
 void TStringGrid::SetCells(int col, int row, const QString &text) {

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 struct TGridRect {
@@ -73,6 +74,10 @@ public:
   // and ColCount.
   void SetRowIds(int row, const TId *ids, int count);
   void SetCellId(int col, int row, TId id);
+  // The ids stored for a row, for reading many of its cells at once: cell c is ids[c] where c is
+  // below the span's size, and the empty text beyond. The span may also hold cells past
+  // ColCount; it stays valid until the grid is next changed.
+  std::span<const TId> StoredRowIds(int row) const;
 
 private:
   void CheckCell(int col, int row) const;

@@ -129,11 +129,16 @@ void TForm1::Button1Click() {
     const int32_t k = FamilyTable->IndexOfField(title);
     if (k >= 0) FamilyTable->DeleteField(k);
   }
+  std::vector<QString> fullTitles(size_t(FamilyTable->FieldCount()));
   for (const auto &[longTitle, shortTitle] : ColumnRenames) {
     const int32_t k = FamilyTable->IndexOfField(longTitle);
-    if (k >= 0) FamilyTable->RenameField(k, shortTitle);
+    if (k < 0) continue;
+    // The title as the file wrote it, kept for showing beside the short one.
+    if (fullTitles[size_t(k)].isEmpty()) fullTitles[size_t(k)] = FamilyTable->FieldNames()[k];
+    FamilyTable->RenameField(k, shortTitle);
   }
   FitColumnWidths(FillGrid());
+  FullTitles = std::move(fullTitles);
 }
 
 // Records after the first whose first field is blank are dropped, all in one pass; record 0

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <utility>
+#include <vector>
 
 // Columns removed from every family table.
 extern const std::array<QString, 11> DroppedColumns;
@@ -29,6 +30,9 @@ public:
   std::unique_ptr<TCommaSeparatedValues> FamilyTable;
   QString DataDirectory;
   QString StartDirectory;
+  // For each grid column whose title the loader shortened, the title its file had; empty for
+  // the others.
+  std::vector<QString> FullTitles;
 
   void FormCreate();
   void FormDestroy();

@@ -1,36 +1,49 @@
 #include "GridTableModel.h"
 
-TGridTableModel::TGridTableModel(const TStringGrid &grid, QObject *parent)
-    : QAbstractTableModel(parent), FGrid(grid), FRows(grid.RowCount() - 1), FCols(grid.ColCount() - 1) {}
+#include <algorithm>
 
-int TGridTableModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : FRows; }
+TGridTableModel::TGridTableModel(const TStringGrid &grid, std::function<QString(int)> fullTitleOf, QObject *parent)
+    : QAbstractTableModel(parent), FGrid(grid), FFullTitleOf(std::move(fullTitleOf)) {}
+
+int TGridTableModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(FShown.size()); }
 int TGridTableModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : FCols; }
 
 QVariant TGridTableModel::data(const QModelIndex &index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) return {};
-  return FGrid.Cells(index.column() + 1, index.row() + 1);
+  return FGrid.Cells(index.column() + 1, GridRow(index.row()));
 }
 
 QVariant TGridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && role == Qt::ToolTipRole) {
+    const QString full = FFullTitleOf ? FFullTitleOf(section + 1) : QString();
+    return full.isEmpty() ? QVariant() : QVariant(full);
+  }
   if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
   if (orientation == Qt::Horizontal) return FGrid.Cells(section + 1, 0);
-  return FGrid.Cells(0, section + 1);
+  return FGrid.Cells(0, GridRow(section));
 }
 
 Qt::ItemFlags TGridTableModel::flags(const QModelIndex &index) const {
   return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-void TGridTableModel::Refresh() {
-  const int rows = FGrid.RowCount() - 1, cols = FGrid.ColCount() - 1;
-  if (rows != FRows || cols != FCols) {
+int TGridTableModel::ViewRow(int gridRow) const {
+  const auto at = std::lower_bound(FShown.begin(), FShown.end(), gridRow);
+  return at != FShown.end() && *at == gridRow ? int(at - FShown.begin()) : -1;
+}
+
+void TGridTableModel::Refresh(std::vector<int> shownRows) {
+  const int cols = FGrid.ColCount() - 1;
+  if (shownRows.size() != FShown.size() || cols != FCols) {
     beginResetModel();
-    FRows = rows;
+    FShown = std::move(shownRows);
     FCols = cols;
     endResetModel();
     return;
   }
-  if (FRows > 0 && FCols > 0) emit dataChanged(index(0, 0), index(FRows - 1, FCols - 1));
+  FShown = std::move(shownRows);
+  const int rows = int(FShown.size());
+  if (rows > 0 && FCols > 0) emit dataChanged(index(0, 0), index(rows - 1, FCols - 1));
   if (FCols > 0) emit headerDataChanged(Qt::Horizontal, 0, FCols - 1);
-  if (FRows > 0) emit headerDataChanged(Qt::Vertical, 0, FRows - 1);
+  if (rows > 0) emit headerDataChanged(Qt::Vertical, 0, rows - 1);
 }

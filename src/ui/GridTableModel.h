@@ -1,14 +1,19 @@
 #pragma once
 // Shows the plain grid model in a QTableView: grid row 0 is the horizontal header, grid
-// column 0 the vertical header, and grid cell (c, r) with c, r >= 1 is view cell (r-1, c-1).
+// column 0 the vertical header, and the data rows that the filters let through are the view's
+// rows, top to bottom (grid cell (c, r) with c >= 1 is view cell (ViewRow(r), c - 1)).
 #include "TStringGrid.h"
 
 #include <QAbstractTableModel>
 
+#include <functional>
+#include <vector>
+
 class TGridTableModel : public QAbstractTableModel {
   Q_OBJECT
 public:
-  TGridTableModel(const TStringGrid &grid, QObject *parent);
+  // `fullTitleOf` gives the title a column had in its file before it was shortened, or nothing.
+  TGridTableModel(const TStringGrid &grid, std::function<QString(int col)> fullTitleOf, QObject *parent);
 
   int rowCount(const QModelIndex &parent = {}) const override;
   int columnCount(const QModelIndex &parent = {}) const override;
@@ -16,12 +21,18 @@ public:
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-  // Takes over what the grid model holds now: a new size resets the view, otherwise every
-  // cell and header is redrawn.
-  void Refresh();
+  // Takes over what the grid model holds now, showing the given data rows (ascending): a new
+  // size resets the view, otherwise every cell and header is redrawn.
+  void Refresh(std::vector<int> shownRows);
+
+  // The grid row of a view row, and the view row of a grid row (-1 when it is not shown).
+  int GridRow(int viewRow) const { return FShown[size_t(viewRow)]; }
+  int ViewRow(int gridRow) const;
+  const std::vector<int> &ShownRows() const { return FShown; }
 
 private:
   const TStringGrid &FGrid;
-  int FRows = 0;
+  std::function<QString(int)> FFullTitleOf;
+  std::vector<int> FShown;
   int FCols = 0;
 };

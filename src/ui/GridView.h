@@ -1,32 +1,63 @@
 #pragma once
 // The grid on screen: a QTableView over the plain grid model, whose fixed title row and
 // first column are the view's headers (and the top-left cell its corner), so they stay in
-// place while the cells scroll and a screen reader announces them as headers.
+// place while the cells scroll and a screen reader announces them as headers. Under the titles
+// is a row of filter inputs; the view shows the data rows the filters let through.
+#include "GridFilter.h"
 #include "GridTableModel.h"
 
 #include <QTableView>
 
 #include <functional>
 
+class TFilterHeader;
+
 class TGridView : public QTableView {
   Q_OBJECT
 public:
-  // `onFixedCellClick` receives the column and row of a left click on a fixed cell.
-  TGridView(TStringGrid &grid, std::function<void(int, int)> onFixedCellClick, QWidget *parent);
+  // `onFixedCellClick` receives the column and row of a left click on a fixed cell;
+  // `fullTitleOf` gives a shortened column title's full one.
+  TGridView(TStringGrid &grid, TGridFilter &filter, std::function<QString(int)> fullTitleOf,
+            std::function<void(int, int)> onFixedCellClick, QWidget *parent);
 
-  // Takes over counts, texts, column widths and the selection from the grid model.
+  // Takes over counts, texts, column widths, the filters' result and the selection from the
+  // grid model and the filter.
   void Sync();
+
+  TFilterHeader *FilterHeader() const { return FHeader; }
+  // The data rows shown, top to bottom, as grid rows.
+  const std::vector<int> &ShownRows() const { return FModel->ShownRows(); }
+  // The highlighted data row if it is shown, else -1.
+  int ShownHighlightedRow() const;
+
+signals:
+  // After every Sync: how many data rows are shown of how many.
+  void ShownRowsChanged(int shown, int total);
+  // The context menu's commands and Ctrl+C; the window carries them out.
+  void CopyRowRequested();
+  void CopyShownRowsRequested();
+  void SortRequested(int col);
+  void ClearFiltersRequested();
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
+  bool viewportEvent(QEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  void contextMenuEvent(QContextMenuEvent *event) override;
+  void updateGeometries() override;
 
 private:
+  void SetUpHeaders();
   void ShowSelection();
   void TakeUserSelection();
   void ReportFixedClick(int col, int row);
+  // Column -1 leaves "Sort by this column" out.
+  void ShowContextMenu(int col, const QPoint &globalPos);
 
   TStringGrid &FGrid;
+  TGridFilter &FFilter;
   TGridTableModel *FModel;
+  TFilterHeader *FHeader;
   std::function<void(int, int)> FOnFixedCellClick;
   QWidget *FCorner = nullptr;
   bool FLeftPressed = false;

@@ -3,10 +3,15 @@
 #include "ErrorGuard.h"
 #include "FamilyRadioGroup.h"
 #include "GridView.h"
+#include "RowCopy.h"
 
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +25,10 @@ constexpr int kClientWidth = 1075, kClientHeight = 556;
 constexpr QRect kGrid(8, 8, 948, 545);
 constexpr QRect kRadioGroup(962, 8, 105, 233);
 constexpr QRect kLoadButton(976, 339, 75, 25);
+// Below the family group, in the free space at the right.
+constexpr QRect kAnyColumnLabel(962, 246, 105, 30);
+constexpr QRect kAnyColumnFilter(962, 277, 105, 22);
+constexpr QRect kShownCount(962, 305, 105, 32);
 
 QFont GridFont() {
   QFont font(QStringLiteral("Courier New"));
@@ -55,8 +64,9 @@ TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)) {
   setCentralWidget(client);
 
   FGrid = new TGridView(
-      FForm->StringGrid1, [this](int col, int row) { Run([&] { FForm->StringGrid1FixedCellClick(col, row); }); },
-      client);
+      FForm->StringGrid1, FFilter,
+      [this](int col) { return size_t(col) < FForm->FullTitles.size() ? FForm->FullTitles[size_t(col)] : QString(); },
+      [this](int col, int row) { Run([&] { FForm->StringGrid1FixedCellClick(col, row); }); }, client);
   FGrid->setFont(GridFont());
   FGrid->horizontalHeader()->setFont(GridFont());
   FGrid->verticalHeader()->setFont(GridFont());
@@ -64,6 +74,8 @@ TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)) {
     FGrid->Sync();
     FGrid->viewport()->repaint();
   });
+
+  CreateFilterControls(client);
 
   FLoadButton = new QPushButton(QStringLiteral("Load"), client);
   FLoadButton->setObjectName(QStringLiteral("Button1"));
@@ -84,8 +96,51 @@ TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)) {
 
   setTabOrder(FGrid, FLoadButton);
   setTabOrder(FLoadButton, FRadioGroup->Button(0));
+  setTabOrder(FRadioGroup->Button(0), FAnyColumnFilter);
   resize(Scaled(kClientWidth), Scaled(kClientHeight) + menuBar()->sizeHint().height());
   FGrid->setFocus();
+}
+
+// The input for words in any column, the count of devices shown, and what the grid's context
+// menu and Ctrl+C ask for.
+void TMainWindow::CreateFilterControls(QWidget *client) {
+  FAnyColumnLabel = new QLabel(QStringLiteral("Filter in any column"), client);
+  FAnyColumnLabel->setWordWrap(true);
+  FAnyColumnLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+  FAnyColumnFilter = new QLineEdit(client);
+  FAnyColumnFilter->setObjectName(QStringLiteral("AnyColumnFilter"));
+  FAnyColumnFilter->setAccessibleName(QStringLiteral("Filter in any column"));
+  FAnyColumnFilter->setToolTip(QStringLiteral("Rows in which every word occurs in some cell; \"two words\" is one"));
+  FAnyColumnLabel->setBuddy(FAnyColumnFilter);
+  connect(FAnyColumnFilter, &QLineEdit::textEdited, this, [this](const QString &text) {
+    FFilter.SetAnyColumnFilter(text);
+    FGrid->Sync();
+  });
+  FShownCount = new QLabel(client);
+  FShownCount->setObjectName(QStringLiteral("ShownCount"));
+  FShownCount->setWordWrap(true);
+  FShownCount->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  connect(FGrid, &TGridView::ShownRowsChanged, this, [this](int shown, int total) {
+    FShownCount->setText(ShownCountText(shown, total));
+    FShownCount->setAccessibleName(FShownCount->text());
+  });
+  FShownCount->setText(ShownCountText(qsizetype(FGrid->ShownRows().size()), FForm->StringGrid1.RowCount() - 1));
+
+  connect(FGrid, &TGridView::CopyRowRequested, this, [this] {
+    if (const int row = FGrid->ShownHighlightedRow(); row >= 1) CopyRows({row});
+  });
+  connect(FGrid, &TGridView::CopyShownRowsRequested, this, [this] { CopyRows(FGrid->ShownRows()); });
+  connect(FGrid, &TGridView::SortRequested, this,
+          [this](int col) { Run([this, col] { FForm->StringGrid1FixedCellClick(col, 0); }); });
+  connect(FGrid, &TGridView::ClearFiltersRequested, this, [this] {
+    FFilter.Clear();
+    FAnyColumnFilter->clear();
+    FGrid->Sync();
+  });
+}
+
+void TMainWindow::CopyRows(const std::vector<int> &rows) {
+  QGuiApplication::clipboard()->setText(RowsAsTabText(FForm->StringGrid1, rows));
 }
 
 // The widgets read the logic's models, so they go first.
@@ -119,8 +174,8 @@ void TMainWindow::showEvent(QShowEvent *event) {
   Run([this] { FForm->FormShow(); });
 }
 
-// The grid follows all four edges, the radio group stays at the top right and the hidden
-// button at the bottom right.
+// The grid follows all four edges, the radio group and the filter for any column stay at the
+// top right and the hidden button at the bottom right.
 void TMainWindow::resizeEvent(QResizeEvent *event) {
   QMainWindow::resizeEvent(event);
   const QSize client = centralWidget()->size();
@@ -132,4 +187,8 @@ void TMainWindow::resizeEvent(QResizeEvent *event) {
                            Scaled(kRadioGroup.height()));
   FLoadButton->setGeometry(Scaled(kLoadButton.left()) + right, Scaled(kLoadButton.top()) + bottom,
                            Scaled(kLoadButton.width()), Scaled(kLoadButton.height()));
+  for (auto [widget, rect] : {std::pair<QWidget *, QRect>{FAnyColumnLabel, kAnyColumnLabel},
+                              {FAnyColumnFilter, kAnyColumnFilter},
+                              {FShownCount, kShownCount}})
+    widget->setGeometry(Scaled(rect.left()) + right, Scaled(rect.top()), Scaled(rect.width()), Scaled(rect.height()));
 }

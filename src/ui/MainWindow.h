@@ -1,11 +1,15 @@
 #pragma once
-// The main window: the grid, the family radio group, the hidden "Load" button and the menu
-// bar with "Setup". Every user action goes to TForm1 through the error guard, after which
-// the widgets show what the logic's models hold.
+// The main window: the grid with its filter inputs, the family radio group, the filter for
+// any column with the count of shown devices, the hidden "Load" button and the menu bar with
+// "Setup". Every user action goes to TForm1 through the error guard, after which the widgets
+// show what the logic's models hold.
+#include "GridFilter.h"
 #include "main.h"
 
 #include <QMainWindow>
 
+class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class TFamilyRadioGroup;
@@ -21,6 +25,9 @@ public:
   TGridView *Grid() const { return FGrid; }
   QRadioButton *FamilyButton(int index) const;
   QAction *SetupAction() const { return FSetup; }
+  QLineEdit *AnyColumnFilter() const { return FAnyColumnFilter; }
+  QLabel *ShownCount() const { return FShownCount; }
+  const TGridFilter &Filter() const { return FFilter; }
 
   // Runs an action of the logic under the error guard, then shows the models' state.
   bool Run(const std::function<void()> &action);
@@ -31,10 +38,16 @@ protected:
 
 private:
   void ShowFamilySelection();
+  void CreateFilterControls(QWidget *client);
+  void CopyRows(const std::vector<int> &rows);
   int Scaled(int pixels) const;
 
   std::unique_ptr<TForm1> FForm;
+  TGridFilter FFilter;
   TGridView *FGrid = nullptr;
+  QLabel *FAnyColumnLabel = nullptr;
+  QLineEdit *FAnyColumnFilter = nullptr;
+  QLabel *FShownCount = nullptr;
   TFamilyRadioGroup *FRadioGroup = nullptr;
   QPushButton *FLoadButton = nullptr;
   QAction *FSetup = nullptr;

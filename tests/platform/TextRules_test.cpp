@@ -1,4 +1,4 @@
-// Trimming, ASCII upper-casing and the blank test.
+// Trimming, ASCII upper-casing, the blank test and the caseless search.
 #include "QtPrinters.h"
 #include "TextRules.h"
 
@@ -50,6 +50,36 @@ TEST(TextRules, UpperCaseMapsOnlyAsciiLetters) {
   EXPECT_EQ(UpperCase(QString::fromUtf16(u"vdd \u00e9t\u00e9 stra\u00dfe 3.3v")),
             QString::fromUtf16(u"VDD \u00e9T\u00e9 STRA\u00dfE 3.3V"));
   EXPECT_EQ(UpperCase(QString()), QString());
+}
+
+// The caseless search must answer exactly as upper-casing both texts and searching would.
+TEST(TextRules, IndexOfIgnoringAsciiCaseAgreesWithSearchingUpperCasedCopies) {
+  struct TCase {
+    const char *Name;
+    QString Text, Search;
+    qsizetype From;
+    qsizetype Expected;
+  };
+  const TCase cases[] = {
+      {"found at start", "Vdd 3.3V", "vdd", 0, 0},
+      {"found later", "pic18f46k22", "K22", 0, 8},
+      {"from skips an earlier match", "can can", "CAN", 1, 4},
+      {"absent", "USB", "usb2", 0, -1},
+      {"letters beyond a-z keep their case", QString::fromUtf16(u"\u00e9T\u00e9"), QString::fromUtf16(u"\u00c9"), 0, -1},
+      {"same letter beyond a-z", QString::fromUtf16(u"x\u00e9"), QString::fromUtf16(u"\u00e9"), 0, 1},
+      {"empty search at from", "abc", "", 2, 2},
+      {"empty search at the end", "abc", "", 3, 3},
+      {"from past the end", "abc", "", 4, -1},
+      {"negative from counts from the end", "abab", "AB", -2, 2},
+      {"from before the start", "abab", "AB", -9, -1},
+      {"search longer than text", "ab", "abc", 0, -1},
+      {"empty text", "", "a", 0, -1},
+      {"symbols next to letters", "[a]{b}", "A]{", 0, 1},
+  };
+  for (const TCase &c : cases) {
+    EXPECT_EQ(IndexOfIgnoringAsciiCase(c.Text, c.Search, c.From), c.Expected) << c.Name;
+    EXPECT_EQ(UpperCase(c.Text).indexOf(UpperCase(c.Search), c.From), c.Expected) << c.Name << " (reference)";
+  }
 }
 
 }  // namespace

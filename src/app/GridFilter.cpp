@@ -1,0 +1,151 @@
+#include "GridFilter.h"
+
+#include "ColumnSort.h"
+#include "TextRules.h"
+
+namespace {
+
+const TCellFilter kNoFilter;
+
+bool SameTitles(const TStringGrid &grid, const QStringList &titles) {
+  if (titles.size() != grid.ColCount()) return false;
+  for (int col = 0; col < grid.ColCount(); ++col)
+    if (grid.TextOf(grid.CellId(col, 0)) != titles[col]) return false;
+  return true;
+}
+
+// One filter as a pass over the rows uses it: what it said of each distinct text so far.
+template <class Test>
+struct TVerdicts {
+  Test Check;  // whether a text passes
+  std::vector<int8_t> Known;  // per text id: -1 not yet looked at, else 0 or 1
+
+  bool Passes(const TStringGrid &grid, TStringGrid::TId id) {
+    int8_t &known = Known[id];
+    if (known < 0) known = Check(grid.TextOf(id)) ? 1 : 0;
+    return known == 1;
+  }
+};
+
+}  // namespace
+
+void TGridFilter::FollowTitles(const TStringGrid &grid) {
+  if (SameTitles(grid, FTitles)) return;
+  FTitles.clear();
+  for (int col = 0; col < grid.ColCount(); ++col) FTitles.append(grid.Cells(col, 0));
+  std::vector<TColumnInput> old = std::move(FColumns);
+  FColumns.clear();
+  std::vector<bool> taken(size_t(FTitles.size()), false);
+  for (TColumnInput &column : old) {
+    if (IsBlank(column.Input)) continue;
+    for (qsizetype col = 0; col < FTitles.size(); ++col) {
+      if (taken[size_t(col)] || FTitles[col] != column.Title) continue;
+      taken[size_t(col)] = true;
+      if (size_t(col) >= FColumns.size()) FColumns.resize(size_t(col) + 1);
+      FColumns[size_t(col)] = std::move(column);  // same title, so the same kind of column
+      break;
+    }
+  }
+}
+
+void TGridFilter::SetColumnFilter(const TStringGrid &grid, int col, const QString &input) {
+  FollowTitles(grid);
+  if (col < 0 || col >= grid.ColCount()) return;
+  if (size_t(col) >= FColumns.size()) FColumns.resize(size_t(col) + 1);
+  TColumnInput &column = FColumns[size_t(col)];
+  column.Title = FTitles[col];
+  column.Input = input;
+  column.Filter = TCellFilter(input, IsNumericColumn(column.Title));
+}
+
+const TCellFilter &TGridFilter::ColumnFilter(int col) const {
+  return col >= 0 && size_t(col) < FColumns.size() ? FColumns[size_t(col)].Filter : kNoFilter;
+}
+
+QString TGridFilter::ColumnInput(int col) const {
+  return col >= 0 && size_t(col) < FColumns.size() ? FColumns[size_t(col)].Input : QString();
+}
+
+void TGridFilter::SetAnyColumnFilter(const QString &input) {
+  FAnyColumnInput = input;
+  FWords = FilterWords(input);
+}
+
+void TGridFilter::Clear() {
+  FColumns.clear();
+  SetAnyColumnFilter(QString());
+}
+
+std::vector<int> TGridFilter::ShownRows(const TStringGrid &grid) {
+  FollowTitles(grid);
+  const size_t texts = grid.Pool().Count();
+  const int cols = grid.ColCount();
+  struct TColumnTest {
+    TCellFilter *Filter;
+    bool operator()(QStringView text) const { return Filter->Matches(text); }
+  };
+  struct TWordTest {
+    QString Word;
+    bool operator()(QStringView text) const { return IndexOfIgnoringAsciiCase(text, Word) >= 0; }
+  };
+  std::vector<std::pair<int, TVerdicts<TColumnTest>>> columns;
+  for (int col = 0; col < std::min<int>(cols, int(FColumns.size())); ++col) {
+    TCellFilter &filter = FColumns[size_t(col)].Filter;
+    if (filter.Kind() != TCellFilter::TKind::None) columns.push_back({col, {{&filter}, std::vector<int8_t>(texts, -1)}});
+  }
+  std::vector<TVerdicts<TWordTest>> words;
+  for (const QString &word : FWords) words.push_back({{word}, std::vector<int8_t>(texts, -1)});
+
+  std::vector<int> shown;
+  for (;;) {
+    shown.clear();
+    for (int row = 1; row < grid.RowCount(); ++row) {
+      const std::span<const TStringGrid::TId> ids = grid.StoredRowIds(row);
+      const auto idOf = [&](int col) { return size_t(col) < ids.size() ? ids[size_t(col)] : TTextPool::EmptyId; };
+      bool passes = true;
+      for (auto &[col, verdicts] : columns)
+        if (!verdicts.Passes(grid, idOf(col))) {
+          passes = false;
+          break;
+        }
+      for (size_t w = 0; passes && w < words.size(); ++w) {
+        bool found = false;
+        for (int col = 0; col < cols && !found; ++col) found = words[w].Passes(grid, idOf(col));
+        passes = found;
+      }
+      if (passes) shown.push_back(row);
+    }
+    // A regular expression that gave up on a cell filters nothing from then on; the rows it
+    // hid before have to be looked at again without it.
+    const auto gaveUp = [](const auto &column) { return !column.second.Check.Filter->IsValid(); };
+    if (std::none_of(columns.begin(), columns.end(), gaveUp)) return shown;
+    columns.erase(std::remove_if(columns.begin(), columns.end(), gaveUp), columns.end());
+  }
+}
+
+QString ShownCountText(qsizetype shown, qsizetype total) {
+  return QStringLiteral("%1 of %2 devices").arg(shown).arg(total);
+}
+
+QStringList FilterWords(QStringView input) {
+  QStringList words;
+  qsizetype i = 0;
+  const qsizetype n = input.size();
+  while (i < n) {
+    while (i < n && input[i].unicode() <= 32) ++i;
+    if (i == n) break;
+    if (input[i] == u'"') {
+      const qsizetype close = input.indexOf(u'"', i + 1);
+      const qsizetype end = close < 0 ? n : close;
+      const QStringView word = TrimView(input.sliced(i + 1, end - i - 1));
+      if (!word.isEmpty()) words.append(word.toString());
+      i = close < 0 ? n : close + 1;
+      continue;
+    }
+    qsizetype end = i;
+    while (end < n && input[end].unicode() > 32 && input[end] != u'"') ++end;
+    words.append(input.sliced(i, end - i).toString());
+    i = end;
+  }
+  return words;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Which of the grid's data rows are shown: a filter input per column and one input whose words
+// must each occur in some cell of a row. The grid itself keeps every row; only the view hides
+// the others, so sorting, highlighting and widths work on all rows as before.
+//
+// Whether a cell passes depends only on its text, so each filter looks at each distinct text of
+// the grid's pool once, however many cells hold it, and then goes through the rows by ids.
+#include "CellFilter.h"
+#include "TStringGrid.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class TGridFilter {
+public:
+  // The input under column `col` of the grid (0 is the device names), parsed for the kind
+  // of column its title gives.
+  void SetColumnFilter(const TStringGrid &grid, int col, const QString &input);
+  // The filter of a column, empty for a column without input.
+  const TCellFilter &ColumnFilter(int col) const;
+  QString ColumnInput(int col) const;
+
+  // Words separated by blanks; a text in double quotes is one word.
+  void SetAnyColumnFilter(const QString &input);
+  const QString &AnyColumnInput() const { return FAnyColumnInput; }
+
+  void Clear();
+
+  // The data rows (1 to RowCount - 1) that pass every filter, top to bottom. When the grid's
+  // titles changed since the last call (another family), each input first moves to the column
+  // with its title, the first one not yet taken, and is dropped when the grid has none.
+  std::vector<int> ShownRows(const TStringGrid &grid);
+
+private:
+  struct TColumnInput {
+    QString Title;
+    QString Input;
+    TCellFilter Filter;
+  };
+  void FollowTitles(const TStringGrid &grid);
+
+  std::vector<TColumnInput> FColumns;  // by grid column, as far as any input was set
+  QStringList FTitles;                 // the titles the inputs were set for
+  QString FAnyColumnInput;
+  QStringList FWords;
+};
+
+// "N of M devices": the rows shown of the grid's data rows.
+QString ShownCountText(qsizetype shown, qsizetype total);
+
+// Words of an input: separated by blanks, a text in double quotes is one word (an unmatched
+// quote runs to the end).
+QStringList FilterWords(QStringView input);

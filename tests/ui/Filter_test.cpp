@@ -1,0 +1,276 @@
+// Narrowing a family down through the real window: the inputs under the titles and the one for
+// any column, typed into with keys; sorting and choosing another family with filters set;
+// copying rows; the count, the full titles and the names a screen reader hears.
+#include "FilterHeader.h"
+#include "GridView.h"
+#include "MainWindow.h"
+#include "WorkFolder.h"
+#include "UiSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <gtest/gtest.h>
+
+namespace {
+
+// After loading: 0 "Product", 1 "Progr (Kb)", 2 "Pins", 3 "USB", 4 "CAN".
+const QByteArray kPic18 =
+    "Product,Status,Program Memory KBytes,Pin Count,USB,# of CAN Modules\r\n"
+    "A>PIC18F2550,x,32,28,Full Speed,0\r\n"
+    "A>PIC18F4550,x,32,40,Full Speed,0\r\n"
+    "A>PIC18F2580,x,32,28,None,1\r\n"
+    "A>PIC18F25K80,x,32,28,None,2\r\n"
+    "A>PIC18F14K50,x,16,20,Full Speed,0\r\n"
+    "A>PIC18F45K22,x,32,40,None,0\r\n";
+// After loading: 0 "Product", 1 "Pins", 2 "RAM (B)".
+const QByteArray kPic16 =
+    "Product,Pin Count,RAM\r\n"
+    "B>PIC16F877A,40,368\r\n"
+    "B>PIC16F84A,18,68\r\n"
+    "B>PIC16F1829,20,1024\r\n";
+
+class FilterTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Work.Write(QStringLiteral("PIC18 MCU.csv"), kPic18);
+    Work.Write(QStringLiteral("PIC16 MCU.csv"), kPic16);
+    Work.Write(QStringLiteral("Partscope.ini"),
+               "[Partscope]\r\nMikroProgPath=" + Work.Path().toUtf8() + "/\r\nSelection=3\r\n");
+    Window.show();
+    ASSERT_EQ(Window.Form().StringGrid1.RowCount(), 7);
+  }
+
+  TGridView *Grid() { return Window.Grid(); }
+  QLineEdit *Input(int col) { return Grid()->FilterHeader()->Input(col); }
+
+  // Replaces an input's text by typing, as a user does.
+  static void Type(QLineEdit *input, const QString &text) {
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(input, Qt::Key_Backspace);
+    QTest::keyClicks(input, text);
+  }
+
+  // The device names in view, top to bottom.
+  QStringList Shown() {
+    QStringList names;
+    for (int r = 0; r < Grid()->model()->rowCount(); ++r)
+      names << Grid()->model()->headerData(r, Qt::Vertical).toString();
+    return names;
+  }
+
+  void Choose(int family) {
+    QRadioButton *button = Window.FamilyButton(family);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+  }
+
+  void ClickTitle(int section) {
+    QHeaderView *header = Grid()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(section) + 4, Grid()->FilterHeader()->TitleHeight() / 2));
+  }
+
+  void ClickRowHeader(int viewRow) {
+    QHeaderView *header = Grid()->verticalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(4, header->sectionViewportPosition(viewRow) + header->sectionSize(viewRow) / 2));
+  }
+
+  QString Count() const { return Window.ShownCount()->text(); }
+
+  TWorkFolder Work;
+  TMainWindow Window;
+};
+
+TEST_F(FilterTest, EachKindOfFilterNarrowsTheRowsAsTyped) {
+  EXPECT_EQ(Count(), "6 of 6 devices");
+  Type(Input(2), ">=28");  // Pins: by value
+  EXPECT_EQ(Shown(), QStringList({"PIC18F2550", "PIC18F4550", "PIC18F2580", "PIC18F25K80", "PIC18F45K22"}));
+  EXPECT_EQ(Count(), "5 of 6 devices");
+
+  Type(Input(2), "20~30");  // a range, both ends included
+  EXPECT_EQ(Shown(), QStringList({"PIC18F2550", "PIC18F2580", "PIC18F25K80", "PIC18F14K50"}));
+
+  Type(Input(0), "k");  // the device names, under the corner: contains, any case
+  EXPECT_EQ(Shown(), QStringList({"PIC18F25K80", "PIC18F14K50"}));
+
+  Type(Input(0), "/^pic18f2\\d+$/");  // a regular expression
+  EXPECT_EQ(Shown(), QStringList({"PIC18F2550", "PIC18F2580"}));
+
+  Type(Input(0), "");
+  Type(Input(2), "");
+  Type(Window.AnyColumnFilter(), "none 40");  // every word in some cell
+  EXPECT_EQ(Shown(), QStringList({"PIC18F45K22"}));
+  EXPECT_EQ(Count(), "1 of 6 devices");
+  // The grid keeps every row.
+  EXPECT_EQ(Window.Form().StringGrid1.RowCount(), 7);
+}
+
+TEST_F(FilterTest, AnInvalidInputIsMarkedWithTheReasonAndFiltersNothing) {
+  Type(Input(4), "=1");
+  ASSERT_EQ(Shown(), QStringList({"PIC18F2580"}));
+  Type(Input(2), ">=abc");
+  EXPECT_EQ(Shown(), QStringList({"PIC18F2580"}));  // only the valid filter applies
+  EXPECT_TRUE(Input(2)->styleSheet().contains("border"));
+  EXPECT_TRUE(Input(2)->toolTip().contains("\"abc\" is not a number")) << Input(2)->toolTip().toStdString();
+  EXPECT_FALSE(Input(4)->styleSheet().contains("border"));
+  Type(Input(0), "/(/");
+  EXPECT_TRUE(Input(0)->toolTip().startsWith("Not a valid regular expression")) << Input(0)->toolTip().toStdString();
+  EXPECT_EQ(Shown(), QStringList({"PIC18F2580"}));
+  // Mended, the mark goes.
+  Type(Input(2), ">=28");
+  EXPECT_TRUE(Input(2)->styleSheet().isEmpty());
+}
+
+// The sort sorts every row, shown or not; the filter still applies afterwards.
+TEST_F(FilterTest, ASortWithFiltersSetSortsAllRowsAndKeepsTheFilter) {
+  Type(Input(2), "=28");
+  ClickTitle(3);  // "CAN", numeric
+  EXPECT_EQ(Shown(), QStringList({"PIC18F2550", "PIC18F2580", "PIC18F25K80"}));
+  const TStringGrid &grid = Window.Form().StringGrid1;
+  QStringList all;
+  for (int r = 1; r < grid.RowCount(); ++r) all << grid.Cells(0, r);
+  EXPECT_EQ(all, QStringList({"PIC18F2550", "PIC18F4550", "PIC18F14K50", "PIC18F45K22", "PIC18F2580", "PIC18F25K80"}));
+  EXPECT_EQ(Input(2)->text(), "=28");
+  EXPECT_EQ(Count(), "3 of 6 devices");
+}
+
+TEST_F(FilterTest, AnotherFamilyKeepsTheFiltersOfTitlesItHasAndDropsTheOthers) {
+  Type(Input(2), "<30");         // "Pins": the other family has it, as its column 1
+  Type(Input(3), "full");        // "USB": the other family has none
+  Type(Window.AnyColumnFilter(), "pic");
+  Choose(2);
+  EXPECT_EQ(Input(1)->text(), "<30");
+  EXPECT_EQ(Input(1)->accessibleName(), "Filter: Pins");
+  EXPECT_EQ(Window.AnyColumnFilter()->text(), "pic");
+  EXPECT_EQ(Shown(), QStringList({"PIC16F84A", "PIC16F1829"}));
+  EXPECT_EQ(Count(), "2 of 3 devices");
+  Choose(3);
+  EXPECT_EQ(Input(2)->text(), "<30");
+  EXPECT_TRUE(Input(3)->text().isEmpty());
+  EXPECT_EQ(Shown(), QStringList({"PIC18F2550", "PIC18F2580", "PIC18F25K80", "PIC18F14K50"}));
+}
+
+// Picks a context menu's command by its text with the keys, once the menu is up.
+void WhenMenuAppears(const QString &command, QStringList *seen) {
+  auto *timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, command, seen] {
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu) return;
+    timer->stop();
+    timer->deleteLater();
+    for (QAction *action : menu->actions()) {
+      if (!action->text().isEmpty()) *seen << action->text() + (action->isEnabled() ? "" : " (off)");
+      if (action->text() == command) menu->setActiveAction(action);
+    }
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  timer->start();
+}
+
+TEST_F(FilterTest, CopyTheHighlightedRowOrTheShownRowsAsTabSeparatedText) {
+  const QString titles = "Product\tProgr (Kb)\tPins\tUSB\tCAN\n";
+  Type(Input(3), "none");
+  ClickRowHeader(1);  // PIC18F25K80
+  QTest::keyClick(Grid(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), titles + "PIC18F25K80\t32\t28\tNone\t2\n");
+
+  QStringList commands;
+  WhenMenuAppears("Copy shown rows", &commands);
+  QTest::keyClick(Grid(), Qt::Key_F10, Qt::ShiftModifier);
+  EXPECT_EQ(commands, QStringList({"Copy row", "Copy shown rows", "Sort by this column", "Clear filters"}));
+  EXPECT_EQ(QApplication::clipboard()->text(), titles +
+                                                   "PIC18F2580\t32\t28\tNone\t1\n"
+                                                   "PIC18F25K80\t32\t28\tNone\t2\n"
+                                                   "PIC18F45K22\t32\t40\tNone\t0\n");
+
+  // The menu key opens it too; "Clear filters" shows every row again.
+  commands.clear();
+  WhenMenuAppears("Clear filters", &commands);
+  QTest::keyClick(Grid(), Qt::Key_Menu);
+  EXPECT_FALSE(commands.isEmpty());
+  EXPECT_EQ(Count(), "6 of 6 devices");
+  EXPECT_TRUE(Input(3)->text().isEmpty());
+}
+
+TEST_F(FilterTest, SortByThisColumnFromTheMenuIsATitleClick) {
+  QHeaderView *header = Grid()->horizontalHeader();
+  QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(3) + 4, 4));
+  QStringList commands;
+  WhenMenuAppears("Sort by this column", &commands);
+  QTest::keyClick(Grid(), Qt::Key_Menu);
+  EXPECT_EQ(Shown().last(), "PIC18F25K80");  // CAN 2 is the largest
+  EXPECT_EQ(Shown().first(), "PIC18F2550");
+}
+
+TEST_F(FilterTest, NamesForTheScreenReaderAndFullTexts) {
+  EXPECT_EQ(Input(0)->accessibleName(), "Filter: Product");
+  EXPECT_EQ(Input(2)->accessibleName(), "Filter: Pins");
+  EXPECT_EQ(Window.AnyColumnFilter()->accessibleName(), "Filter in any column");
+  EXPECT_EQ(Window.ShownCount()->accessibleName(), "6 of 6 devices");
+  // A shortened title shows the one its file had.
+  EXPECT_EQ(Grid()->model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(), "Program Memory KBytes");
+  EXPECT_EQ(Grid()->model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(), "Pin Count");
+  EXPECT_FALSE(Grid()->model()->headerData(2, Qt::Horizontal, Qt::ToolTipRole).isValid());  // "USB" as it was
+}
+
+TEST_F(FilterTest, ACellWiderThanItsColumnShowsItsWholeText) {
+  QHeaderView *header = Grid()->horizontalHeader();
+  const QRect cell = Grid()->visualRect(Grid()->model()->index(0, 2));  // "Full Speed"
+  QHelpEvent narrowEnough(QEvent::ToolTip, cell.center(), Grid()->viewport()->mapToGlobal(cell.center()));
+  QApplication::sendEvent(Grid()->viewport(), &narrowEnough);
+  EXPECT_FALSE(QToolTip::isVisible());
+  header->resizeSection(2, 12);
+  const QRect narrow = Grid()->visualRect(Grid()->model()->index(0, 2));
+  QHelpEvent tooNarrow(QEvent::ToolTip, narrow.center(), Grid()->viewport()->mapToGlobal(narrow.center()));
+  QApplication::sendEvent(Grid()->viewport(), &tooNarrow);
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), "Full Speed");
+  QToolTip::hideText();
+}
+
+// Tab walks the inputs from the corner's on, also to inputs scrolled out of view.
+TEST_F(FilterTest, TabWalksTheInputsColumnByColumn) {
+  Window.resize(700, Window.height());  // about two columns in view
+  for (int section = 0; section < 4; ++section) Grid()->horizontalHeader()->resizeSection(section, 300);
+  QApplication::processEvents();
+  Input(0)->setFocus();
+  for (int col = 1; col <= 4; ++col) {
+    QTest::keyClick(Window.focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(Window.focusWidget(), Input(col)) << col;
+    EXPECT_TRUE(Grid()->horizontalHeader()->viewport()->rect().contains(Input(col)->geometry())) << col;
+  }
+  QTest::keyClick(Window.focusWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(Window.focusWidget(), Input(3));
+}
+
+// The README's picture: a sample family narrowed down by two filters.
+TEST(FilterScreenshot, ASampleFamilyWithFiltersInUse) {
+  TWorkFolder work;
+  work.Write(QStringLiteral("Partscope.ini"),
+             "[Partscope]\r\nMikroProgPath=" PARTSCOPE_SAMPLE_DATA "/\r\nSelection=3\r\n");
+  TMainWindow window;
+  window.show();
+  TFilterHeader *header = window.Grid()->FilterHeader();
+  int pins = -1;
+  for (int col = 1; col < window.Form().StringGrid1.ColCount(); ++col)
+    if (window.Form().StringGrid1.Cells(col, 0) == "Pins") pins = col;
+  ASSERT_GT(pins, 0);
+  QTest::keyClicks(header->Input(pins), ">=40");
+  QTest::keyClicks(window.AnyColumnFilter(), "ECAN");
+  ASSERT_GT(window.Grid()->model()->rowCount(), 0);
+  EXPECT_LT(window.Grid()->model()->rowCount(), window.Form().StringGrid1.RowCount() - 1);
+  EXPECT_TRUE(window.grab().save(QStringLiteral(PARTSCOPE_BUILD_DIR "/partscope-filters.png")));
+}
+
+}  // namespace
