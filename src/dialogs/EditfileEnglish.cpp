@@ -86,16 +86,23 @@ void TEditFileForm::SaveText() {
   SaveTextFile(FFileName, text, FEncoding);
 }
 
-int TEditFileForm::QueryClose(int requested) {
-  FControls.Form.SetModalResult(requested);
-  bool canClose = true;
-  FormCloseQuery(canClose);
-  const int result = canClose ? FControls.Form.ModalResult() : mrNone;
-  FControls.Form.SetModalResult(result);
-  return result;
+int TEditFileForm::ButtonPressed(const IEditFileButton &button, void (TEditFileForm::*click)()) {
+  if (click && !FControls.Form.Guarded([&] { (this->*click)(); })) return mrNone;
+  return button.ModalResult() == mrNone ? mrNone : RequestClose(button.ModalResult());
 }
 
-int TEditFileForm::CloseBoxResult() const { return FControls.SluitenButton.ModalResult(); }
+int TEditFileForm::CloseBoxPressed() { return RequestClose(FControls.SluitenButton.ModalResult()); }
+
+int TEditFileForm::RequestClose(int requested) {
+  IEditFileWindow &form = FControls.Form;
+  form.SetModalResult(requested);
+  bool canClose = true;
+  if (!form.Guarded([&] { FormCloseQuery(canClose); })) canClose = false;
+  const int result = canClose ? form.ModalResult() : mrNone;
+  form.SetModalResult(result);
+  if (result != mrNone) form.EndModal(result);
+  return result;
+}
 
 void TEditFileForm::FormCreate() { FSearchText.clear(); }
 

@@ -97,8 +97,8 @@ TEditFileWindow::TEditFileWindow(QWidget *parent)
   FForm = std::make_unique<TEditFileForm>(TEditFileControls{*this, FTitleAdapter, *FMemo1, *FFindButton,
                                                             *FFindNextButton, *FPrintButton, *FBewaarButton,
                                                             *FSluitenButton, FInputQuery, FPrinterOutput});
-  FMemo1->OnKeyPress = [this](char16_t key) { Guarded(this, [&] { FForm->Memo1KeyPress(key); }); };
-  FMemo1->OnChange = [this] { Guarded(this, [&] { FForm->Memo1Change(); }); };
+  FMemo1->OnKeyPress = [this](char16_t key) { Guarded([&] { FForm->Memo1KeyPress(key); }); };
+  FMemo1->OnChange = [this] { Guarded([&] { FForm->Memo1Change(); }); };
 }
 
 TEditFileWindow::~TEditFileWindow() {
@@ -119,10 +119,8 @@ TEditFileButton *TEditFileWindow::AddButton(const char *name, const QString &cap
   connect(button, &QPushButton::clicked, this, [this, button, click] {
     // A button that hides itself (Save) hands the focus back to the text, not to the next button.
     const bool hadFocus = focusWidget() == button;
-    const bool ran = !click || Guarded(this, [&] { (FForm.get()->*click)(); });
+    FForm->ButtonPressed(*button, click);
     if (hadFocus && button->isHidden()) FMemo1->setFocus(Qt::OtherFocusReason);
-    if (!ran) return;
-    if (button->ModalResult() != mrNone) RequestClose(button->ModalResult());
   });
   return button;
 }
@@ -169,7 +167,7 @@ void TEditFileWindow::BringToFront() {
 void TEditFileWindow::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  Guarded(this, [&] { FForm->FormShow(); });
+  Guarded([&] { FForm->FormShow(); });
   FMemo1->setFocus(Qt::OtherFocusReason);  // every showing starts in the text
 }
 
@@ -178,15 +176,7 @@ void TEditFileWindow::resizeEvent(QResizeEvent *event) {
   LayOut();
 }
 
-void TEditFileWindow::RequestClose(int requested) {
-  int result = mrNone;
-  const bool ran = Guarded(this, [&] { result = FForm->QueryClose(requested); });
-  if (ran && result != mrNone) {
-    done(result);
-  } else {
-    FModalResult = mrNone;  // the close was refused or abandoned
-  }
-}
+bool TEditFileWindow::Guarded(const std::function<void()> &action) { return ::Guarded(this, action); }
 
 void TEditFileWindow::closeEvent(QCloseEvent *event) {
   if (!isVisible()) {
@@ -194,7 +184,7 @@ void TEditFileWindow::closeEvent(QCloseEvent *event) {
     return;
   }
   // The close box, the system menu or Alt+F4.
-  RequestClose(FForm->CloseBoxResult());
+  FForm->CloseBoxPressed();
   event->setAccepted(!isVisible());
 }
 
