@@ -152,7 +152,7 @@ void TEditFileForm::FindButtonClick() {
   FControls.InputQuery.Execute(QStringLiteral("Search"), QString(), FSearchText);
   if (!FSearchText.isEmpty()) {
     IEditFileTextBox &memo = FControls.Memo1;
-    const qsizetype found = UpperCase(memo.Text()).indexOf(UpperCase(FSearchText));
+    const qsizetype found = IndexOfIgnoringAsciiCase(memo.Text(), FSearchText);
     if (found >= 0) {
       memo.SetSelStart(found);
       memo.SetSelLength(FSearchText.size());
@@ -169,10 +169,9 @@ void TEditFileForm::FindNextButtonClick() {
   IEditFileTextBox &memo = FControls.Memo1;
   // 0-based index of the first code unit after the selection (or after the caret).
   const qsizetype from = memo.SelStart() + memo.SelLength();
-  const qsizetype found =
-      FSearchText.isEmpty() ? -1 : UpperCase(memo.Text().mid(from)).indexOf(UpperCase(FSearchText));
+  const qsizetype found = FSearchText.isEmpty() ? -1 : IndexOfIgnoringAsciiCase(memo.Text(), FSearchText, from);
   if (found >= 0) {
-    memo.SetSelStart(from + found);
+    memo.SetSelStart(found);
     memo.SetSelLength(FSearchText.size());
   } else {
     memo.SetSelLength(0);
