@@ -78,6 +78,10 @@ private:
     TEditFileWindow &FWindow;
   };
 
+  // The steps of construction, in this order.
+  void CreateTitleAndTextBox();
+  void CreateButtonPanel();
+  void ConnectForm();  // creates the logic over the controls and routes the text box's events
   TEditFileButton *AddButton(const char *name, const QString &caption, int left, int width,
                              void (TEditFileForm::*click)());
   void LayOut();
