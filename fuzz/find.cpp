@@ -40,6 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const qsizetype expected = Reference(text, search, from);
   FUZZ_CHECK(found == expected, "%s in %s from %lld: %lld, expected %lld", fuzz::Dump(search).c_str(),
              fuzz::Dump(text).c_str(), (long long)from, (long long)found, (long long)expected);
+  // QString::indexOf answers a start before the text's beginning unevenly (at times as if
+  // from 0); no caller starts there.
+  if (from < -text.size()) return 0;
   const qsizetype simple = UpperCase(text).indexOf(UpperCase(search), from);
   FUZZ_CHECK(found == simple, "%s in %s from %lld: %lld, upper-casing both gives %lld",
              fuzz::Dump(search).c_str(), fuzz::Dump(text).c_str(), (long long)from, (long long)found,
