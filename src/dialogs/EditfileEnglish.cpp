@@ -16,12 +16,6 @@
 TEditFileForm *EditFileForm = nullptr;
 
 namespace {
-// Typed control characters of the shortcuts.
-constexpr char16_t kCtrlF = 6;
-constexpr char16_t kCtrlN = 14;
-constexpr char16_t kCtrlP = 16;
-constexpr char16_t kCtrlS = 19;
-
 const QString kCloseQuestion = QStringLiteral("File changed. Save?");
 }  // namespace
 

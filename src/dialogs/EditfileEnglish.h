@@ -9,6 +9,12 @@
 
 #include <QString>
 
+// The typed control characters of the text box's shortcuts (Memo1KeyPress).
+constexpr char16_t kCtrlF = 6;   // Find
+constexpr char16_t kCtrlN = 14;  // Find Next
+constexpr char16_t kCtrlP = 16;  // Print
+constexpr char16_t kCtrlS = 19;  // Save
+
 class TEditFileForm {
 public:
   // Runs FormCreate.
