@@ -1,5 +1,9 @@
 #include "TextRules.h"
 
+namespace {
+inline char16_t AsciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
+}  // namespace
+
 QStringView TrimView(QStringView text) {
   qsizetype first = 0, last = text.size();
   while (first < last && text[first].unicode() <= 32) ++first;
@@ -23,6 +27,20 @@ QString UpperCase(QString text) {
   for (; i < text.size(); ++i)
     if (data[i] >= u'a' && data[i] <= u'z') data[i] = char16_t(data[i] - 32);
   return text;
+}
+
+qsizetype IndexOfIgnoringAsciiCase(QStringView text, QStringView search, qsizetype from) {
+  if (from < 0) from += text.size();  // counted from the end
+  if (from < 0 || from > text.size() || search.size() > text.size() - from) return -1;
+  const char16_t *t = reinterpret_cast<const char16_t *>(text.data());
+  const char16_t *s = reinterpret_cast<const char16_t *>(search.data());
+  const qsizetype last = text.size() - search.size();
+  for (qsizetype i = from; i <= last; ++i) {
+    qsizetype j = 0;
+    while (j < search.size() && AsciiUpper(t[i + j]) == AsciiUpper(s[j])) ++j;
+    if (j == search.size()) return i;
+  }
+  return -1;
 }
 
 bool IsBlank(QStringView text) { return TrimView(text).isEmpty(); }
