@@ -44,21 +44,3 @@ qsizetype IndexOfIgnoringAsciiCase(QStringView text, QStringView search, qsizety
 }
 
 bool IsBlank(QStringView text) { return TrimView(text).isEmpty(); }
-
-namespace {
-inline char16_t AsciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
-}  // namespace
-
-qsizetype IndexOfIgnoringAsciiCase(QStringView text, QStringView search, qsizetype from) {
-  if (from < 0) from += text.size();  // counted from the end
-  if (from < 0 || from > text.size() || search.size() > text.size() - from) return -1;
-  const char16_t *t = reinterpret_cast<const char16_t *>(text.data());
-  const char16_t *s = reinterpret_cast<const char16_t *>(search.data());
-  const qsizetype last = text.size() - search.size();
-  for (qsizetype i = from; i <= last; ++i) {
-    qsizetype j = 0;
-    while (j < search.size() && AsciiUpper(t[i + j]) == AsciiUpper(s[j])) ++j;
-    if (j == search.size()) return i;
-  }
-  return -1;
-}
