@@ -90,8 +90,9 @@ TEST(TextRules, IndexOfIgnoringAsciiCaseCases) {
     EXPECT_EQ(IndexOfIgnoringAsciiCase(c.Text, c.Search, c.From), c.Expected);
     // QString::indexOf answers a start before the text's beginning unevenly (at times as if
     // from 0); the caseless search finds nothing there, and no caller starts there.
-    if (c.From >= -c.Text.size())
+    if (c.From >= -c.Text.size()) {
       EXPECT_EQ(UpperCase(c.Text).indexOf(UpperCase(c.Search), c.From), c.Expected) << "the simple rule";
+    }
   }
 }
 
