@@ -2,11 +2,10 @@
 # Installs what is missing, builds, and runs every test: once as built for use, once more
 # under AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the run.
 source "$(dirname "$0")/tools/common.sh"
-# The printing tests need a print service; the install and package tests check their files
+# The printing tests need a print service (CTest starts and stops it); the install and package tests check their files
 # with desktop-file-validate, appstreamcli and lintian.
-ensure_packages xvfb cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils \
+ensure_packages cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils \
   desktop-file-utils appstream lintian
-export QT_QPA_PLATFORM=offscreen
 
 # Optimised without debug information: the tests need no debugger, and it builds faster.
 build "$ROOT/build" -DCMAKE_BUILD_TYPE=Release

@@ -20,10 +20,11 @@ ensure_packages() {
   fi
 }
 
-# build DIR [cmake options...]: configure once, then build only what changed.
+# build DIR [cmake options...]: configure a new folder, and an existing one whenever options
+# are given, so that they apply to it too; then build only what changed.
 build() {
   local dir=$1; shift
-  if [ ! -f "$dir/build.ninja" ]; then
+  if [ ! -f "$dir/build.ninja" ] || (($#)); then
     cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
   fi
   cmake --build "$dir" --parallel "$(nproc)"

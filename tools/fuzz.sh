@@ -26,16 +26,9 @@ TARGETS=(csv_codec table_load ini encoded_text numeric_key find)
 
 ensure_packages clang-14 libclang-rt-14-dev
 
-if ! grep -q PARTSCOPE_FUZZ "$ROOT/CMakeLists.txt"; then
-  echo "The top-level CMakeLists.txt has no PARTSCOPE_FUZZ option, so fuzz/ is not built." >&2
-  exit 1
-fi
-
 BUILD="$ROOT/build-fuzz"
-if ! grep -qx 'PARTSCOPE_FUZZ:BOOL=ON' "$BUILD/CMakeCache.txt" 2>/dev/null; then
-  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++-14 -DPARTSCOPE_FUZZ=ON
-fi
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++-14 -DPARTSCOPE_FUZZ=ON
 # Only the targets and the libraries they link, not the program, its tests or benchmarks.
 cmake --build "$BUILD" --target fuzz_targets --parallel "$(nproc)"
 

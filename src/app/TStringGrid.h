@@ -52,6 +52,8 @@ public:
   int TextWidth(const QString &text) const { return FMeasurer(FCanvasFontName, text); }
 
   const TGridRect &Selection() const { return FSelection; }
+  // The selection that highlights a data row: its cells from column 1 to the last.
+  TGridRect RowHighlight(int row) const { return {1, row, FColCount - 1, row}; }
   void SetSelection(const TGridRect &rect) { FSelection = rect; }
 
   // Redraws the view at once.

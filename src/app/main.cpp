@@ -111,7 +111,7 @@ void TForm1::Setup1Click() {
 void TForm1::StringGrid1FixedCellClick(int ACol, int ARow) {
   if (ARow == 0) SortByColumn(StringGrid1, CheckedNarrow<uint8_t>(ACol));
   if (ACol == 0 && ARow >= 1) {
-    StringGrid1.SetSelection({1, ARow, StringGrid1.ColCount() - 1, ARow});
+    StringGrid1.SetSelection(StringGrid1.RowHighlight(ARow));
     StringGrid1.Repaint();
   }
 }

@@ -3,6 +3,7 @@
 // (src/ui/EditFileWindow.*); tests use plain fakes. No widget header here.
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // The multi-line text box (Memo1). Positions and lengths count UTF-16 code units of the
@@ -56,13 +57,19 @@ public:
   virtual ~IEditFileWindow() = default;
   virtual void SetCaption(const QString &caption) = 0;
   // Shows the dialog modally (the window runs TEditFileForm::FormShow on showing) and returns
-  // the result it closed with. Every close goes through TEditFileForm::QueryClose.
+  // the result it closed with. Every close goes through TEditFileForm::RequestClose, which
+  // ends the showing with EndModal.
   virtual int ShowModal() = 0;
+  // Ends the modal showing: ShowModal returns `result`.
+  virtual void EndModal(int result) = 0;
   virtual int ModalResult() const = 0;
   virtual void SetModalResult(int result) = 0;
   // Back to normal size when maximized.
   virtual void Restore() = 0;
   virtual void BringToFront() = 0;
+  // Runs the action; an error it raises is shown to the user and ends the action, and the
+  // dialog goes on. True when the action ran through.
+  virtual bool Guarded(const std::function<void()> &action) = 0;
 };
 
 // The one-line input dialog: shows `value` selected, takes at most 255 characters, and

@@ -16,12 +16,6 @@
 TEditFileForm *EditFileForm = nullptr;
 
 namespace {
-// Typed control characters of the shortcuts.
-constexpr char16_t kCtrlF = 6;
-constexpr char16_t kCtrlN = 14;
-constexpr char16_t kCtrlP = 16;
-constexpr char16_t kCtrlS = 19;
-
 const QString kCloseQuestion = QStringLiteral("File changed. Save?");
 }  // namespace
 
@@ -86,16 +80,23 @@ void TEditFileForm::SaveText() {
   SaveTextFile(FFileName, text, FEncoding);
 }
 
-int TEditFileForm::QueryClose(int requested) {
-  FControls.Form.SetModalResult(requested);
-  bool canClose = true;
-  FormCloseQuery(canClose);
-  const int result = canClose ? FControls.Form.ModalResult() : mrNone;
-  FControls.Form.SetModalResult(result);
-  return result;
+int TEditFileForm::ButtonPressed(const IEditFileButton &button, void (TEditFileForm::*click)()) {
+  if (click && !FControls.Form.Guarded([&] { (this->*click)(); })) return mrNone;
+  return button.ModalResult() == mrNone ? mrNone : RequestClose(button.ModalResult());
 }
 
-int TEditFileForm::CloseBoxResult() const { return FControls.SluitenButton.ModalResult(); }
+int TEditFileForm::CloseBoxPressed() { return RequestClose(FControls.SluitenButton.ModalResult()); }
+
+int TEditFileForm::RequestClose(int requested) {
+  IEditFileWindow &form = FControls.Form;
+  form.SetModalResult(requested);
+  bool canClose = true;
+  if (!form.Guarded([&] { FormCloseQuery(canClose); })) canClose = false;
+  const int result = canClose ? form.ModalResult() : mrNone;
+  form.SetModalResult(result);
+  if (result != mrNone) form.EndModal(result);
+  return result;
+}
 
 void TEditFileForm::FormCreate() { FSearchText.clear(); }
 
@@ -145,7 +146,7 @@ void TEditFileForm::FindButtonClick() {
   FControls.InputQuery.Execute(QStringLiteral("Search"), QString(), FSearchText);
   if (!FSearchText.isEmpty()) {
     IEditFileTextBox &memo = FControls.Memo1;
-    const qsizetype found = UpperCase(memo.Text()).indexOf(UpperCase(FSearchText));
+    const qsizetype found = IndexOfIgnoringAsciiCase(memo.Text(), FSearchText);
     if (found >= 0) {
       memo.SetSelStart(found);
       memo.SetSelLength(FSearchText.size());
@@ -162,10 +163,9 @@ void TEditFileForm::FindNextButtonClick() {
   IEditFileTextBox &memo = FControls.Memo1;
   // 0-based index of the first code unit after the selection (or after the caret).
   const qsizetype from = memo.SelStart() + memo.SelLength();
-  const qsizetype found =
-      FSearchText.isEmpty() ? -1 : UpperCase(memo.Text().mid(from)).indexOf(UpperCase(FSearchText));
+  const qsizetype found = FSearchText.isEmpty() ? -1 : IndexOfIgnoringAsciiCase(memo.Text(), FSearchText, from);
   if (found >= 0) {
-    memo.SetSelStart(from + found);
+    memo.SetSelStart(found);
     memo.SetSelLength(FSearchText.size());
   } else {
     memo.SetSelLength(0);

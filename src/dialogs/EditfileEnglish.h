@@ -9,6 +9,12 @@
 
 #include <QString>
 
+// The typed control characters of the text box's shortcuts (Memo1KeyPress).
+constexpr char16_t kCtrlF = 6;   // Find
+constexpr char16_t kCtrlN = 14;  // Find Next
+constexpr char16_t kCtrlP = 16;  // Print
+constexpr char16_t kCtrlS = 19;  // Save
+
 class TEditFileForm {
 public:
   // Runs FormCreate.
@@ -25,15 +31,19 @@ public:
   void LoadFile(const QString &caption, const QString &title, const QString &fileName,
                 bool createIfMissing);
 
-  // A request to close that carries `requested` (the Close button's modal result, or
-  // CloseBoxResult()). Runs the close query and returns the result the dialog ends with, or
-  // mrNone when it stays open. What the query raises (a failed save after Yes) passes on;
-  // the window then keeps the dialog open.
-  int QueryClose(int requested);
-  // What a close by the close box, the system menu or Alt+F4 carries: the Close button's
+  // A click on `button`: runs its handler `click` (none for Close) under the window's guard;
+  // when that ran through and the button carries a modal result, the click requests the
+  // close with it. Returns the result the dialog ends with, or mrNone when it stays open.
+  int ButtonPressed(const IEditFileButton &button, void (TEditFileForm::*click)());
+  // A close by the close box, the system menu or Alt+F4. It carries the Close button's
   // current result, so that a close after a save in this showing reports the save (mrOk)
-  // just as the Close button does.
-  int CloseBoxResult() const;
+  // just as the Close button does. Returns as ButtonPressed does.
+  int CloseBoxPressed();
+  // A request to close that carries `requested`: runs the close query under the window's
+  // guard and ends the showing with the result the query allows. Returns that result, or
+  // mrNone when the dialog stays open: the query refused, or it raised (a failed save after
+  // Yes), which abandons the close.
+  int RequestClose(int requested);
 
   // Event handlers.
   void FormCreate();

@@ -54,13 +54,14 @@ bool SplitKeyLine(const QString &line, QString &key, QString &value) {
 
 bool SameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// Where a key stands in the lines: the section's header line and the key's line (-1 when missing),
-// and the last key line of the section.
+// Where a key stands in the lines, as line numbers (-1 where there is none): the section's
+// header, the section's first and last key lines, and the line of the key asked for.
 struct TKeyPlace {
-  qsizetype Section = -1;
-  qsizetype Key = -1;
+  qsizetype SectionLine = -1;
+  qsizetype FirstKeyLine = -1;
   qsizetype LastKeyLine = -1;
-  QString Value;
+  qsizetype KeyLine = -1;
+  QString Value;  // of the key asked for
 };
 
 TKeyPlace FindKey(const QStringList &lines, const QString &section, const QString &key) {
@@ -68,16 +69,17 @@ TKeyPlace FindKey(const QStringList &lines, const QString &section, const QStrin
   bool inSection = false;
   for (qsizetype i = 0; i < lines.size(); ++i) {
     if (const auto name = SectionName(lines[i])) {
-      if (place.Section >= 0 && inSection) break;  // the first matching section is the one used
+      if (place.SectionLine >= 0 && inSection) break;  // the first matching section is the one used
       inSection = SameName(*name, section);
-      if (inSection) place.Section = i;
+      if (inSection) place.SectionLine = i;
       continue;
     }
     QString lineKey, lineValue;
     if (!inSection || !SplitKeyLine(lines[i], lineKey, lineValue)) continue;
+    if (place.FirstKeyLine < 0) place.FirstKeyLine = i;
     place.LastKeyLine = i;
-    if (place.Key < 0 && (key.isNull() || SameName(lineKey, key))) {
-      place.Key = i;
+    if (place.KeyLine < 0 && SameName(lineKey, key)) {
+      place.KeyLine = i;
       place.Value = lineValue;
     }
   }
@@ -91,12 +93,12 @@ const QString kReadFailure = QStringLiteral("Unable to read from %1");
 TIniFile::TIniFile(QString fileName) : FFileName(std::move(fileName)) {}
 
 bool TIniFile::SectionExists(const QString &section) const {
-  return FindKey(ReadLines(FFileName, kReadFailure).Lines, section, QString()).Key >= 0;
+  return FindKey(ReadLines(FFileName, kReadFailure).Lines, section, QString()).FirstKeyLine >= 0;
 }
 
 QString TIniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const {
   const TKeyPlace place = FindKey(ReadLines(FFileName, kReadFailure).Lines, section, key);
-  return place.Key >= 0 ? place.Value.left(kMaxValueLength) : defaultValue;
+  return place.KeyLine >= 0 ? place.Value.left(kMaxValueLength) : defaultValue;
 }
 
 bool ParseIniInteger(const QString &text, int &value) {
@@ -124,10 +126,10 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
   TIniLines file = ReadLines(FFileName, failure);
   const TKeyPlace place = FindKey(file.Lines, section, key);
   const QString keyLine = key + u'=' + value;
-  if (place.Key >= 0)
-    file.Lines[place.Key] = keyLine;
-  else if (place.Section >= 0)
-    file.Lines.insert((place.LastKeyLine >= 0 ? place.LastKeyLine : place.Section) + 1, keyLine);
+  if (place.KeyLine >= 0)
+    file.Lines[place.KeyLine] = keyLine;
+  else if (place.SectionLine >= 0)
+    file.Lines.insert((place.LastKeyLine >= 0 ? place.LastKeyLine : place.SectionLine) + 1, keyLine);
   else
     file.Lines << u'[' + section + u']' << keyLine;
 

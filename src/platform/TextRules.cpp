@@ -1,5 +1,9 @@
 #include "TextRules.h"
 
+namespace {
+inline char16_t AsciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
+}  // namespace
+
 QStringView TrimView(QStringView text) {
   qsizetype first = 0, last = text.size();
   while (first < last && text[first].unicode() <= 32) ++first;
@@ -25,12 +29,6 @@ QString UpperCase(QString text) {
   return text;
 }
 
-bool IsBlank(QStringView text) { return TrimView(text).isEmpty(); }
-
-namespace {
-inline char16_t AsciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
-}  // namespace
-
 qsizetype IndexOfIgnoringAsciiCase(QStringView text, QStringView search, qsizetype from) {
   if (from < 0) from += text.size();  // counted from the end
   if (from < 0 || from > text.size() || search.size() > text.size() - from) return -1;
@@ -44,3 +42,5 @@ qsizetype IndexOfIgnoringAsciiCase(QStringView text, QStringView search, qsizety
   }
   return -1;
 }
+
+bool IsBlank(QStringView text) { return TrimView(text).isEmpty(); }

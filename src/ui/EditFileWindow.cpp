@@ -1,8 +1,8 @@
 #include "EditFileWindow.h"
 
 #include "ErrorGuard.h"
+#include "WindowLook.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -18,22 +18,6 @@ constexpr int kPanelHeight = 41;
 constexpr int kButtonTop = 8;
 constexpr int kButtonHeight = 25;
 const char *const kButtonLeftProperty = "designLeft";
-
-QFont FontOfHeight(const QString &family, QFont::StyleHint hint, int pixels) {
-  QFont font(family);
-  font.setStyleHint(hint);
-  font.setPixelSize(pixels);
-  return font;
-}
-
-void MakeTextBlack(QWidget *widget) {
-  QPalette palette = widget->palette();
-  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
-    palette.setColor(QPalette::Active, role, Qt::black);
-    palette.setColor(QPalette::Inactive, role, Qt::black);
-  }
-  widget->setPalette(palette);
-}
 }  // namespace
 
 void TEditFileButton::keyPressEvent(QKeyEvent *event) {
@@ -50,25 +34,33 @@ TEditFileWindow::TEditFileWindow(QWidget *parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                           Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("EditFileForm"));
-  // "System" at 13 pixels: the desktop's own font at that height.
-  QFont systemFont = QApplication::font();
-  systemFont.setPixelSize(13);
-  setFont(systemFont);
+  setFont(DesktopFont());
   setSizeGripEnabled(false);
+  CreateTitleAndTextBox();
+  CreateButtonPanel();
+  resize(kDesignWidth, kDesignHeight);
+  // Narrower would push the buttons off the left edge.
+  setMinimumSize(kDesignWidth, kTitleHeight + kPanelHeight + 60);
+  LayOut();
+  ConnectForm();
+}
 
+void TEditFileWindow::CreateTitleAndTextBox() {
   FTitle = new QLabel(this);
   FTitle->setObjectName(QStringLiteral("Title"));
   FTitle->setTextFormat(Qt::PlainText);
   FTitle->setAlignment(Qt::AlignCenter);
   FTitle->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  FTitle->setFont(FontOfHeight(QStringLiteral("Times New Roman"), QFont::Serif, 13));
+  FTitle->setFont(TimesNewRomanFont());
   MakeTextBlack(FTitle);
 
   FMemo1 = new TEditFileTextBox(this);
   FMemo1->setObjectName(QStringLiteral("Memo1"));
-  FMemo1->setFont(FontOfHeight(QStringLiteral("Courier New"), QFont::TypeWriter, 11));
+  FMemo1->setFont(EditorTextFont());
   MakeTextBlack(FMemo1);
+}
 
+void TEditFileWindow::CreateButtonPanel() {
   FPanel1 = new QFrame(this);
   FPanel1->setObjectName(QStringLiteral("Panel1"));
   FPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -88,17 +80,14 @@ TEditFileWindow::TEditFileWindow(QWidget *parent)
   setTabOrder(FBewaarButton, FPrintButton);
   setTabOrder(FPrintButton, FFindButton);
   setTabOrder(FFindButton, FFindNextButton);
+}
 
-  resize(kDesignWidth, kDesignHeight);
-  // Narrower would push the buttons off the left edge.
-  setMinimumSize(kDesignWidth, kTitleHeight + kPanelHeight + 60);
-  LayOut();
-
+void TEditFileWindow::ConnectForm() {
   FForm = std::make_unique<TEditFileForm>(TEditFileControls{*this, FTitleAdapter, *FMemo1, *FFindButton,
                                                             *FFindNextButton, *FPrintButton, *FBewaarButton,
                                                             *FSluitenButton, FInputQuery, FPrinterOutput});
-  FMemo1->OnKeyPress = [this](char16_t key) { Guarded(this, [&] { FForm->Memo1KeyPress(key); }); };
-  FMemo1->OnChange = [this] { Guarded(this, [&] { FForm->Memo1Change(); }); };
+  FMemo1->OnKeyPress = [this](char16_t key) { Guarded([&] { FForm->Memo1KeyPress(key); }); };
+  FMemo1->OnChange = [this] { Guarded([&] { FForm->Memo1Change(); }); };
 }
 
 TEditFileWindow::~TEditFileWindow() {
@@ -111,7 +100,7 @@ TEditFileButton *TEditFileWindow::AddButton(const char *name, const QString &cap
                                             void (TEditFileForm::*click)()) {
   auto *button = new TEditFileButton(caption, FPanel1);
   button->setObjectName(QLatin1StringView(name));
-  button->setFont(FontOfHeight(QStringLiteral("Times New Roman"), QFont::Serif, 13));
+  button->setFont(TimesNewRomanFont());
   MakeTextBlack(button);
   button->setAutoDefault(false);  // Enter belongs to the text box
   button->setProperty(kButtonLeftProperty, left);
@@ -119,10 +108,8 @@ TEditFileButton *TEditFileWindow::AddButton(const char *name, const QString &cap
   connect(button, &QPushButton::clicked, this, [this, button, click] {
     // A button that hides itself (Save) hands the focus back to the text, not to the next button.
     const bool hadFocus = focusWidget() == button;
-    const bool ran = !click || Guarded(this, [&] { (FForm.get()->*click)(); });
+    FForm->ButtonPressed(*button, click);
     if (hadFocus && button->isHidden()) FMemo1->setFocus(Qt::OtherFocusReason);
-    if (!ran) return;
-    if (button->ModalResult() != mrNone) RequestClose(button->ModalResult());
   });
   return button;
 }
@@ -169,7 +156,7 @@ void TEditFileWindow::BringToFront() {
 void TEditFileWindow::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  Guarded(this, [&] { FForm->FormShow(); });
+  Guarded([&] { FForm->FormShow(); });
   FMemo1->setFocus(Qt::OtherFocusReason);  // every showing starts in the text
 }
 
@@ -178,15 +165,7 @@ void TEditFileWindow::resizeEvent(QResizeEvent *event) {
   LayOut();
 }
 
-void TEditFileWindow::RequestClose(int requested) {
-  int result = mrNone;
-  const bool ran = Guarded(this, [&] { result = FForm->QueryClose(requested); });
-  if (ran && result != mrNone) {
-    done(result);
-  } else {
-    FModalResult = mrNone;  // the close was refused or abandoned
-  }
-}
+bool TEditFileWindow::Guarded(const std::function<void()> &action) { return ::Guarded(this, action); }
 
 void TEditFileWindow::closeEvent(QCloseEvent *event) {
   if (!isVisible()) {
@@ -194,7 +173,7 @@ void TEditFileWindow::closeEvent(QCloseEvent *event) {
     return;
   }
   // The close box, the system menu or Alt+F4.
-  RequestClose(FForm->CloseBoxResult());
+  FForm->CloseBoxPressed();
   event->setAccepted(!isVisible());
 }
 

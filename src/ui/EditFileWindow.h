@@ -53,8 +53,10 @@ public:
   int ShowModal() override;
   int ModalResult() const override { return FModalResult; }
   void SetModalResult(int result) override { FModalResult = result; }
+  void EndModal(int result) override { done(result); }
   void Restore() override;
   void BringToFront() override;
+  bool Guarded(const std::function<void()> &action) override;
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -76,9 +78,12 @@ private:
     TEditFileWindow &FWindow;
   };
 
+  // The steps of construction, in this order.
+  void CreateTitleAndTextBox();
+  void CreateButtonPanel();
+  void ConnectForm();  // creates the logic over the controls and routes the text box's events
   TEditFileButton *AddButton(const char *name, const QString &caption, int left, int width,
                              void (TEditFileForm::*click)());
-  void RequestClose(int requested);
   void LayOut();
 
   int FModalResult = mrNone;

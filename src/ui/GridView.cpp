@@ -184,7 +184,7 @@ void TGridView::TakeUserSelection() {
   const QModelIndexList rows = selectionModel()->selectedRows();
   if (rows.isEmpty()) return;
   const int row = FModel->GridRow(rows.first().row());
-  FGrid.SetSelection({1, row, FGrid.ColCount() - 1, row});
+  FGrid.SetSelection(FGrid.RowHighlight(row));
 }
 
 int TGridView::ShownHighlightedRow() const {

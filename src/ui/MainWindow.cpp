@@ -4,6 +4,7 @@
 #include "FamilyRadioGroup.h"
 #include "GridView.h"
 #include "RowCopy.h"
+#include "WindowLook.h"
 
 #include <QClipboard>
 #include <QFontMetrics>
@@ -30,19 +31,14 @@ constexpr QRect kAnyColumnLabel(962, 246, 105, 30);
 constexpr QRect kAnyColumnFilter(962, 277, 105, 22);
 constexpr QRect kShownCount(962, 305, 105, 32);
 
-QFont GridFont() {
-  QFont font(QStringLiteral("Courier New"));
-  font.setPointSize(8);
-  return font;
-}
-
 // Shaping a huge text takes seconds; beyond this length the width grows in proportion, which is
 // exact for the grid's fixed-pitch font and plenty for any other (no screen is that wide).
 constexpr qsizetype kMeasuredPrefix = 4096;
 
+// The grid's text at the grid's size, in the face that the grid's canvas names.
 int MeasureText(const QString &fontName, const QString &text) {
-  QFont font(fontName);
-  font.setPointSize(8);
+  QFont font = GridFont();
+  font.setFamily(fontName);
   const QFontMetrics metrics(font);
   if (text.size() <= kMeasuredPrefix) return metrics.horizontalAdvance(text);
   const qint64 width = qint64(metrics.horizontalAdvance(text.left(kMeasuredPrefix))) * text.size() / kMeasuredPrefix;
@@ -54,15 +50,26 @@ int MeasureText(const QString &fontName, const QString &text) {
 TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Partscope, v 2012-03-15"));
-  QFont windowFont(QStringLiteral("Tahoma"));
-  windowFont.setPointSize(8);
-  setFont(windowFont);
+  setFont(MainWindowFont());
 
   auto *client = new QWidget(this);
   client->setBackgroundRole(QPalette::Button);
   client->setAutoFillBackground(true);
   setCentralWidget(client);
 
+  CreateGrid(client);
+  CreateFilterControls(client);
+  CreateFamilyGroup(client);
+  CreateMenu();
+
+  setTabOrder(FGrid, FLoadButton);
+  setTabOrder(FLoadButton, FRadioGroup->Button(0));
+  setTabOrder(FRadioGroup->Button(0), FAnyColumnFilter);
+  resize(Scaled(kClientWidth), Scaled(kClientHeight) + menuBar()->sizeHint().height());
+  FGrid->setFocus();
+}
+
+void TMainWindow::CreateGrid(QWidget *client) {
   FGrid = new TGridView(
       FForm->StringGrid1, FFilter,
       [this](int col) { return size_t(col) < FForm->FullTitles.size() ? FForm->FullTitles[size_t(col)] : QString(); },
@@ -74,9 +81,10 @@ TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)) {
     FGrid->Sync();
     FGrid->viewport()->repaint();
   });
+}
 
-  CreateFilterControls(client);
-
+// The nine families, and the hidden "Load" button that loads the chosen one.
+void TMainWindow::CreateFamilyGroup(QWidget *client) {
   FLoadButton = new QPushButton(QStringLiteral("Load"), client);
   FLoadButton->setObjectName(QStringLiteral("Button1"));
   FLoadButton->setVisible(false);
@@ -89,16 +97,12 @@ TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)) {
   FRadioGroup->layout()->setContentsMargins(Scaled(4), Scaled(2), Scaled(2), Scaled(2));
   FForm->RadioGroup1.OnChanged = [this] { ShowFamilySelection(); };
   ShowFamilySelection();
+}
 
+void TMainWindow::CreateMenu() {
   FSetup = menuBar()->addAction(QStringLiteral("Setup"));
   FSetup->setObjectName(QStringLiteral("Setup1"));
   connect(FSetup, &QAction::triggered, this, [this] { Run([this] { FForm->Setup1Click(); }); });
-
-  setTabOrder(FGrid, FLoadButton);
-  setTabOrder(FLoadButton, FRadioGroup->Button(0));
-  setTabOrder(FRadioGroup->Button(0), FAnyColumnFilter);
-  resize(Scaled(kClientWidth), Scaled(kClientHeight) + menuBar()->sizeHint().height());
-  FGrid->setFocus();
 }
 
 // The input for words in any column, the count of devices shown, and what the grid's context

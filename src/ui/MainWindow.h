@@ -38,7 +38,10 @@ protected:
 
 private:
   void ShowFamilySelection();
+  void CreateGrid(QWidget *client);
   void CreateFilterControls(QWidget *client);
+  void CreateFamilyGroup(QWidget *client);
+  void CreateMenu();
   void CopyRows(const std::vector<int> &rows);
   int Scaled(int pixels) const;
 

@@ -1,9 +1,9 @@
 #include "YncWindow.h"
 
 #include "ErrorGuard.h"
+#include "WindowLook.h"
 #include "YncPictures.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -13,13 +13,6 @@ constexpr int kWidth = 366;
 constexpr int kHeight = 93;
 constexpr int kMessageLeft = 60;
 constexpr int kRightMargin = 13;  // room kept right of a long message
-
-QFont TimesNewRoman13() {
-  QFont font(QStringLiteral("Times New Roman"));
-  font.setStyleHint(QFont::Serif);
-  font.setPixelSize(13);
-  return font;
-}
 }  // namespace
 
 TYncWindow::TYncWindow(TYNCForm &form)
@@ -28,11 +21,13 @@ TYncWindow::TYncWindow(TYNCForm &form)
       FForm(form) {
   setObjectName(QStringLiteral("YNCForm"));
   setWindowTitle(QStringLiteral("Question"));
-  QFont systemFont = QApplication::font();
-  systemFont.setPixelSize(13);
-  setFont(systemFont);
+  setFont(DesktopFont());
   setFixedSize(kWidth, kHeight);
+  CreateIconAndMessage();
+  CreateButtons();
+}
 
+void TYncWindow::CreateIconAndMessage() {
   FImage1 = new QLabel(this);
   FImage1->setObjectName(QStringLiteral("Image1"));
   FImage1->setGeometry(8, 16, 33, 33);
@@ -43,7 +38,9 @@ TYncWindow::TYncWindow(TYNCForm &form)
   FMededeling->setObjectName(QStringLiteral("Mededeling"));
   FMededeling->setTextFormat(Qt::PlainText);
   FMededeling->move(kMessageLeft, 16);
+}
 
+void TYncWindow::CreateButtons() {
   FBitBtn1 = AddButton("BitBtn1", QStringLiteral("&Yes"), 8, mrYes);
   FBitBtn2 = AddButton("BitBtn2", QStringLiteral("&No"), 128, mrNo);
   FBitBtn3 = AddButton("BitBtn3", QStringLiteral("Cancel"), 248, mrCancel);
@@ -58,10 +55,8 @@ QPushButton *TYncWindow::AddButton(const char *name, const QString &caption, int
   auto *button = new QPushButton(caption, this);
   button->setObjectName(QLatin1StringView(name));
   button->setGeometry(left, 64, 105, 25);
-  button->setFont(TimesNewRoman13());
-  QPalette palette = button->palette();
-  palette.setColor(QPalette::ButtonText, Qt::black);
-  button->setPalette(palette);
+  button->setFont(TimesNewRomanFont());
+  MakeTextBlack(button);
   button->setIconSize(QSize(18, 18));
   button->setAutoDefault(true);  // Enter answers with the focused button
   connect(button, &QPushButton::clicked, this, [this, result] { done(result); });

@@ -30,6 +30,9 @@ public slots:
   void reject() override;  // Esc, the close box, the system menu, Alt+F4: Cancel
 
 private:
+  // The steps of construction, in this order.
+  void CreateIconAndMessage();
+  void CreateButtons();
   QPushButton *AddButton(const char *name, const QString &caption, int left, int result);
 
   TYNCForm &FForm;

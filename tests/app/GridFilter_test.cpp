@@ -183,6 +183,35 @@ TEST(GridFilter, ManyColumns) {
   EXPECT_TRUE(filter.ShownRows(grid).empty());
 }
 
+// Hostile inputs end either as a filter or as an input marked invalid, and never take long.
+TEST(GridFilter, HostileInputsAreAFilterOrMarkedInvalid) {
+  TStringGrid grid = Family();
+  struct TCase {
+    const char *Name;
+    QString Input;
+    bool Valid;
+  };
+  const TCase cases[] = {
+      {"10,000 characters", QString(10000, u'q'), true},
+      {"10,000 digits under an operator", "<" + QString(10000, u'9'), true},
+      {"10,000 letters under an operator", "<" + QString(10000, u'x'), false},
+      {"control characters", QString::fromUtf16(u"\u0001\u0007a\u001b"), true},
+      {"unmatched quotes", "\"full", true},
+      {"only blanks", "   \t ", true},
+      {"a pattern that would backtrack for ever", "/(x+x+)+y/", true},
+      {"a pattern of 10,000 groups", "/" + QString(10000, u'(') + "/", false},
+      {"a lone operator", ">=", false},
+  };
+  for (const TCase &c : cases) {
+    TGridFilter filter;
+    filter.SetColumnFilter(grid, 1, c.Input);  // "Pins", numeric
+    filter.SetAnyColumnFilter(c.Input);
+    filter.ShownRows(grid);
+    EXPECT_EQ(filter.ColumnFilter(1).IsValid(), c.Valid) << c.Name;
+    EXPECT_EQ(filter.ColumnFilter(1).Error().isEmpty(), c.Valid) << c.Name;
+  }
+}
+
 TEST(RowCopy, TitlesThenTheRowsSeparatedByTabs) {
   TStringGrid grid = Family();
   EXPECT_EQ(RowsAsTabText(grid, {3, 1}),

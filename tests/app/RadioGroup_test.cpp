@@ -27,7 +27,9 @@ TEST(RadioGroupTest, AssigningTheIndexFollowsTheSelectionRule) {
     group.SetItemIndex(c.assigned);
     EXPECT_EQ(group.ItemIndex(), c.expected) << c.start << " := " << c.assigned;
     EXPECT_EQ(clicks, c.clicks) << c.start << " := " << c.assigned;
-    if (c.clicks) EXPECT_EQ(seenIndex, c.expected) << "the handler sees the new index";
+    if (c.clicks) {
+      EXPECT_EQ(seenIndex, c.expected) << "the handler sees the new index";
+    }
   }
 }
 

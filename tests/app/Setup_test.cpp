@@ -30,7 +30,7 @@ protected:
   std::function<void()> SaveAndClose(const QByteArray &text) {
     return [this, text] {
       Rig.Memo.TypeOverAll(QString::fromUtf8(text));
-      Rig.Key(19);
+      Rig.Key(kCtrlS);
       Rig.ClickClose();
     };
   }
@@ -99,7 +99,7 @@ TEST_F(SetupTest, ADeletedSettingsFileIsCreatedAndTakesWhatIsSaved) {
   Rig.Dialog.Session = [this] {
     Rig.Memo.TypeOverAll(QStringLiteral("x"));
     Rig.Memo.TypeOverAll(QString());
-    Rig.Key(19);
+    Rig.Key(kCtrlS);
     Rig.ClickClose();
   };
   Form.Setup1Click();

@@ -59,7 +59,7 @@ const TWriter kWriters[] = {
        QString message;
        rig.Run(file, [&] {
          rig.Memo.TypeOverAll(LargeText());
-         rig.Key(19);  // Ctrl+S
+         rig.Key(kCtrlS);
          if (!rig.Dialog.Errors.empty()) message = rig.Dialog.Errors.front();
          EXPECT_EQ(rig.Memo.Modified(), !message.isEmpty())
              << "a failed save keeps the text marked as changed, a good one clears the mark";

@@ -162,7 +162,7 @@ TEST(EditFileSave, SaveAppearsOnAnEditAndDisappearsOnSaving) {
     rig.Memo.Type("a");
     EXPECT_TRUE(rig.Save.Visible());
     EXPECT_TRUE(rig.Print.Visible());
-    EXPECT_TRUE(rig.Key(19));  // Ctrl+S
+    EXPECT_TRUE(rig.Key(kCtrlS));
     EXPECT_FALSE(rig.Save.Visible());
     EXPECT_FALSE(rig.Memo.Modified());
     EXPECT_EQ(rig.Close.ModalResult(), mrOk);
@@ -180,15 +180,15 @@ TEST(EditFileSave, ShortcutsDoNothingWhileTheirButtonIsHidden) {
   rig.Run(file, [&] {
     rig.Memo.TypeOverAll("");  // deleting the whole text hides Print
     EXPECT_FALSE(rig.Print.Visible());
-    rig.Key(16);  // Ctrl+P
+    rig.Key(kCtrlP);
     EXPECT_TRUE(rig.Printer.Jobs.empty());
     rig.Form.BewaarButtonClick();
     EXPECT_FALSE(rig.Save.Visible());
     rig.Memo.FText = "changed behind the flag's back";  // not a user edit: Save stays hidden
-    rig.Key(19);  // Ctrl+S
+    rig.Key(kCtrlS);
     EXPECT_EQ(TTempDir::Read(file), QByteArray()) << "only the explicit save wrote";
     rig.Key(u'a');
-    rig.Key(14);  // Ctrl+N: Find Next hidden, no search text
+    rig.Key(kCtrlN);  // Find Next hidden, no search text
     EXPECT_TRUE(rig.Query.Shown.empty());
     rig.ClickClose();
   });
@@ -461,7 +461,7 @@ TEST_F(TFindFixture, FindNextRestartsAfterTheSelectionAndDisablesItselfAtTheEnd)
     EXPECT_EQ(Selection(), TSel(0, 0));
     EXPECT_FALSE(Rig.FindNext.Enabled());
     EXPECT_TRUE(Rig.FindNext.Visible());
-    Rig.Key(14);  // Ctrl+N runs though the button is disabled: from the caret it finds again
+    Rig.Key(kCtrlN);  // Ctrl+N runs though the button is disabled: from the caret it finds again
     EXPECT_EQ(Selection(), TSel(0, 2));
     Search("aa");
     EXPECT_TRUE(Rig.FindNext.Enabled()) << "Find enables it again";
@@ -473,7 +473,7 @@ TEST_F(TFindFixture, FindNextWalksThroughTheOccurrences) {
     Search("ab");
     std::vector<TSel> found{Selection()};
     for (int i = 0; i < 3; ++i) {
-      Rig.Key(14);
+      Rig.Key(kCtrlN);
       found.push_back(Selection());
     }
     EXPECT_EQ(found, (std::vector<TSel>{{0, 2}, {5, 2}, {8, 2}, {8, 0}}));
@@ -489,7 +489,7 @@ TEST_F(TFindFixture, CancelInTheQuerySearchesTheEarlierTextFromTheStart) {
     Rig.Memo.SetSelStart(5);
     Rig.Memo.SetSelLength(2);
     Rig.Query.Answers.push_back({false, "ignored"});
-    Rig.Key(6);  // Ctrl+F
+    Rig.Key(kCtrlF);
     EXPECT_EQ(Rig.Query.Shown.back(), "ab") << "the query offers the last search text";
     EXPECT_EQ(Rig.Form.SearchText(), "ab");
     EXPECT_EQ(Selection(), TSel(0, 2));
@@ -507,7 +507,7 @@ TEST_F(TFindFixture, ClearingTheQueryTextStopsSearchingAndHidesFindNext) {
     EXPECT_EQ(Selection(), TSel(2, 1)) << "the selection is left alone";
     EXPECT_EQ(Rig.Memo.Focused, focus);
     EXPECT_FALSE(Rig.FindNext.Visible());
-    Rig.Key(14);
+    Rig.Key(kCtrlN);
     EXPECT_EQ(Selection(), TSel(2, 1)) << "Ctrl+N does nothing while Find Next is hidden";
   });
 }
@@ -521,7 +521,7 @@ TEST_F(TFindFixture, TheSearchTextAndFindNextsStateCarryOverToTheNextShowing) {
   With("zz", [&] {
     EXPECT_TRUE(Rig.FindNext.Visible());
     EXPECT_FALSE(Rig.FindNext.Enabled());
-    Rig.Key(14);
+    Rig.Key(kCtrlN);
     EXPECT_EQ(Selection(), TSel(0, 2));
   });
 }
@@ -533,7 +533,7 @@ TEST(EditFilePrint, PrintsEveryLineInCourierNew10AndChangesNothing) {
   rig.Run(file, [&] {
     rig.Memo.SetSelStart(3);
     rig.Memo.Type("!");
-    rig.Key(16);  // Ctrl+P
+    rig.Key(kCtrlP);
     ASSERT_EQ(rig.Printer.Jobs.size(), 1u);
     const TPrintedJob &job = rig.Printer.Jobs[0];
     EXPECT_EQ(job.FontName, "Courier New");
@@ -571,7 +571,7 @@ TEST(EditFilePrint, NoPrinterRaisesThePrinterErrorAndLeavesTheTextAlone) {
   TEditFileRig rig;
   rig.Printer.Installed = false;
   rig.Run(dir.Write("p.txt", "abc"), [&] {
-    EXPECT_FALSE(rig.Key(16));
+    EXPECT_FALSE(rig.Key(kCtrlP));
     ASSERT_EQ(rig.Dialog.Errors.size(), 1u);
     EXPECT_EQ(rig.Dialog.Errors[0], "No printer is installed or selected");
     EXPECT_EQ(rig.Memo.Text(), "abc");

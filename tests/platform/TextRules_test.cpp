@@ -1,8 +1,10 @@
-// Trimming, ASCII upper-casing, the blank test and the caseless search.
+// Trimming, ASCII upper-casing, the caseless search and the blank test.
 #include "QtPrinters.h"
 #include "TextRules.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -52,33 +54,66 @@ TEST(TextRules, UpperCaseMapsOnlyAsciiLetters) {
   EXPECT_EQ(UpperCase(QString()), QString());
 }
 
-// The caseless search must answer exactly as upper-casing both texts and searching would.
-TEST(TextRules, IndexOfIgnoringAsciiCaseAgreesWithSearchingUpperCasedCopies) {
+TEST(TextRules, IndexOfIgnoringAsciiCaseCases) {
   struct TCase {
     const char *Name;
     QString Text, Search;
-    qsizetype From;
-    qsizetype Expected;
+    qsizetype From, Expected;
   };
   const TCase cases[] = {
-      {"found at start", "Vdd 3.3V", "vdd", 0, 0},
-      {"found later", "pic18f46k22", "K22", 0, 8},
-      {"from skips an earlier match", "can can", "CAN", 1, 4},
-      {"absent", "USB", "usb2", 0, -1},
-      {"letters beyond a-z keep their case", QString::fromUtf16(u"\u00e9T\u00e9"), QString::fromUtf16(u"\u00c9"), 0, -1},
-      {"same letter beyond a-z", QString::fromUtf16(u"x\u00e9"), QString::fromUtf16(u"\u00e9"), 0, 1},
+      {"exact", "abc", "abc", 0, 0},
+      {"lower search in upper text", "xABCx", "abc", 0, 1},
+      {"mixed cases on both sides", "aBcAbC", "AbC", 1, 3},
+      {"the first of several", "ab ab ab", "AB", 0, 0},
+      {"at or after from", "ab ab ab", "ab", 1, 3},
+      {"starting exactly at from", "ab ab ab", "ab", 3, 3},
+      {"not found", "abc", "zz", 0, -1},
+      {"longer than the text", "ab", "abc", 0, -1},
+      {"longer than the rest after from", "abcab", "abc", 3, -1},
+      {"only a to z fold: a-umlaut", QString::fromUtf16(u"\u00C4xa\u00E4"), QString::fromUtf16(u"\u00E4"), 0, 3},
+      {"only a to z fold: dotless i", QString::fromUtf16(u"I\u0131i"), QString::fromUtf16(u"\u0131"), 0, 1},
+      {"only a to z fold: long s", QString::fromUtf16(u"\u017Fs"), "S", 0, 1},
+      {"signs are compared exactly", "[a}{A}", "{a}", 0, 3},
+      {"line ends count as two", "ab\r\ncd\r\nCD", "cD", 0, 4},
+      {"surrogate pairs match whole", QString::fromUtf16(u"a\U0001F600b"), QString::fromUtf16(u"\U0001F600B"), 0, 1},
       {"empty search at from", "abc", "", 2, 2},
       {"empty search at the end", "abc", "", 3, 3},
-      {"from past the end", "abc", "", 4, -1},
+      {"empty search in an empty text", "", "", 0, 0},
+      {"from at the end", "abc", "c", 3, -1},
+      {"from past the end", "abc", "c", 4, -1},
       {"negative from counts from the end", "abab", "AB", -2, 2},
-      {"from before the start", "abab", "AB", -9, -1},
-      {"search longer than text", "ab", "abc", 0, -1},
+      {"negative from before the start", "abab", "ab", -5, -1},
       {"empty text", "", "a", 0, -1},
-      {"symbols next to letters", "[a]{b}", "A]{", 0, 1},
   };
   for (const TCase &c : cases) {
-    EXPECT_EQ(IndexOfIgnoringAsciiCase(c.Text, c.Search, c.From), c.Expected) << c.Name;
-    EXPECT_EQ(UpperCase(c.Text).indexOf(UpperCase(c.Search), c.From), c.Expected) << c.Name << " (reference)";
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(IndexOfIgnoringAsciiCase(c.Text, c.Search, c.From), c.Expected);
+    // QString::indexOf answers a start before the text's beginning unevenly (at times as if
+    // from 0); the caseless search finds nothing there, and no caller starts there.
+    if (c.From >= -c.Text.size()) {
+      EXPECT_EQ(UpperCase(c.Text).indexOf(UpperCase(c.Search), c.From), c.Expected) << "the simple rule";
+    }
+  }
+}
+
+// Every text of up to three and search of up to two code units from a small alphabet, from
+// every start in the text or past its end: the same answer as the simple rule.
+TEST(TextRules, IndexOfIgnoringAsciiCaseAgreesWithUpperCasingBoth) {
+  const char16_t alphabet[] = {u'a', u'A', u'z', u'Z', u'@', u'[', u'`', u'{', 0xE4, 0xC4};
+  std::vector<QString> texts{QString()};
+  for (size_t begin = 0, length = 1; length <= 3; ++length) {
+    const size_t end = texts.size();
+    for (size_t i = begin; i < end; ++i)
+      for (char16_t c : alphabet) texts.push_back(texts[i] + QChar(c));
+    begin = end;
+  }
+  const std::vector<QString> searches(texts.begin(), texts.begin() + 1 + 10 + 100);  // up to two
+  for (const QString &text : texts) {
+    const QString upperText = UpperCase(text);
+    for (const QString &search : searches)
+      for (qsizetype from = -text.size(); from <= text.size() + 1; ++from)
+        ASSERT_EQ(IndexOfIgnoringAsciiCase(text, search, from), upperText.indexOf(UpperCase(search), from))
+            << text.toStdString() << " / " << search.toStdString() << " from " << from;
   }
 }
 

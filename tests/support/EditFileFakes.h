@@ -105,7 +105,8 @@ public:
 };
 
 // The dialog window: ShowModal plays the user's session, which ends the dialog through the
-// close helpers below. Errors of the logic are caught here, as the window's guard does.
+// form's close requests. Errors of the logic are caught and kept here, as the window's guard
+// shows them.
 class TFakeDialog : public IEditFileWindow {
 public:
   explicit TFakeDialog(TEventLog &log) : FLog(log) {}
@@ -120,12 +121,17 @@ public:
   int ShowModal() override {
     ++Shows;
     FOpen = true;
-    FModalResult = mrNone;
+    FModalResult = FEndedWith = mrNone;
     Form->FormShow();
     if (Session) Session();
     EXPECT_FALSE(FOpen) << "the session ended without closing the dialog";
     FOpen = false;
-    return FModalResult;
+    return FEndedWith;
+  }
+  void EndModal(int result) override {
+    EXPECT_TRUE(FOpen) << "closing a dialog that is not shown";
+    FOpen = false;
+    FEndedWith = result;
   }
   int ModalResult() const override { return FModalResult; }
   void SetModalResult(int result) override { FModalResult = result; }
@@ -134,10 +140,7 @@ public:
     Maximized = false;
   }
   void BringToFront() override { FLog.push_back("front"); }
-
-  bool IsOpen() const { return FOpen; }
-  // Runs a handler as the window does: an error is shown and the dialog goes on.
-  bool Guarded(const std::function<void()> &action) {
+  bool Guarded(const std::function<void()> &action) override {
     try {
       action();
       return true;
@@ -146,19 +149,14 @@ public:
       return false;
     }
   }
-  // A close request; returns the result the dialog closed with, or mrNone when it stays open.
-  int RequestClose(int requested) {
-    EXPECT_TRUE(FOpen) << "closing a dialog that is not shown";
-    int result = mrNone;
-    if (!Guarded([&] { result = Form->QueryClose(requested); })) result = mrNone;
-    if (result != mrNone) FOpen = false;
-    return result;
-  }
+
+  bool IsOpen() const { return FOpen; }
 
 private:
   TEventLog &FLog;
   bool FOpen = false;
   int FModalResult = mrNone;
+  int FEndedWith = mrNone;
 };
 
 class TFakeInputQuery : public IInputQuery {
@@ -296,8 +294,9 @@ struct TEditFileRig {
     Dialog.Session = session;
     return Form.Execute(QStringLiteral("Directories for PIC Data"), title, fileName, createIfMissing);
   }
-  int ClickClose() { return Dialog.RequestClose(Close.ModalResult()); }
-  int CloseBox() { return Dialog.RequestClose(Form.CloseBoxResult()); }
+  // The Close button and the close box, through the same calls the window makes.
+  int ClickClose() { return Form.ButtonPressed(Close, nullptr); }
+  int CloseBox() { return Form.CloseBoxPressed(); }
   bool Key(char16_t code) {
     return Dialog.Guarded([&] { Form.Memo1KeyPress(code); });
   }

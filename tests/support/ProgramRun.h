@@ -1,5 +1,6 @@
 #pragma once
-// Starts a Partscope executable offscreen in a working folder and ends it once the folder's
+// Starts a Partscope executable in a working folder, offscreen as the test itself runs
+// (TestMain.cpp), and ends it once the folder's
 // Partscope.ini shows what the test waits for, or after 15 seconds. Returns the file's bytes.
 #include "TempDir.h"
 
@@ -12,9 +13,6 @@ inline QByteArray RunProgramUntil(const QString &program, const QString &workFol
                                   const std::function<bool(const QByteArray &)> &done) {
   QProcess process;
   process.setWorkingDirectory(workFolder);
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  process.setProcessEnvironment(env);
   process.start(program, {});
   EXPECT_TRUE(process.waitForStarted(10000)) << program.toStdString();
   const QString settingsFile = QDir(workFolder).filePath(QStringLiteral("Partscope.ini"));

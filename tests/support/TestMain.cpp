@@ -10,6 +10,7 @@ using TTestApplication = QCoreApplication;
 #endif
 
 int main(int argc, char **argv) {
+  // The one place the tests choose the offscreen platform; the programs they start inherit it.
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   TTestApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

@@ -159,8 +159,9 @@ TEST_F(TPrintFixture, WithoutThePrinterTheErrorBoxSaysSoAndNothingChanges) {
   EXPECT_EQ(error, "The printer \"NoSuchPrinterHere\" is not installed.");
 }
 
-// The real print service: tools/print-service.sh starts CUPS with a PDF printer as the default
-// printer; the job goes the whole way, through the scheduler and the PDF backend.
+// The real print service, CUPS with a PDF printer as the default printer: CTest starts it
+// before these tests and stops it after them (the print_service fixture, tools/print-service.sh);
+// the job goes the whole way, through the scheduler and the PDF backend.
 class TPrintServiceFixture : public TPrintFixture {
 protected:
   static void SetUpTestSuite() {
@@ -169,14 +170,13 @@ protected:
       FSkipReason = "pdfinfo and pdftotext (Debian package poppler-utils) are missing";
       return;
     }
-    const TRun run = RunTool("bash", {Script(), "start"});
-    if (run.ExitCode != 0) {
-      FSkipReason = "the print service could not start: " + (run.Err + run.Out).trimmed();
+    if (!RunTool("lpstat", {"-d"}).Out.contains("PartscopePDF")) {
+      FSkipReason = "the print service does not run: ctest starts it for this test, or run "
+                    "tools/print-service.sh start";
       return;
     }
-    FOutDir = run.Out.trimmed().split(u'\n').back();
+    FOutDir = RunTool("bash", {Script(), "outdir"}).Out.trimmed();
   }
-  static void TearDownTestSuite() { RunTool("bash", {Script(), "stop"}); }
   static QString Script() { return QDir(PARTSCOPE_SAMPLE_DATA "/../tools").absoluteFilePath("print-service.sh"); }
 
   static QString FSkipReason;
