@@ -56,7 +56,9 @@ public:
   TGridRect RowHighlight(int row) const { return {1, row, FColCount - 1, row}; }
   void SetSelection(const TGridRect &rect) { FSelection = rect; }
 
-  // Redraws the view at once.
+  // Redraws the view at once, before the handler that asks for it returns. Only the row
+  // highlight asks, as the program's design has it; every other change reaches the screen
+  // when the window syncs its view after the action.
   void Repaint() const;
   void SetOnRepaint(std::function<void()> onRepaint) { FOnRepaint = std::move(onRepaint); }
 

@@ -83,7 +83,7 @@ void TMainWindow::CreateGrid(QWidget *client) {
   });
 }
 
-// The nine families, and the hidden "Load" button that loads the chosen one.
+// The nine families, and the hidden "Load" button whose click handler is the loader.
 void TMainWindow::CreateFamilyGroup(QWidget *client) {
   FLoadButton = new QPushButton(QStringLiteral("Load"), client);
   FLoadButton->setObjectName(QStringLiteral("Button1"));

@@ -52,6 +52,9 @@ private:
   QLineEdit *FAnyColumnFilter = nullptr;
   QLabel *FShownCount = nullptr;
   TFamilyRadioGroup *FRadioGroup = nullptr;
+  // Never shown, so nobody can press it: it is here because the program's design makes the
+  // loader (TForm1::Button1Click) this button's click handler; the family group runs the
+  // loader itself.
   QPushButton *FLoadButton = nullptr;
   QAction *FSetup = nullptr;
   bool FShown = false;

@@ -1,11 +1,15 @@
 #include "AppFixture.h"
-#include "Exceptions.h"
+#include "ErrorMatchers.h"
 #include "OtherUser.h"
+#include "SettingsBytes.h"
 #include "SimpleIniFile.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using testing::StrEq;
+using testing::ThrowsMessage;
 
 const QByteArray kFamily = "Name,RAM\r\nX>dev1,64\r\n";
 
@@ -13,9 +17,6 @@ class FormShowTest : public TAppFixture {
 protected:
   void SetUp() override {
     for (const QString &family : FamilyNames) WriteFamily(family, kFamily);
-  }
-  QByteArray SettingsWith(const QByteArray &selection) const {
-    return "[Partscope]\r\nMikroProgPath=" + DataDir().toUtf8() + "\r\nSelection=" + selection + "\r\n";
   }
 };
 
@@ -27,7 +28,7 @@ TEST_F(FormShowTest, FirstRunStoresTheDefaultDirectoryAndSelectsNothing) {
   EXPECT_EQ(Form.StringGrid1.ColCount(), 7);
   EXPECT_EQ(Form.StringGrid1.RowCount(), 25);
   // The program file of the work folder is /opt/partscope/Partscope: its installed families.
-  EXPECT_EQ(SettingsBytes(), "[Partscope]\r\nMikroProgPath=/opt/share/partscope/families/\r\n");
+  EXPECT_EQ(SettingsBytes(), SettingsFileBytes("/opt/share/partscope/families/"));
 }
 
 TEST_F(FormShowTest, StoredSelectionsRestoreTheirFamily) {
@@ -38,13 +39,14 @@ TEST_F(FormShowTest, StoredSelectionsRestoreTheirFamily) {
   } cases[] = {{"2", 2, "2"}, {"12", 8, "8"}, {"-5", -1, "-5"}, {"abc", -1, "abc"}, {"0x3", 3, "3"},
                {"0x000000003", 3, "3"}, {"0", 0, "0"}};
   for (const Case &c : cases) {
+    SCOPED_TRACE(c.stored.data());
     TForm1 form(&FakeTextWidth);
-    WriteSettings(SettingsWith(c.stored));
+    WriteSettings(SettingsFileBytes(DataDir(), c.stored));
     form.FormShow();
     EXPECT_EQ(form.DataDirectory, DataDir());
-    EXPECT_EQ(form.RadioGroup1.ItemIndex(), c.selected) << c.stored.data();
-    EXPECT_EQ(form.StringGrid1.RowCount(), c.selected >= 0 ? 2 : 25) << c.stored.data();
-    EXPECT_EQ(SettingsBytes(), SettingsWith(c.storedAfter)) << c.stored.data();
+    EXPECT_EQ(form.RadioGroup1.ItemIndex(), c.selected);
+    EXPECT_EQ(form.StringGrid1.RowCount(), c.selected >= 0 ? 2 : 25);
+    EXPECT_EQ(SettingsBytes(), SettingsFileBytes(DataDir(), c.storedAfter));
   }
 }
 
@@ -52,21 +54,16 @@ TEST_F(FormShowTest, StoredSelectionsRestoreTheirFamily) {
 // the error, nothing chosen and the default directory in force.
 TEST_F(FormShowTest, AFirstRunThatCannotWriteTheSettingsEndsWithTheError) {
   SetMode(Work.Path(), 0555);
-  QString error;
   {
     TAsOtherUser guard;
     if (!guard.Ok()) {
       SetMode(Work.Path(), 0700);
       GTEST_SKIP() << "cannot drop root rights here, so permissions do not apply";
     }
-    try {
-      Form.FormShow();
-    } catch (const EIniFileException &e) {
-      error = e.Message();
-    }
+    EXPECT_THAT([&] { Form.FormShow(); },
+                ThrowsMessage<EIniFileException>(StrEq("Unable to write to " + Settings().toStdString())));
   }
   SetMode(Work.Path(), 0700);
-  EXPECT_EQ(error, QStringLiteral("Unable to write to %1").arg(Settings()));
   EXPECT_EQ(Form.StartDirectory, Work.Path());
   EXPECT_EQ(Form.DataDirectory, DefaultDataDirectory());
   EXPECT_EQ(Form.RadioGroup1.ItemIndex(), -1);
@@ -78,25 +75,19 @@ TEST_F(FormShowTest, ASectionWithoutKeysCountsAsMissing) {
   WriteSettings("[Partscope]\r\n[Other]\r\nSelection=2\r\n");
   Form.FormShow();
   EXPECT_EQ(Form.RadioGroup1.ItemIndex(), -1);
-  EXPECT_EQ(SettingsBytes(), "[Partscope]\r\nMikroProgPath=" + DefaultDataDirectory().toUtf8() +
-                                 "\r\n[Other]\r\nSelection=2\r\n");
+  EXPECT_EQ(SettingsBytes(), SettingsFileBytes(DefaultDataDirectory()) + "[Other]\r\nSelection=2\r\n");
 }
 
 TEST_F(FormShowTest, ASectionWithOnlyTheSelectionLeavesTheDirectoryEmpty) {
   WriteSettings("[Partscope]\r\nSelection=1\r\n");
-  try {
-    Form.FormShow();
-    ADD_FAILURE() << "loaded a family without a directory";
-  } catch (const ERangeError &e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("File /PIC12 MCU.csv does not exist."));
-  }
+  EXPECT_THAT([&] { Form.FormShow(); }, ThrowsMessage<ERangeError>(StrEq("File /PIC12 MCU.csv does not exist.")));
   EXPECT_EQ(Form.DataDirectory, QString());
   EXPECT_EQ(Form.RadioGroup1.ItemIndex(), 1);
   EXPECT_EQ(SettingsBytes(), "[Partscope]\r\nSelection=1\r\n");  // the failed load stores nothing
 }
 
 TEST_F(FormShowTest, ChoosingTheSelectedFamilyAgainNeitherLoadsNorWrites) {
-  WriteSettings(SettingsWith("4"));
+  WriteSettings(SettingsFileBytes(DataDir(), "4"));
   Form.FormShow();
   ASSERT_EQ(Form.StringGrid1.Cells(0, 1), QStringLiteral("dev1"));
   // Change both the file and the settings behind the program's back: neither is looked at again.
@@ -118,7 +109,7 @@ TEST_F(FormShowTest, AnotherProgramFileNameUsesItsOwnSettingsFile) {
 }
 
 TEST_F(FormShowTest, AFamilyLoadedWhileSettingsCannotBeWrittenIsShownButNotStored) {
-  WriteSettings(SettingsWith("-1"));
+  WriteSettings(SettingsFileBytes(DataDir(), "-1"));
   Form.FormShow();
   QDir(Work.Path()).rmdir(QStringLiteral("Partscope.ini"));
   QFile::remove(Settings());

@@ -1,11 +1,14 @@
 #include "AppFixture.h"
-#include "Exceptions.h"
+#include "ErrorMatchers.h"
 #include "TextRules.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 namespace {
+
+using testing::StrEq;
+using testing::ThrowsMessage;
 
 class LoaderTest : public TAppFixture {
 protected:
@@ -122,13 +125,9 @@ TEST_F(LoaderTest, FixedCellClicksSortOrHighlight) {
   };
   for (const TClick &click : clicks) {
     SCOPED_TRACE(testing::Message() << click.Col << "," << click.Row);
-    QString error;
-    try {
-      Form.StringGrid1FixedCellClick(click.Col, click.Row);
-    } catch (const ERangeError &e) {
-      error = e.Message();
-    }
-    EXPECT_EQ(error, click.Error);
+    const auto clickIt = [&] { Form.StringGrid1FixedCellClick(click.Col, click.Row); };
+    if (click.Error.isEmpty()) EXPECT_NO_THROW(clickIt());
+    else EXPECT_THAT(clickIt, ThrowsMessage<ERangeError>(StrEq(click.Error.toStdString())));
     QStringList first;
     for (int r = 0; r < Form.StringGrid1.RowCount(); ++r) first << Form.StringGrid1.Cells(0, r);
     EXPECT_EQ(first, click.FirstColumn);
@@ -202,12 +201,8 @@ TEST_F(LoaderTest, AMissingFileNamesItselfAndLeavesTheGridAsItWas) {
   Load("Name,RAM\r\na,1\r\n", 2);
   const auto before = GridCells(Form.StringGrid1);
   const int width = Form.StringGrid1.ColWidths(0);
-  try {
-    Form.RadioGroup1.SetItemIndex(3);
-    ADD_FAILURE() << "no error for a missing family file";
-  } catch (const ERangeError &e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("File %1/PIC18 MCU.csv does not exist.").arg(DataDir()));
-  }
+  const QString expected = QStringLiteral("File %1/PIC18 MCU.csv does not exist.").arg(DataDir());
+  EXPECT_THAT([&] { Form.RadioGroup1.SetItemIndex(3); }, ThrowsMessage<ERangeError>(StrEq(expected.toStdString())));
   EXPECT_EQ(Form.RadioGroup1.ItemIndex(), 3);
   EXPECT_EQ(GridCells(Form.StringGrid1), before);
   EXPECT_EQ(Form.StringGrid1.ColWidths(0), width);
@@ -223,26 +218,19 @@ TEST_F(LoaderTest, TheFileNameJoinsDirectoryFamilyAndExtension) {
       {QString(), QStringLiteral("/PIC16 MCU.csv")},
   };
   for (const Case &c : cases) {
+    SCOPED_TRACE(c.expected.toStdString());
     Form.DataDirectory = c.directory;
     Form.RadioGroup1.SetItemIndex(-1);
-    try {
-      Form.RadioGroup1.SetItemIndex(2);
-      ADD_FAILURE() << "loaded " << c.expected.toStdString();
-    } catch (const ERangeError &e) {
-      EXPECT_EQ(e.Message(), QStringLiteral("File %1 does not exist.").arg(c.expected));
-    }
+    const QString expected = QStringLiteral("File %1 does not exist.").arg(c.expected);
+    EXPECT_THAT([&] { Form.RadioGroup1.SetItemIndex(2); }, ThrowsMessage<ERangeError>(StrEq(expected.toStdString())));
   }
 }
 
 TEST_F(LoaderTest, ADataDirectoryThatIsAFileGivesTheMissingFileError) {
   const QString notAFolder = Work.Write(QStringLiteral("plain-file"), "x");
   Form.DataDirectory = notAFolder;
-  try {
-    Form.RadioGroup1.SetItemIndex(2);
-    ADD_FAILURE() << "loaded from inside a file";
-  } catch (const ERangeError &e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("File %1/PIC16 MCU.csv does not exist.").arg(notAFolder));
-  }
+  const QString expected = QStringLiteral("File %1/PIC16 MCU.csv does not exist.").arg(notAFolder);
+  EXPECT_THAT([&] { Form.RadioGroup1.SetItemIndex(2); }, ThrowsMessage<ERangeError>(StrEq(expected.toStdString())));
 }
 
 TEST_F(LoaderTest, NoFamilyChosenChangesNothing) {

@@ -1,11 +1,16 @@
 #include "AppFixture.h"
 #include "EditFileFakes.h"
-#include "Exceptions.h"
+#include "ErrorMatchers.h"
 #include "OtherUser.h"
+#include "SettingsBytes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using testing::HasSubstr;
+using testing::StrEq;
+using testing::ThrowsMessage;
 
 class SetupTest : public TAppFixture {
 protected:
@@ -15,15 +20,12 @@ protected:
     QDir(Work.Path()).mkdir(QStringLiteral("other"));
     for (const QString &family : FamilyNames)
       Work.Write(QStringLiteral("other/") + family + QStringLiteral(".csv"), "Name\r\nfrom-other\r\n");
-    WriteSettings(Settings(DataDir(), "2"));
+    WriteSettings(SettingsFileBytes(DataDir(), "2"));
     Form.FormShow();
     ASSERT_EQ(Form.StringGrid1.Cells(0, 1), QStringLiteral("from-data"));
   }
   void TearDown() override { EditFileForm = nullptr; }
 
-  static QByteArray Settings(const QString &directory, const QByteArray &selection) {
-    return "[Partscope]\r\nMikroProgPath=" + directory.toUtf8() + "\r\nSelection=" + selection + "\r\n";
-  }
   QString OtherDir() const { return Work.File(QStringLiteral("other")); }
 
   // The user replaces the whole text, saves with Ctrl+S and closes.
@@ -50,7 +52,7 @@ TEST_F(SetupTest, EditsTheSettingsFileInTheStartFolder) {
 TEST_F(SetupTest, ClosingWithoutSavingChangesNothing) {
   // Even a settings file changed on disk meanwhile is not read again.
   Rig.Dialog.Session = [this] {
-    WriteSettings(Settings(OtherDir(), "5"));
+    WriteSettings(SettingsFileBytes(OtherDir(), "5"));
     Rig.ClickClose();
   };
   Form.Setup1Click();
@@ -60,7 +62,7 @@ TEST_F(SetupTest, ClosingWithoutSavingChangesNothing) {
 }
 
 TEST_F(SetupTest, ANewDirectoryAloneIsUsedFromTheNextLoadOn) {
-  Rig.Dialog.Session = SaveAndClose(Settings(OtherDir(), "2"));
+  Rig.Dialog.Session = SaveAndClose(SettingsFileBytes(OtherDir(), "2"));
   Form.Setup1Click();
   EXPECT_EQ(Form.DataDirectory, OtherDir());
   EXPECT_EQ(Form.StringGrid1.Cells(0, 1), QStringLiteral("from-data")) << "no reload";
@@ -69,15 +71,15 @@ TEST_F(SetupTest, ANewDirectoryAloneIsUsedFromTheNextLoadOn) {
 }
 
 TEST_F(SetupTest, AnotherFamilyIsLoadedAtOnceFromTheSavedDirectory) {
-  Rig.Dialog.Session = SaveAndClose(Settings(OtherDir(), "6"));
+  Rig.Dialog.Session = SaveAndClose(SettingsFileBytes(OtherDir(), "6"));
   Form.Setup1Click();
   EXPECT_EQ(Form.RadioGroup1.ItemIndex(), 6);
   EXPECT_EQ(Form.StringGrid1.Cells(0, 1), QStringLiteral("from-other"));
-  EXPECT_EQ(SettingsBytes(), Settings(OtherDir(), "6"));
+  EXPECT_EQ(SettingsBytes(), SettingsFileBytes(OtherDir(), "6"));
 }
 
 TEST_F(SetupTest, NoSelectionClearsTheChoiceAndKeepsTheTable) {
-  Rig.Dialog.Session = SaveAndClose(Settings(DataDir(), "-1"));
+  Rig.Dialog.Session = SaveAndClose(SettingsFileBytes(DataDir(), "-1"));
   Form.Setup1Click();
   EXPECT_EQ(Form.RadioGroup1.ItemIndex(), -1);
   EXPECT_EQ(Form.StringGrid1.Cells(0, 1), QStringLiteral("from-data"));
@@ -88,7 +90,7 @@ TEST_F(SetupTest, ADeletedSettingsFileIsCreatedAndTakesWhatIsSaved) {
   Rig.Dialog.Session = [this] {
     EXPECT_TRUE(QFile::exists(Work.File(QStringLiteral("Partscope.ini"))));
     EXPECT_EQ(Rig.Memo.Text(), QString());
-    SaveAndClose(Settings(OtherDir(), "7"))();
+    SaveAndClose(SettingsFileBytes(OtherDir(), "7"))();
   };
   Form.Setup1Click();
   EXPECT_EQ(Form.RadioGroup1.ItemIndex(), 7);
@@ -112,32 +114,28 @@ TEST_F(SetupTest, ADeletedSettingsFileIsCreatedAndTakesWhatIsSaved) {
 // folder, but reads the program's own settings file, Other.ini, afterwards.
 TEST_F(SetupTest, AnotherProgramFileNameEditsPartscopeIniAndReadsItsOwnFile) {
   SetProgramFilePath(QStringLiteral("/opt/partscope/Other"));
-  Work.Write(QStringLiteral("Other.ini"), Settings(OtherDir(), "5"));
-  Rig.Dialog.Session = SaveAndClose(Settings(DataDir(), "6"));
+  Work.Write(QStringLiteral("Other.ini"), SettingsFileBytes(OtherDir(), "5"));
+  Rig.Dialog.Session = SaveAndClose(SettingsFileBytes(DataDir(), "6"));
   Form.Setup1Click();
   EXPECT_EQ(Rig.Form.FileName(), Work.File(QStringLiteral("Partscope.ini")));
-  EXPECT_EQ(SettingsBytes(), Settings(DataDir(), "6")) << "Partscope.ini holds what was saved";
+  EXPECT_EQ(SettingsBytes(), SettingsFileBytes(DataDir(), "6")) << "Partscope.ini holds what was saved";
   EXPECT_EQ(Form.DataDirectory, OtherDir());
   EXPECT_EQ(Form.RadioGroup1.ItemIndex(), 5);
   EXPECT_EQ(Form.StringGrid1.Cells(0, 1), QStringLiteral("from-other"));
-  EXPECT_EQ(TTempDir::Read(Work.File(QStringLiteral("Other.ini"))), Settings(OtherDir(), "5"));
+  EXPECT_EQ(TTempDir::Read(Work.File(QStringLiteral("Other.ini"))), SettingsFileBytes(OtherDir(), "5"));
 }
 
 // The family read after saving cannot be loaded: the error ends the command, the new family
 // stays chosen, the grid keeps its table, the new directory holds, and nothing is written.
 TEST_F(SetupTest, AReloadThatFailsKeepsTheTableAndStoresNothing) {
   const QString missing = Work.File(QStringLiteral("missing"));
-  Rig.Dialog.Session = SaveAndClose(Settings(missing, "0x4"));
-  try {
-    Form.Setup1Click();
-    ADD_FAILURE() << "no error for the missing family file";
-  } catch (const ERangeError &e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("File %1/PIC24F MCU.csv does not exist.").arg(missing));
-  }
+  Rig.Dialog.Session = SaveAndClose(SettingsFileBytes(missing, "0x4"));
+  const QString expected = QStringLiteral("File %1/PIC24F MCU.csv does not exist.").arg(missing);
+  EXPECT_THAT([&] { Form.Setup1Click(); }, ThrowsMessage<ERangeError>(StrEq(expected.toStdString())));
   EXPECT_EQ(Form.RadioGroup1.ItemIndex(), 4);
   EXPECT_EQ(Form.DataDirectory, missing);
   EXPECT_EQ(Form.StringGrid1.Cells(0, 1), QStringLiteral("from-data"));
-  EXPECT_EQ(SettingsBytes(), Settings(missing, "0x4")) << "not written back";
+  EXPECT_EQ(SettingsBytes(), SettingsFileBytes(missing, "0x4")) << "not written back";
 }
 
 // A settings file that exists but cannot be read: the dialog does not show and nothing changes.
@@ -145,20 +143,14 @@ TEST_F(SetupTest, AFileTheDialogCannotOpenEndsTheCommandBeforeItShows) {
   const QString file = Work.File(QStringLiteral("Partscope.ini"));
   SetMode(file, 0);
   SetMode(Work.Path(), 0755);
-  QString error;
   {
     TAsOtherUser guard;
     if (!guard.Ok()) {
       GTEST_SKIP() << "cannot drop root rights here, so permissions do not apply";
     }
-    try {
-      Form.Setup1Click();
-    } catch (const EFOpenError &e) {
-      error = e.Message();
-    }
+    EXPECT_THAT([&] { Form.Setup1Click(); }, ThrowsMessage<EFOpenError>(HasSubstr(file.toStdString())));
   }
   SetMode(file, 0644);
-  EXPECT_TRUE(error.contains(file)) << error.toStdString();
   EXPECT_EQ(Rig.Dialog.Shows, 0);
   EXPECT_EQ(Form.DataDirectory, DataDir());
   EXPECT_EQ(Form.RadioGroup1.ItemIndex(), 2);

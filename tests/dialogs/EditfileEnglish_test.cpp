@@ -1,5 +1,6 @@
 // The edit-file dialog's rules, over fakes of the window and its controls.
 #include "EditFileFakes.h"
+#include "ErrorMatchers.h"
 #include "TempDir.h"
 #include "OtherUser.h"
 
@@ -7,6 +8,9 @@
 #include <QFileInfo>
 
 namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
 
 const QByteArray kUtf8Mark("\xEF\xBB\xBF");
 
@@ -64,13 +68,7 @@ TEST(EditFileLoad, AFileThatCannotBeCreatedEndsExecuteWithoutShowing) {
   TEditFileRig rig;
   rig.Memo.SetText("left over");
   const QString file = plainFile + "/Partscope.ini";  // a file inside a regular file
-  try {
-    rig.Run(" " + file, nullptr);
-    FAIL() << "no error raised";
-  } catch (const EInOutError &error) {
-    EXPECT_TRUE(error.Message().contains(file)) << error.Message().toStdString();
-    EXPECT_NE(error.ErrorCode, 0);
-  }
+  EXPECT_THAT([&] { rig.Run(" " + file, nullptr); }, ThrowsInOutError(HasSubstr(file.toStdString())));
   EXPECT_EQ(rig.Dialog.Shows, 0);
   EXPECT_EQ(rig.Memo.Text(), QString()) << "the memo was cleared first";
   EXPECT_EQ(rig.Form.FileName(), file) << "the name was set before";
@@ -95,20 +93,14 @@ TEST(EditFileLoad, AnUnreadableFileEndsExecuteWithTheOpenErrorBeforeShowing) {
   SetMode(file, 0);
   SetMode(dir.Path(), 0755);
   TEditFileRig rig;
-  QString error;
   {
     TAsOtherUser guard;
     if (!guard.Ok()) {
       GTEST_SKIP() << "cannot drop root rights here, so permissions do not apply";
     }
-    try {
-      rig.Run(file, nullptr);
-    } catch (const EFOpenError &e) {
-      error = e.Message();
-    }
+    EXPECT_THAT([&] { rig.Run(file, nullptr); }, ThrowsMessage<EFOpenError>(HasSubstr(file.toStdString())));
   }
   SetMode(file, 0600);
-  EXPECT_TRUE(error.contains(file)) << error.toStdString();
   EXPECT_EQ(rig.Dialog.Shows, 0);
   EXPECT_EQ(TTempDir::Read(file), "secret");
 }

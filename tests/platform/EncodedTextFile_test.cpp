@@ -1,7 +1,7 @@
 // Whole text files with byte-order marks, line-end normalising and the safe file write.
 #include "QtPrinters.h"
 #include "EncodedTextFile.h"
-#include "Exceptions.h"
+#include "ErrorMatchers.h"
 #include "OtherUser.h"
 #include "SafeFileWrite.h"
 #include "TempDir.h"
@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
 
 const char *Name(TTextEncoding e) {
   switch (e) {
@@ -80,12 +83,7 @@ TEST(EncodedTextFile, SaveAndLoadKeepTextAndEncoding) {
 TEST(EncodedTextFile, LoadErrorsNameTheFile) {
   TTempDir dir;
   const QString name = dir.File("none.txt");
-  try {
-    LoadTextFile(name);
-    FAIL() << "no error";
-  } catch (const EFOpenError &e) {
-    EXPECT_TRUE(e.Message().contains(name)) << e.Message().toStdString();
-  }
+  EXPECT_THAT([&] { LoadTextFile(name); }, ThrowsMessage<EFOpenError>(HasSubstr(name.toStdString())));
   EXPECT_THROW(LoadTextFile(dir.Path()), EFOpenError);
 }
 
@@ -133,12 +131,7 @@ TEST(SafeFileWrite, WritesAndReplacesWholeFiles) {
 TEST(SafeFileWrite, MissingFolderRaisesCreateErrorNamingTheFile) {
   TTempDir dir;
   const QString name = dir.File("missing/out.txt");
-  try {
-    WriteFileSafely(name, "x");
-    FAIL() << "no error";
-  } catch (const EFCreateError &e) {
-    EXPECT_TRUE(e.Message().contains(name)) << e.Message().toStdString();
-  }
+  EXPECT_THAT([&] { WriteFileSafely(name, "x"); }, ThrowsMessage<EFCreateError>(HasSubstr(name.toStdString())));
 }
 
 TEST(SafeFileWrite, DirectoryIsNotReplaced) {
@@ -155,12 +148,7 @@ TEST(SafeFileWrite, ReadOnlyFileIsNeverReplaced) {
   TTempDir dir;
   const QString name = dir.Write("ro.txt", "old bytes");
   SetMode(name, 0444);
-  try {
-    WriteFileSafely(name, "new bytes");
-    FAIL() << "a read-only file was replaced";
-  } catch (const EFCreateError &e) {
-    EXPECT_TRUE(e.Message().contains(name)) << e.Message().toStdString();
-  }
+  EXPECT_THAT([&] { WriteFileSafely(name, "new bytes"); }, ThrowsMessage<EFCreateError>(HasSubstr(name.toStdString())));
   EXPECT_EQ(TTempDir::Read(name), QByteArray("old bytes"));
 }
 

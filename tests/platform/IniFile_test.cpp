@@ -1,4 +1,4 @@
-#include "Exceptions.h"
+#include "ErrorMatchers.h"
 #include "IniFile.h"
 #include "TempDir.h"
 #include "OtherUser.h"
@@ -9,6 +9,9 @@
 #include <sys/stat.h>
 
 namespace {
+
+using testing::StrEq;
+using testing::ThrowsMessage;
 
 const QString S = QStringLiteral("Partscope");
 
@@ -123,12 +126,8 @@ TEST_F(TIniFixture, AFailedWriteNamesTheFileAndLeavesItWhole) {
       GTEST_SKIP() << "cannot drop root rights here, so permissions do not apply";
     }
     TIniFile ini(file);
-    try {
-      ini.WriteInteger(S, QStringLiteral("Selection"), 3);
-      ADD_FAILURE() << "the write into a read-only folder succeeded";
-    } catch (const EIniFileException &e) {
-      EXPECT_EQ(e.Message(), QStringLiteral("Unable to write to ") + file);
-    }
+    EXPECT_THAT([&] { ini.WriteInteger(S, QStringLiteral("Selection"), 3); },
+                ThrowsMessage<EIniFileException>(StrEq("Unable to write to " + file.toStdString())));
     EXPECT_EQ(ini.ReadInteger(S, QStringLiteral("Selection"), -1), 2);
   }
   chmod(QFile::encodeName(dir.Path()).constData(), 0700);

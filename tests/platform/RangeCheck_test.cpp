@@ -1,4 +1,5 @@
 // Checked narrowing.
+#include "ErrorMatchers.h"
 #include "RangeCheck.h"
 
 #include <climits>
@@ -7,14 +8,13 @@
 
 namespace {
 
+using testing::StrEq;
+using testing::ThrowsMessage;
+
 template <typename Narrow, typename Wide>
 void ExpectRangeError(Wide value) {
-  try {
-    (void)CheckedNarrow<Narrow>(value);
-    ADD_FAILURE() << "no range error for " << value;
-  } catch (const ERangeError &e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("Range check error"));
-  }
+  EXPECT_THAT([value] { (void)CheckedNarrow<Narrow>(value); }, ThrowsMessage<ERangeError>(StrEq("Range check error")))
+      << "for " << value;
 }
 
 TEST(RangeCheck, ValuesThatFitPassUnchanged) {

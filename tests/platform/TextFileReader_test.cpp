@@ -1,15 +1,18 @@
 // The line reader of 8-bit text files.
 #include "QtPrinters.h"
-#include "Exceptions.h"
+#include "ErrorMatchers.h"
 #include "OtherUser.h"
 #include "TempDir.h"
 #include "TextFileReader.h"
 
 #include <QDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 
 namespace {
+
+using testing::HasSubstr;
 
 QStringList ReadAll(const QString &path) {
   TTextFileReader reader(path);
@@ -140,23 +143,20 @@ TEST(TextFileReader, LongLineWithoutTerminator) {
   EXPECT_EQ(lines[0].count(QLatin1Char('x')), bytes.size() - 1);
 }
 
-// Opening and reading the first line must raise EInOutError naming the file, with a code.
-void ExpectInOutErrorNaming(const QString &name) {
-  try {
+// Opens the file and reads its first line: where a fault must raise EInOutError naming the
+// file, with a code.
+std::function<void()> ReadFirstLine(const QString &name) {
+  return [name] {
     TTextFileReader reader(name);
     QString line;
     reader.ReadLine(line);
-    FAIL() << "no error";
-  } catch (const EInOutError &e) {
-    EXPECT_TRUE(e.Message().contains(name)) << e.Message().toStdString();
-    EXPECT_NE(e.ErrorCode, 0);
-  }
+  };
 }
 
 TEST(TextFileReader, MissingFileRaisesInOutErrorNamingIt) {
   TTempDir dir;
   const QString name = dir.File("missing.txt");
-  ExpectInOutErrorNaming(name);
+  EXPECT_THAT(ReadFirstLine(name), ThrowsInOutError(HasSubstr(name.toStdString())));
 }
 
 TEST(TextFileReader, DirectoryRaisesInOutError) {
@@ -178,13 +178,13 @@ TEST(TextFileReader, UnreadableFileRaisesInOutErrorNamingIt) {
   SetMode(name, 0);
   TAsOtherUser other;
   if (!other.Ok()) GTEST_SKIP() << "cannot change the effective user";
-  ExpectInOutErrorNaming(name);
+  EXPECT_THAT(ReadFirstLine(name), ThrowsInOutError(HasSubstr(name.toStdString())));
 }
 
 TEST(TextFileReader, FailingReadRaisesInOutError) {
   // The process's own memory file opens but cannot be read at offset 0.
   const QString name = QStringLiteral("/proc/self/mem");
-  ExpectInOutErrorNaming(name);
+  EXPECT_THAT(ReadFirstLine(name), ThrowsInOutError(HasSubstr(name.toStdString())));
 }
 
 }  // namespace

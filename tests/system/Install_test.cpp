@@ -1,5 +1,6 @@
 // cmake --install into a temporary root, then the installed program started from it.
 #include "ProgramRun.h"
+#include "SettingsBytes.h"
 #include "SystemSupport.h"
 
 #include <QFileInfo>
@@ -50,8 +51,7 @@ TEST_F(InstallTest, FirstRunFindsTheInstalledFamiliesAndAFamilyThereLoads) {
   const QString program = Installed(QStringLiteral("bin/Partscope"));
   const QByteArray firstRun =
       RunProgramUntil(program, Work.Path(), [](const QByteArray &s) { return s.contains("MikroProgPath"); });
-  EXPECT_EQ(firstRun,
-            "[Partscope]\r\nMikroProgPath=" + Installed(QStringLiteral("share/partscope/families/")).toUtf8() + "\r\n");
+  EXPECT_EQ(firstRun, SettingsFileBytes(Installed(QStringLiteral("share/partscope/families/"))));
 
   // Stored in hexadecimal, so the write after the load shows as plain decimal.
   Work.Write(QStringLiteral("Partscope.ini"), firstRun + "Selection=0x2\r\n");
@@ -64,8 +64,7 @@ TEST_F(InstallTest, FirstRunFindsTheInstalledFamiliesAndAFamilyThereLoads) {
 TEST_F(InstallTest, StartedThroughTheLowerCaseLinkItKeepsPartscopeIni) {
   const QByteArray settings = RunProgramUntil(Installed(QStringLiteral("bin/partscope")), Work.Path(),
                                               [](const QByteArray &s) { return s.contains("MikroProgPath"); });
-  EXPECT_EQ(settings,
-            "[Partscope]\r\nMikroProgPath=" + Installed(QStringLiteral("share/partscope/families/")).toUtf8() + "\r\n");
+  EXPECT_EQ(settings, SettingsFileBytes(Installed(QStringLiteral("share/partscope/families/"))));
   EXPECT_EQ(QDir(Work.Path()).entryList(QDir::Files), QStringList{QStringLiteral("Partscope.ini")});
 }
 

@@ -1,6 +1,6 @@
 // The CSV table: loading, the record cursor, deleting and renaming, saving, write-back.
 #include "QtPrinters.h"
-#include "Exceptions.h"
+#include "ErrorMatchers.h"
 #include "OtherUser.h"
 #include "QelCSV.h"
 #include "TempDir.h"
@@ -8,11 +8,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <climits>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
 
 namespace {
+
+using testing::HasSubstr;
+using testing::StrEq;
+using testing::ThrowsMessage;
 
 using TRows = QList<QStringList>;
 
@@ -37,19 +42,6 @@ struct TState {
 
 TState StateOf(const TCommaSeparatedValues &table) {
   return {Titles(table), table.CurrentRecord().Items(), table.RecordCount(), table.Current(), table.Modified()};
-}
-
-// The message of the exception of class E that `action` raises, or what happened instead.
-template <typename E, typename F>
-QString MessageOf(F action) {
-  try {
-    action();
-  } catch (const E &e) {
-    return e.Message();
-  } catch (const Exception &e) {
-    return "<another error class: " + e.Message() + ">";
-  }
-  return "<no error>";
 }
 
 const QString Nul(QChar(0));
@@ -207,7 +199,8 @@ TEST(CsvTableLoad, MissingFileIsARangeErrorAfterEmptyingTheTable) {
   for (const QString &name : missing) {
     TCommaSeparatedValues table;
     table.LoadFromFile(good);
-    EXPECT_EQ(MessageOf<ERangeError>([&] { table.LoadFromFile(name); }), "File " + name + " does not exist.");
+    EXPECT_THAT([&] { table.LoadFromFile(name); },
+                ThrowsMessage<ERangeError>(StrEq(("File " + name + " does not exist.").toStdString())));
     EXPECT_EQ(table.FieldCount(), 0) << name.toStdString();
     EXPECT_EQ(table.RecordCount(), 0) << name.toStdString();
     EXPECT_EQ(table.Current(), -1) << name.toStdString();
@@ -215,7 +208,8 @@ TEST(CsvTableLoad, MissingFileIsARangeErrorAfterEmptyingTheTable) {
     EXPECT_EQ(table.IndexOfField("a"), -1) << name.toStdString();
   }
   const QString name = dir.File("absent.csv");
-  EXPECT_EQ(MessageOf<ERangeError>([&] { TCommaSeparatedValues table(name); }), "File " + name + " does not exist.");
+  EXPECT_THAT([&] { TCommaSeparatedValues table(name); },
+              ThrowsMessage<ERangeError>(StrEq(("File " + name + " does not exist.").toStdString())));
   EXPECT_FALSE(QFileInfo::exists(name));
 }
 
@@ -294,14 +288,16 @@ TEST(CsvTableFields, BadFieldNumbersRaiseAndChangeNothing) {
   for (int bad : {3, -1, 4, INT_MIN, INT_MAX}) {
     const QString expected = QStringLiteral("FieldNumber %1 is not within the valid range of 0..2").arg(bad);
     const TState before = StateOf(table);
-    EXPECT_EQ(MessageOf<ERangeError>([&] { table.DeleteField(bad); }), expected);
+    EXPECT_THAT([&] { table.DeleteField(bad); }, ThrowsMessage<ERangeError>(StrEq(expected.toStdString())));
     EXPECT_TRUE(StateOf(table) == before) << bad;
-    EXPECT_EQ(MessageOf<ERangeError>([&] { table.RenameField(bad, "x"); }), expected);
+    EXPECT_THAT([&] { table.RenameField(bad, "x"); }, ThrowsMessage<ERangeError>(StrEq(expected.toStdString())));
     EXPECT_TRUE(StateOf(table) == before) << bad;
   }
   TCommaSeparatedValues empty;
-  EXPECT_EQ(MessageOf<ERangeError>([&] { empty.DeleteField(0); }), "FieldNumber 0 is not within the valid range of 0..-1");
-  EXPECT_EQ(MessageOf<ERangeError>([&] { empty.RenameField(-1, "x"); }), "FieldNumber -1 is not within the valid range of 0..-1");
+  EXPECT_THAT([&] { empty.DeleteField(0); },
+              ThrowsMessage<ERangeError>(StrEq("FieldNumber 0 is not within the valid range of 0..-1")));
+  EXPECT_THAT([&] { empty.RenameField(-1, "x"); },
+              ThrowsMessage<ERangeError>(StrEq("FieldNumber -1 is not within the valid range of 0..-1")));
   EXPECT_FALSE(empty.Modified());
 }
 
@@ -330,19 +326,23 @@ TEST(CsvTableRecords, BadRecordIndexesRaiseAndChangeNothing) {
   for (int bad : {5, -1, 6, INT_MIN, INT_MAX}) {
     const QString expected = QStringLiteral("Index %1 is not within the valid range of 0..4").arg(bad);
     const TState before = StateOf(table);
-    EXPECT_EQ(MessageOf<ERangeError>([&] { table.GoToRecord(bad); }), expected);
+    EXPECT_THAT([&] { table.GoToRecord(bad); }, ThrowsMessage<ERangeError>(StrEq(expected.toStdString())));
     EXPECT_TRUE(StateOf(table) == before) << bad;
-    EXPECT_EQ(MessageOf<ERangeError>([&] { table.DeleteRecord(bad); }), expected);
+    EXPECT_THAT([&] { table.DeleteRecord(bad); }, ThrowsMessage<ERangeError>(StrEq(expected.toStdString())));
     EXPECT_TRUE(StateOf(table) == before) << bad;
   }
-  EXPECT_EQ(MessageOf<ERangeError>([&] { table.GoToRecord(5); }), "Index 5 is not within the valid range of 0..4");
+  EXPECT_THAT([&] { table.GoToRecord(5); },
+              ThrowsMessage<ERangeError>(StrEq("Index 5 is not within the valid range of 0..4")));
 
   TCommaSeparatedValues empty;
-  EXPECT_EQ(MessageOf<ERangeError>([&] { empty.GoToRecord(0); }), "Index 0 is not within the valid range of 0..-1");
-  EXPECT_EQ(MessageOf<ERangeError>([&] { empty.DeleteRecord(-1); }), "Index -1 is not within the valid range of 0..-1");
+  EXPECT_THAT([&] { empty.GoToRecord(0); },
+              ThrowsMessage<ERangeError>(StrEq("Index 0 is not within the valid range of 0..-1")));
+  EXPECT_THAT([&] { empty.DeleteRecord(-1); },
+              ThrowsMessage<ERangeError>(StrEq("Index -1 is not within the valid range of 0..-1")));
   TCommaSeparatedValues headerOnly;
   headerOnly.LoadFromFile(dir.Write("h.csv", "a,b\n"));
-  EXPECT_EQ(MessageOf<ERangeError>([&] { headerOnly.DeleteRecord(0); }), "Index 0 is not within the valid range of 0..-1");
+  EXPECT_THAT([&] { headerOnly.DeleteRecord(0); },
+              ThrowsMessage<ERangeError>(StrEq("Index 0 is not within the valid range of 0..-1")));
   EXPECT_FALSE(headerOnly.Modified());
   EXPECT_EQ(headerOnly.CurrentRecord().Items(), (QStringList{"", ""}));
 }
@@ -686,60 +686,60 @@ TEST(CsvTableSave, WhatDoesNotSurviveSaveAndLoad) {
 // ---------------------------------------------------------------------------------------
 // Failed loads never lead to a write-back
 
-TEST(CsvTableFailedLoad, MissingFileAfterAChangeClearsTheModifiedFlag) {
-  TTempDir dir;
-  const QString name = dir.Write("t.csv", FiveRecords);
-  {
-    TCommaSeparatedValues table(name);
-    table.DeleteRecord(0);
-    ASSERT_TRUE(table.Modified());
-    EXPECT_THROW(table.LoadFromFile(dir.File("gone.csv")), ERangeError);
-    EXPECT_FALSE(table.Modified());
-  }
-  EXPECT_EQ(TTempDir::Read(name), FiveRecords);
-}
-
-TEST(CsvTableFailedLoad, UnreadableFileRaisesInOutErrorAndClearsTheModifiedFlag) {
-  TTempDir dir;
-  SetMode(dir.Path(), 0755);
-  const QString name = dir.Write("t.csv", FiveRecords);
-  {
-    TCommaSeparatedValues table(name);
-    table.DeleteRecord(0);
-    ASSERT_TRUE(table.Modified());
-    SetMode(name, 0);
+// Whatever makes the load fail, the table forgets its change and empties, so the file it came
+// from keeps its bytes.
+TEST(CsvTableFailedLoad, AFailedLoadClearsTheModifiedFlag) {
+  using TCall = std::function<void()>;
+  struct TCase {
+    const char *Name;
+    std::function<void(TCommaSeparatedValues &)> Change;
+    // The file the load fails on, made from the table's own file where need be.
+    std::function<QString(const TTempDir &dir, const QString &own)> FailingFile;
+    bool AsOtherUser;  // file permissions hold only for a user other than root
+    std::function<testing::Matcher<TCall>(const QString &file)> Error;
+  };
+  const TCase cases[] = {
+      {"a missing file", [](TCommaSeparatedValues &table) { table.DeleteRecord(0); },
+       [](const TTempDir &dir, const QString &) { return dir.File("gone.csv"); }, false,
+       [](const QString &) { return testing::Matcher<TCall>(testing::Throws<ERangeError>()); }},
+      {"a file that opens but whose first read fails", [](TCommaSeparatedValues &table) { table.DeleteField(1); },
+       [](const TTempDir &, const QString &) { return QStringLiteral("/proc/self/mem"); }, false,
+       [](const QString &) { return testing::Matcher<TCall>(testing::Throws<EInOutError>()); }},
+      {"an unreadable file, which the error names", [](TCommaSeparatedValues &table) { table.DeleteRecord(0); },
+       [](const TTempDir &dir, const QString &own) {
+         SetMode(dir.Path(), 0755);
+         SetMode(own, 0);
+         return own;
+       },
+       true,
+       [](const QString &file) {
+         return testing::Matcher<TCall>(ThrowsMessage<EInOutError>(HasSubstr(file.toStdString())));
+       }},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTempDir dir;
+    const QString own = dir.Write("t.csv", FiveRecords);
     {
-      TAsOtherUser other;
-      if (!other.Ok()) GTEST_SKIP() << "cannot change the effective user";
-      try {
-        table.LoadFromFile(name);
-        ADD_FAILURE() << "no error";
-      } catch (const EInOutError &e) {
-        EXPECT_TRUE(e.Message().contains(name)) << e.Message().toStdString();
-      } catch (const Exception &e) {
-        ADD_FAILURE() << "another error class: " << e.Message().toStdString();
+      TCommaSeparatedValues table(own);
+      c.Change(table);
+      ASSERT_TRUE(table.Modified());
+      const QString file = c.FailingFile(dir, own);
+      {
+        std::optional<TAsOtherUser> other;
+        if (c.AsOtherUser) {
+          other.emplace();
+          if (!other->Ok()) GTEST_SKIP() << "cannot change the effective user";
+        }
+        EXPECT_THAT(TCall([&] { table.LoadFromFile(file); }), c.Error(file));
+        EXPECT_THAT(TCall([&] { TCommaSeparatedValues again(file); }), c.Error(file));
       }
-      EXPECT_THROW(TCommaSeparatedValues again(name), EInOutError);
+      EXPECT_FALSE(table.Modified());
+      EXPECT_EQ(table.RecordCount(), 0);
+      SetMode(own, 0644);
     }
-    EXPECT_FALSE(table.Modified());
-    SetMode(name, 0644);
+    EXPECT_EQ(TTempDir::Read(own), FiveRecords);
   }
-  EXPECT_EQ(TTempDir::Read(name), FiveRecords);
-}
-
-TEST(CsvTableFailedLoad, ReadErrorClearsTheModifiedFlag) {
-  TTempDir dir;
-  const QString name = dir.Write("t.csv", FiveRecords);
-  {
-    TCommaSeparatedValues table(name);
-    table.DeleteField(1);
-    ASSERT_TRUE(table.Modified());
-    // Opens, but the first read fails.
-    EXPECT_THROW(table.LoadFromFile("/proc/self/mem"), EInOutError);
-    EXPECT_FALSE(table.Modified());
-    EXPECT_EQ(table.RecordCount(), 0);
-  }
-  EXPECT_EQ(TTempDir::Read(name), FiveRecords);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The text box: positions with CR LF line ends, the lines as shown, the modified flag and
 // the typed characters.
 #include "EditFileTextBox.h"
+#include "EditfileEnglish.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -198,7 +199,7 @@ TEST_F(TTextBoxFixture, TypedCharactersArriveBeforeTheTextBoxActs) {
     QTest::keyClick(&Box, key, Qt::ControlModifier);
   QTest::keyClick(&Box, Qt::Key_Tab);
   QTest::keyClick(&Box, Qt::Key_Return, Qt::ShiftModifier);
-  EXPECT_EQ(Typed, (std::vector<char16_t>{u'a', 6, 14, 16, 19, 9, 13}));
+  EXPECT_EQ(Typed, (std::vector<char16_t>{u'a', kCtrlF, kCtrlN, kCtrlP, kCtrlS, u'\t', u'\r'}));
   EXPECT_EQ(Box.Text(), "a\t\r\n") << "control characters insert nothing; Tab and Shift+Enter do";
 }
 
@@ -214,20 +215,21 @@ TEST_F(TTextBoxFixture, ControlLettersMatchTheKeyInEveryLayout) {
     char16_t Code;
   };
   const TCase cases[] = {
-      {"US, F", Qt::Key_F, "\x06", 41, 6},
-      {"Russian, the F key", 0x0424, QStringLiteral("\u0444"), 41, 6},
-      {"Russian, the N key", 0x0422, QStringLiteral("\u0442"), 57, 14},
-      {"Greek, the P key", 0x03A0, QStringLiteral("\u03C0"), 33, 16},
-      {"Greek, the S key", 0x03A3, QStringLiteral("\u03C3"), 39, 19},
-      {"Hebrew, the S key", 0x05D3, QStringLiteral("\u05D3"), 39, 19},
+      {"US, F", Qt::Key_F, "\x06", 41, kCtrlF},
+      {"Russian, the F key", 0x0424, QStringLiteral("\u0444"), 41, kCtrlF},
+      {"Russian, the N key", 0x0422, QStringLiteral("\u0442"), 57, kCtrlN},
+      {"Greek, the P key", 0x03A0, QStringLiteral("\u03C0"), 33, kCtrlP},
+      {"Greek, the S key", 0x03A3, QStringLiteral("\u03C3"), 39, kCtrlS},
+      {"Hebrew, the S key", 0x05D3, QStringLiteral("\u05D3"), 39, kCtrlS},
       {"French, A on the Q key", Qt::Key_A, "\x01", 24, 1},
   };
   Box.SetText("");
   for (const TCase &c : cases) {
+    SCOPED_TRACE(c.Layout);
     Typed.clear();
     QKeyEvent press(QEvent::KeyPress, c.Key, Qt::ControlModifier, c.ScanCode, 0, 0, c.Text);
     QApplication::sendEvent(&Box, &press);
-    EXPECT_EQ(Typed, std::vector<char16_t>{c.Code}) << c.Layout;
+    EXPECT_EQ(Typed, std::vector<char16_t>{c.Code});
   }
   EXPECT_EQ(Box.Text(), "") << "nothing is inserted";
   Typed.clear();

@@ -1,6 +1,7 @@
 // The edit-file dialog's window, driven end to end with real key and mouse events.
-#include "EditFileTestTools.h"
+#include "UiSupport.h"
 #include "EditFileWindow.h"
+#include "SettingsBytes.h"
 #include "TempDir.h"
 #include "YncWindow.h"
 #include "Exceptions.h"
@@ -34,7 +35,7 @@ TEST_F(TEditFileWindowFixture, CreateEditFileFormSetsTheOneDialog) {
 }
 
 TEST_F(TEditFileWindowFixture, LooksAsDesigned) {
-  const QString file = Dir.Write("Partscope.ini", "[Partscope]\r\nMikroProgPath=/data/\r\n");
+  const QString file = Dir.Write("Partscope.ini", SettingsFileBytes("/data/"));
   Run(file, [&](QWidget *) {
     EXPECT_EQ(Window->windowTitle(), "Directories for PIC Data");
     EXPECT_EQ(Window->size(), QSize(611, 415));

@@ -4,6 +4,7 @@
 #include "FilterHeader.h"
 #include "GridView.h"
 #include "MainWindow.h"
+#include "SettingsBytes.h"
 #include "WorkFolder.h"
 #include "UiSupport.h"
 
@@ -43,8 +44,7 @@ protected:
   void SetUp() override {
     Work.Write(QStringLiteral("PIC18 MCU.csv"), kPic18);
     Work.Write(QStringLiteral("PIC16 MCU.csv"), kPic16);
-    Work.Write(QStringLiteral("Partscope.ini"),
-               "[Partscope]\r\nMikroProgPath=" + Work.Path().toUtf8() + "/\r\nSelection=3\r\n");
+    Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(Work.Path() + "/", "3"));
     Window.show();
     ASSERT_EQ(Window.Form().StringGrid1.RowCount(), 7);
   }
@@ -257,8 +257,7 @@ TEST_F(FilterTest, TabWalksTheInputsColumnByColumn) {
 // The README's picture: a sample family narrowed down by two filters.
 TEST(FilterScreenshot, ASampleFamilyWithFiltersInUse) {
   TWorkFolder work;
-  work.Write(QStringLiteral("Partscope.ini"),
-             "[Partscope]\r\nMikroProgPath=" PARTSCOPE_SAMPLE_DATA "/\r\nSelection=3\r\n");
+  work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(PARTSCOPE_SAMPLE_DATA "/", "3"));
   TMainWindow window;
   window.show();
   TFilterHeader *header = window.Grid()->FilterHeader();

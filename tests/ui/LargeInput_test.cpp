@@ -3,6 +3,8 @@
 #include "GridView.h"
 #include "MainWindow.h"
 #include "Paths.h"
+#include "QtPrinters.h"
+#include "SettingsBytes.h"
 #include "WorkFolder.h"
 #include "UiSupport.h"
 
@@ -17,7 +19,7 @@ namespace {
 class LargeInputTest : public ::testing::Test {
 protected:
   LargeInputTest() {
-    Work.Write(QStringLiteral("Partscope.ini"), "[Partscope]\r\nMikroProgPath=" + Work.Path().toUtf8() + "\r\n");
+    Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(Work.Path()));
     Window.show();
   }
 
@@ -43,44 +45,46 @@ protected:
   TMainWindow Window;
 };
 
-TEST_F(LargeInputTest, TheLargestGridThatSortsIsSortedWithoutError) {
-  WriteDescendingFamily(0, 65535);  // with the title row, 65,536 grid rows
-  Choose(0);
-  ASSERT_EQ(Window.Form().StringGrid1.RowCount(), 65536);
-  ClickTitle(0);  // the RAM column sorts by number
-  EXPECT_EQ(GridCell(1, 1), QStringLiteral("1"));
-  EXPECT_EQ(GridCell(0, 1), QStringLiteral("dev65534"));
-  EXPECT_EQ(GridCell(1, 65535), QStringLiteral("65535"));
-}
-
-TEST_F(LargeInputTest, OneRowMoreFailsAfterTheFirstPassWhichStaysApplied) {
-  WriteDescendingFamily(1, 65536);  // 65,537 grid rows
-  Choose(1);
-  ASSERT_EQ(Window.Form().StringGrid1.RowCount(), 65537);
-  TErrorBoxWatch box;
-  ClickTitle(0);
-  EXPECT_TRUE(box.Seen);
-  EXPECT_EQ(box.Text, QStringLiteral("Range check error."));
-  // One bubble pass carried the largest value from row 1 down to row 65,535; the last row
-  // was never compared.
-  EXPECT_EQ(GridCell(1, 1), QStringLiteral("65535"));
-  EXPECT_EQ(GridCell(1, 65535), QStringLiteral("65536"));
-  EXPECT_EQ(GridCell(1, 65536), QStringLiteral("1"));
-  // The program goes on: another family loads.
+// Families whose RAM runs downwards, at and past the sort's limit of 65,536 grid rows, sorted
+// by RAM. Up to the limit the sort completes. One row more fails after the first bubble pass,
+// which stays applied: it carried the largest value from row 1 down to row 65,535, and the
+// last row was never compared. Two rows more fail before any comparison.
+TEST_F(LargeInputTest, SortingAtAndPastTheRowLimit) {
+  struct TCell {
+    int Col, Row;
+    QString Text;
+  };
+  struct TCase {
+    const char *Name;
+    int Family, Records;
+    QString Error;  // the error box's text; none shows when empty
+    std::vector<TCell> Cells;
+  };
+  const TCase cases[] = {
+      {"the largest grid that sorts: 65,536 rows with the titles", 0, 65535, {},
+       {{1, 1, "1"}, {0, 1, "dev65534"}, {1, 65535, "65535"}}},
+      {"one row more", 1, 65536, "Range check error.", {{1, 1, "65535"}, {1, 65535, "65536"}, {1, 65536, "1"}}},
+      {"two rows more", 3, 65537, "Range check error.", {{1, 1, "65537"}, {1, 65537, "1"}}},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteDescendingFamily(c.Family, c.Records);
+    Choose(c.Family);
+    ASSERT_EQ(Window.Form().StringGrid1.RowCount(), c.Records + 1);
+    std::shared_ptr<const TErrorBox> box;
+    if (!c.Error.isEmpty()) box = WatchErrorBox();
+    ClickTitle(0);  // the RAM column sorts by number
+    if (box) {
+      EXPECT_TRUE(box->Seen);
+      EXPECT_EQ(box->Text, c.Error);
+    }
+    for (const TCell &cell : c.Cells)
+      EXPECT_EQ(GridCell(cell.Col, cell.Row), cell.Text) << "column " << cell.Col << ", row " << cell.Row;
+  }
+  // The program goes on after the errors: another family loads.
   WriteDescendingFamily(2, 3);
   Choose(2);
   EXPECT_EQ(Window.Form().StringGrid1.RowCount(), 4);
-}
-
-TEST_F(LargeInputTest, TwoRowsMoreFailBeforeAnyComparison) {
-  WriteDescendingFamily(3, 65537);
-  Choose(3);
-  TErrorBoxWatch box;
-  ClickTitle(0);
-  EXPECT_TRUE(box.Seen);
-  EXPECT_EQ(box.Text, QStringLiteral("Range check error."));
-  EXPECT_EQ(GridCell(1, 1), QStringLiteral("65537"));
-  EXPECT_EQ(GridCell(1, 65537), QStringLiteral("1"));
 }
 
 TEST_F(LargeInputTest, HostileFilesAreShown) {

@@ -2,6 +2,7 @@
 #include "MainWindow.h"
 #include "Paths.h"
 #include "ProgramRun.h"
+#include "SettingsBytes.h"
 #include "WorkFolder.h"
 #include "UiSupport.h"
 
@@ -18,8 +19,8 @@ namespace {
 class MainWindowTest : public ::testing::Test {
 protected:
   void UseSampleData(int selection) {
-    Work.Write(QStringLiteral("Partscope.ini"), "[Partscope]\r\nMikroProgPath=" PARTSCOPE_SAMPLE_DATA "\r\nSelection=" +
-                                                    QByteArray::number(selection) + "\r\n");
+    Work.Write(QStringLiteral("Partscope.ini"),
+               SettingsFileBytes(PARTSCOPE_SAMPLE_DATA, QByteArray::number(selection)));
   }
   QByteArray Settings() const { return TTempDir::Read(Work.File(QStringLiteral("Partscope.ini"))); }
   static QString Header(TGridView *grid, int section, Qt::Orientation orientation = Qt::Horizontal) {
@@ -40,7 +41,7 @@ TEST_F(MainWindowTest, FirstStartShowsAnEmptyGridAndNoFamily) {
   EXPECT_EQ(window.Grid()->model()->columnCount(), 6);
   for (int i = 0; i < 9; ++i) EXPECT_FALSE(window.FamilyButton(i)->isChecked()) << i;
   EXPECT_EQ(window.FamilyButton(8)->text(), QStringLiteral("PIC32 MCU"));
-  EXPECT_EQ(Settings(), "[Partscope]\r\nMikroProgPath=" + DefaultDataDirectory().toUtf8() + "\r\n");
+  EXPECT_EQ(Settings(), SettingsFileBytes(DefaultDataDirectory()));
 }
 
 TEST_F(MainWindowTest, ClickingAFamilyShowsItsCleanedTableAndStoresTheChoice) {
@@ -68,7 +69,7 @@ TEST_F(MainWindowTest, ClickingAFamilyShowsItsCleanedTableAndStoresTheChoice) {
 TEST_F(MainWindowTest, AMissingFamilyFileShowsTheErrorAndKeepsTheView) {
   UseSampleData(2);
   QFile::copy(PARTSCOPE_SAMPLE_DATA "/PIC16 MCU.csv", Work.File(QStringLiteral("PIC16 MCU.csv")));
-  Work.Write(QStringLiteral("Partscope.ini"), "[Partscope]\r\nMikroProgPath=" + Work.Path().toUtf8() + "\r\nSelection=2\r\n");
+  Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(Work.Path(), "2"));
   TMainWindow window;
   window.show();
   TGridView *grid = window.Grid();
@@ -76,12 +77,12 @@ TEST_F(MainWindowTest, AMissingFamilyFileShowsTheErrorAndKeepsTheView) {
   const QString first = Cell(grid, 0, 0);
   ASSERT_GT(rows, 1);
 
-  TErrorBoxWatch box;
+  const auto box = WatchErrorBox();
   QRadioButton *pic32 = window.FamilyButton(8);
   QTest::mouseClick(pic32, Qt::LeftButton, {}, QPoint(8, pic32->height() / 2));
-  EXPECT_TRUE(box.Seen);
-  EXPECT_EQ(box.Text, QStringLiteral("File %1/PIC32 MCU.csv does not exist.").arg(Work.Path()));
-  EXPECT_EQ(box.Title, QStringLiteral("Partscope"));
+  EXPECT_TRUE(box->Seen);
+  EXPECT_EQ(box->Text, QStringLiteral("File %1/PIC32 MCU.csv does not exist.").arg(Work.Path()));
+  EXPECT_EQ(box->Title, QStringLiteral("Partscope"));
   EXPECT_TRUE(pic32->isChecked());
   EXPECT_EQ(grid->model()->rowCount(), rows);
   EXPECT_EQ(Cell(grid, 0, 0), first);
@@ -177,7 +178,7 @@ TEST_F(MainWindowTest, TheNewTableIsOnScreenBeforeTheErrorAboutStoringTheChoice)
 
   TScreenState whileBoxShows;
   bool seen = false;
-  WhenModalAppears([&](QWidget *modal) {
+  WhenModal(QStringLiteral("ErrorBox"), [&](QWidget *modal) {
     seen = qobject_cast<QMessageBox *>(modal) != nullptr;
     whileBoxShows = ScreenOf(window);
     modal->close();
@@ -295,12 +296,12 @@ protected:
 
 TEST_F(ExecutableTest, FirstRunWritesTheSourceTreesSampleDataOnly) {
   const QByteArray settings = RunUntil([](const QByteArray &s) { return s.contains("MikroProgPath"); });
-  EXPECT_EQ(settings, "[Partscope]\r\nMikroProgPath=" PARTSCOPE_SAMPLE_DATA "/\r\n");
+  EXPECT_EQ(settings, SettingsFileBytes(PARTSCOPE_SAMPLE_DATA "/"));
 }
 
 TEST_F(ExecutableTest, AStoredFamilyIsLoadedAndWrittenBack) {
   // Stored in hexadecimal, so the rewrite after the load shows as plain decimal.
-  Work.Write(QStringLiteral("Partscope.ini"), "[Partscope]\r\nMikroProgPath=" PARTSCOPE_SAMPLE_DATA "\r\nSelection=0x2\r\n");
+  Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(PARTSCOPE_SAMPLE_DATA, "0x2"));
   const QByteArray settings = RunUntil([](const QByteArray &s) { return s.contains("Selection=2\r\n"); });
   EXPECT_TRUE(settings.contains("Selection=2\r\n")) << settings.toStdString();
 }

@@ -1,6 +1,6 @@
 // Printing from the edit-file dialog for real: into a PDF file through QPrinter, and through
 // the system's print service (CUPS with a PDF printer) as the default printer.
-#include "EditFileTestTools.h"
+#include "UiSupport.h"
 #include "EditFileWindow.h"
 #include "TempDir.h"
 #include "YncWindow.h"

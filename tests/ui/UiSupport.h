@@ -1,39 +1,112 @@
 #pragma once
-// Helpers for driving real windows: answering a modal box that a click opens.
+// Helpers for driving real windows from a test. A modal window runs its own event loop, so
+// what a test does in it runs from inside that loop, once the window is the active modal one.
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
-// Watches for the next modal window and hands it to `act` (which must close it).
-inline void WhenModalAppears(std::function<void(QWidget *)> act) {
-  auto *timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (QWidget *modal = QApplication::activeModalWidget()) {
-      timer->stop();
-      timer->deleteLater();
-      act(modal);
-    }
-  });
-  timer->start();
+// How many WhenModal actions wait for their window.
+inline int &PendingModalActions() {
+  static int pending = 0;
+  return pending;
 }
 
-// Records the text and title of the next error box and presses its OK.
-struct TErrorBoxWatch {
+// Runs `action` on the modal window named `name` as soon as it is shown. If it never shows,
+// the test fails and whatever modal window is up is closed, so that the test cannot hang.
+inline void WhenModal(const QString &name, std::function<void(QWidget *)> action, int attempts = 500) {
+  if (attempts == 500) ++PendingModalActions();
+  QTimer::singleShot(attempts == 500 ? 0 : 10, qApp, [name, action = std::move(action), attempts]() mutable {
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal->objectName() == name && modal->isVisible()) {
+      --PendingModalActions();
+      action(modal);
+    } else if (attempts > 0) {
+      WhenModal(name, std::move(action), attempts - 1);
+    } else {
+      --PendingModalActions();
+      ADD_FAILURE() << "the modal window " << name.toStdString() << " never showed";
+      if (auto *dialog = qobject_cast<QDialog *>(modal)) dialog->done(0);
+    }
+  });
+}
+
+// A test that leaves a modal window up with nothing planned for it would wait forever: this
+// fails such a test and closes the window.
+class TModalWatchdog {
+public:
+  TModalWatchdog() {
+    FTimer.setInterval(1000);
+    QObject::connect(&FTimer, &QTimer::timeout, [this] {
+      QWidget *modal = QApplication::activeModalWidget();
+      if (!modal || PendingModalActions() > 0) {
+        FIdleTicks = 0;
+        return;
+      }
+      if (++FIdleTicks < 3) return;
+      FIdleTicks = 0;
+      ADD_FAILURE() << "the modal window " << modal->objectName().toStdString() << " was left unanswered";
+      if (auto *dialog = qobject_cast<QDialog *>(modal)) dialog->done(0);
+    });
+    FTimer.start();
+  }
+
+private:
+  QTimer FTimer;
+  int FIdleTicks = 0;
+};
+
+// What the error box said, once it has shown.
+struct TErrorBox {
   QString Text, Title;
   bool Seen = false;
-  TErrorBoxWatch() {
-    WhenModalAppears([this](QWidget *modal) {
-      if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-        Seen = true;
-        Text = box->text();
-        Title = box->windowTitle();
-        box->accept();
-      } else {
-        modal->close();
-      }
-    });
-  }
 };
+
+// Answers the next error box with OK and records what it said. The record is shared, so a box
+// that comes late never writes into a finished test.
+inline std::shared_ptr<const TErrorBox> WatchErrorBox() {
+  auto box = std::make_shared<TErrorBox>();
+  WhenModal(QStringLiteral("ErrorBox"), [box](QWidget *modal) {
+    auto *messageBox = qobject_cast<QMessageBox *>(modal);
+    if (!messageBox) {
+      ADD_FAILURE() << "the error box is no message box";
+      modal->close();
+      return;
+    }
+    box->Seen = true;
+    box->Text = messageBox->text();
+    box->Title = messageBox->windowTitle();
+    messageBox->accept();
+  });
+  return box;
+}
+
+template <typename T = QPushButton>
+T *Child(QWidget *parent, const char *name) {
+  T *child = parent->findChild<T *>(QLatin1StringView(name));
+  EXPECT_NE(child, nullptr) << name;
+  return child;
+}
+
+inline QPushButton *ButtonWithText(QWidget *parent, const QString &text) {
+  for (QPushButton *button : parent->findChildren<QPushButton *>())
+    if (button->text() == text) return button;
+  ADD_FAILURE() << "no button " << text.toStdString();
+  return nullptr;
+}
+
+// Saves a picture of the widget under the build folder; returns the file name.
+inline QString SaveScreenshot(QWidget *widget, const QString &name) {
+  const QString dir = QStringLiteral(PARTSCOPE_BUILD_DIR "/screenshots");
+  QDir().mkpath(dir);
+  const QString file = dir + u'/' + name + QStringLiteral(".png");
+  EXPECT_TRUE(widget->grab().save(file)) << file.toStdString();
+  return file;
+}

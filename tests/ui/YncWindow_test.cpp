@@ -1,5 +1,5 @@
 // The question window: its looks, its pictures and every way of answering it.
-#include "EditFileTestTools.h"
+#include "UiSupport.h"
 #include "YncPictures.h"
 #include "YncWindow.h"
 
