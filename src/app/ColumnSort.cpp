@@ -5,7 +5,9 @@
 #include "TextRules.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string_view>
@@ -209,14 +211,49 @@ std::vector<int32_t> RowRanks(const TDistinctCells &cells, const std::vector<int
   return ranks;
 }
 
+// The trimmed, upper-cased texts, as views into `units`, which holds them one after another:
+// one copy, upper-cased in one go, rather than a string per text.
+std::vector<std::u16string_view> TextKeys(const TStringGrid &grid, const std::vector<TId> &texts, QString &units) {
+  std::vector<qsizetype> from(texts.size() + 1, 0);
+  for (size_t i = 0; i < texts.size(); ++i) from[i + 1] = from[i] + TrimView(grid.TextOf(texts[i])).size();
+  units.resize(from.back());
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const QStringView text = TrimView(grid.TextOf(texts[i]));
+    std::copy(text.begin(), text.end(), units.begin() + from[i]);
+  }
+  units = UpperCase(std::move(units));
+  const std::u16string_view all = Units(units);
+  std::vector<std::u16string_view> keys(texts.size());
+  for (size_t i = 0; i < keys.size(); ++i) keys[i] = all.substr(size_t(from[i]), size_t(from[i + 1] - from[i]));
+  return keys;
+}
+
+// Code unit by code unit as unsigned numbers, a shorter prefix first; four units at a time
+// while they are equal (device names share long beginnings).
+static_assert(std::endian::native == std::endian::little, "the first unit of a word is its low one");
+bool UnitsLess(std::u16string_view a, std::u16string_view b) {
+  const size_t common = std::min(a.size(), b.size());
+  size_t i = 0;
+  for (; i + 4 <= common; i += 4) {
+    uint64_t x, y;
+    std::memcpy(&x, a.data() + i, sizeof x);
+    std::memcpy(&y, b.data() + i, sizeof y);
+    if (x != y) {
+      const size_t unit = i + size_t(std::countr_zero(x ^ y)) / 16;
+      return a[unit] < b[unit];
+    }
+  }
+  for (; i < common; ++i)
+    if (a[i] != b[i]) return a[i] < b[i];
+  return a.size() < b.size();
+}
+
 std::vector<int> TextOrder(const TStringGrid &grid, int column, bool firstPassOnly) {
   const TDistinctCells cells = DistinctCells(grid, column);
-  std::vector<QString> keys(cells.Texts.size());  // trimmed and upper-cased, once per text
-  for (size_t i = 0; i < keys.size(); ++i) keys[i] = UpperCase(TrimView(grid.TextOf(cells.Texts[i])).toString());
+  QString units;
+  const std::vector<std::u16string_view> keys = TextKeys(grid, cells.Texts, units);
   std::vector<int32_t> order;
-  // Unsigned code units, a shorter prefix first.
-  const std::vector<int32_t> rank =
-      Ranks(keys, [](const QString &a, const QString &b) { return Units(a) < Units(b); }, order);
+  const std::vector<int32_t> rank = Ranks(keys, UnitsLess, order);
   const int32_t ranks = keys.empty() ? 0 : rank[size_t(order.back())] + 1;
   std::vector<int32_t> limit(static_cast<size_t>(ranks));
   for (int32_t r = 0; r < ranks; ++r) limit[size_t(r)] = r - 1;

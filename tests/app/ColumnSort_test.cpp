@@ -158,6 +158,12 @@ TEST(ColumnSortOrder, WorkedExamples) {
        "Device",
        {"é", "É", "z", "Z", "a", "😀", "Ａ", "AB", "abc", "", "A"},
        {9, 4, 10, 7, 8, 2, 3, 1, 0, 5, 6}},
+      // Long shared beginnings: the first differing unit decides, wherever it stands.
+      {"long texts compare at their first differing unit",
+       "Device",
+       {"PIC18F46K22", "PIC18F46K20", "PIC18F4520", "pic18f46k2", "PIC18F46K22-I/SP", "PIC18FＡ46", "PIC18F4",
+        "PIC18Fé46"},
+       {6, 2, 3, 1, 0, 4, 7, 5}},
       // Beyond a double: infinities of their sign, equal to each other.
       {"numbers beyond a double",
        "RAM (B)",
