@@ -45,6 +45,24 @@ inline size_t FindCommaOrQuote(const char *line, size_t from, size_t length) {
   return from;
 }
 
+// The first quote at or after `from`, or `length`.
+template <class Unit>
+size_t FindQuote(const Unit *line, size_t from, size_t length) {
+  while (from < length && line[from] != Unit('"')) ++from;
+  return from;
+}
+
+template <>
+inline size_t FindQuote(const char *line, size_t from, size_t length) {
+  for (; from + 8 <= length; from += 8) {
+    uint64_t word;
+    std::memcpy(&word, line + from, sizeof word);
+    if (const uint64_t found = BytesEqualTo(word, '"')) return from + size_t(std::countr_zero(found)) / 8;
+  }
+  while (from < length && line[from] != '"') ++from;
+  return from;
+}
+
 // Reads the field that starts at `i` and holds a quote, unit by unit into `field`; every
 // field starts in the same state. Returns true, with `i` just past the comma, when another
 // field follows; false at the end of the line (`last`: the end less trailing codes up to 32).
@@ -66,8 +84,7 @@ bool ReadQuotedField(const Unit *line, size_t length, size_t last, size_t &i, Un
       fieldStarted = true;
     } else if (inQuotes) {
       // Everything up to the next quote is content, commas and blanks included.
-      const Unit *quote = std::char_traits<Unit>::find(line + i, length - i, kQuote);
-      const size_t end = quote ? size_t(quote - line) : length;
+      const size_t end = FindQuote(line, i, length);
       std::copy(line + i, line + end, field + fieldLength);
       fieldLength += end - i;
       i = end;
@@ -104,11 +121,26 @@ void Split(const Unit *line, size_t length, Unit *field, OnValue &&onValue) {
   if (first == last) return;
 
   // A field without quotes is its stretch between the commas less the blanks at either end,
-  // read straight from the line; a field with a quote is read unit by unit.
+  // read straight from the line; so is the inside of a field that is only one quoted stretch
+  // without quotes in it, between blanks. Any other field with a quote is read unit by unit.
   size_t i = 0;
   for (;;) {
     const size_t end = FindCommaOrQuote(line, i, length);
     if (end < length && line[end] == Unit('"')) {
+      size_t open = i;
+      while (IsBlank(line[open])) ++open;
+      if (open == end) {
+        const size_t close = FindQuote(line, open + 1, length);
+        size_t after = close + 1;
+        while (after < length && IsBlank(line[after])) ++after;
+        // Two quotes at the start are one literal quote, not an empty stretch.
+        if (close < length && close > open + 1 && (after == length || line[after] == Unit(','))) {
+          onValue(line + open + 1, close - open - 1);
+          if (after == length) return;
+          i = after + 1;
+          continue;
+        }
+      }
       if (!ReadQuotedField(line, length, last, i, field, onValue)) return;
       continue;
     }
