@@ -29,10 +29,10 @@
 // Otherwise (values closer than the tolerance, which may not pass each other) the result
 // still does not depend on the order in which the swaps are made, only on the rule that a
 // swap exchanges neighbours of which the upper comes after the lower:
-// - "comes after" is transitive: a - t > b and b - t > c give a - t > b > c + t > c, in 80-bit
-//   arithmetic too, since b - t rounds to at most b. So where the upper of three neighbours
-//   comes after the middle one and the middle one after the lower, both ways of starting end
-//   in the same arrangement, the three rows reversed.
+// - "comes after" is transitive: (a - t) > b and (b - t) > c give (a - t) > b >= (b - t) > c,
+//   with each difference rounded to 80 bits too, as b - t rounds to at most b. So where the
+//   upper of three neighbours comes after the middle one and the middle one after the lower,
+//   both ways of starting end in the same arrangement, the three rows reversed.
 // - every such swap puts a lower rank above a higher one, so swapping always stops.
 // A rewriting that always stops and whose overlapping steps rejoin has one end result
 // whatever the order of the steps (Newman's lemma). So any method that only swaps such
