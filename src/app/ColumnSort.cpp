@@ -41,7 +41,7 @@
 //
 // A numeric cell beyond the range of a double is stored as the infinity of its sign, as an
 // IEEE store rounds it: infinities equal each other, +inf comes after and -inf before every
-// finite value. Both still fit a strict weak order, so they need no fallback of their own.
+// finite value. Both still fit a strict weak order, so they need no handling of their own.
 
 namespace {
 
