@@ -5,7 +5,9 @@
 #include "TextRules.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string_view>
@@ -23,12 +25,23 @@
 // For text keys, and for numeric keys whose distinct values lie more than the tolerance
 // apart, "comes after" is "has the higher rank", a strict weak order; the bubble sort is then
 // stable and its result is the one stable sorted order, which a counting sort by rank gives.
-// Otherwise (values closer than the tolerance, which may not pass each other) the bubble
-// procedure itself runs, on the ranks.
+//
+// Otherwise (values closer than the tolerance, which may not pass each other) the result
+// still does not depend on the order in which the swaps are made, only on the rule that a
+// swap exchanges neighbours of which the upper comes after the lower:
+// - "comes after" is transitive: (a - t) > b and (b - t) > c give (a - t) > b >= (b - t) > c,
+//   with each difference rounded to 80 bits too, as b - t rounds to at most b. So where the
+//   upper of three neighbours comes after the middle one and the middle one after the lower,
+//   both ways of starting end in the same arrangement, the three rows reversed.
+// - every such swap puts a lower rank above a higher one, so swapping always stops.
+// A rewriting that always stops and whose overlapping steps rejoin has one end result
+// whatever the order of the steps (Newman's lemma). So any method that only swaps such
+// neighbours, until no neighbours are left to swap, gives the procedure's order; the one here
+// is a merge sort (below), O(n log^2 n) where the passes would take O(n^2).
 //
 // A numeric cell beyond the range of a double is stored as the infinity of its sign, as an
 // IEEE store rounds it: infinities equal each other, +inf comes after and -inf before every
-// finite value. Both still fit a strict weak order, so they need no fallback of their own.
+// finite value. Both still fit a strict weak order, so they need no handling of their own.
 
 namespace {
 
@@ -101,39 +114,68 @@ struct TRankedRow {
   int32_t Row;
 };
 
-// The bubble procedure over the neighbour pairs (i, i+1), i < pairs; a row comes after the
-// next one when the next one's rank is at most limit[its own rank]. A pass carries a row down
-// for as long as it comes after the next one; holding that row aside instead of writing it
-// back at every swap gives the same sequence of swaps. Two shortcuts leave that sequence
-// unchanged: a pass starts at the pair just above the first swap of the previous pass (the
-// pairs higher up hold the same rows and compared "in order" then), and it stops on reaching,
-// without carrying a row down, the pairs below the previous pass's last swap (found in order
-// then and untouched since).
-void BubbleSort(std::vector<TRankedRow> &rows, const std::vector<int32_t> &limit, size_t pairs, bool firstPassOnly) {
-  size_t from = 0, quietFrom = pairs;
-  for (;;) {
-    bool swapped = false, carrying = false;
-    size_t firstSwap = 0, lastSwap = 0, i = from;
-    TRankedRow carried = rows[from];
-    int32_t passes = limit[size_t(carried.Rank)];
-    for (; i < pairs; ++i) {
-      if (i >= quietFrom && !carrying) break;
-      carrying = rows[i + 1].Rank <= passes;
-      if (carrying) {
-        rows[i] = rows[i + 1];
-        if (!swapped) firstSwap = i;
-        swapped = true;
-        lastSwap = i;
-      } else {
-        rows[i] = carried;
-        carried = rows[i + 1];
-        passes = limit[size_t(carried.Rank)];
-      }
+// The first pass of the bubble procedure, stopped before it compares the last row with a next
+// one (on a grid of 65,537 rows, where the range error ends it there). A row comes after the
+// next one when the next one's rank is at most limit[its own rank]; the pass carries a row down
+// for as long as it comes after the next one, and holding that row aside instead of writing
+// it back at every swap gives the same sequence of swaps.
+void FirstPassBeforeLastRow(std::vector<TRankedRow> &rows, const std::vector<int32_t> &limit) {
+  const size_t pairs = rows.size() - 2;
+  TRankedRow carried = rows[0];
+  for (size_t i = 0; i < pairs; ++i) {
+    if (rows[i + 1].Rank <= limit[size_t(carried.Rank)]) {
+      rows[i] = rows[i + 1];
+    } else {
+      rows[i] = carried;
+      carried = rows[i + 1];
     }
-    rows[i] = carried;
-    if (!swapped || firstPassOnly) return;
-    from = firstSwap > 0 ? firstSwap - 1 : 0;
-    quietFrom = lastSwap + 1;
+  }
+  rows[pairs] = carried;
+}
+
+// Merges two neighbouring runs, each with no neighbours left to swap, into `out`, swapping
+// only neighbours of which the upper comes after the lower, until none are left: the rows of
+// the lower run move up one by one, each past the upper-run rows that come after it. A row
+// stops below the last upper-run row that does not come after it, or below the lower-run row
+// before it (which does not come after it either), whichever is lower; the rows of each run
+// keep their order. Then no neighbours are left to swap: above each moved row stands one that
+// does not come after it, and below it one that comes after it, or its own run's next row.
+void MergeRuns(const TRankedRow *upper, size_t upperCount, const TRankedRow *lower, size_t lowerCount,
+               const std::vector<int32_t> &limit, std::vector<int32_t> &lowestLimitFrom, TRankedRow *out) {
+  // lowestLimitFrom[i]: the lowest limit among upper[i ..], ascending in i. upper[i] comes
+  // after a row of rank q when q <= limit[its rank], so the last upper-run row that does not
+  // come after that row is the last i with lowestLimitFrom[i] < q.
+  lowestLimitFrom.resize(upperCount);
+  int32_t lowest = std::numeric_limits<int32_t>::max();
+  for (size_t i = upperCount; i-- > 0;) {
+    lowest = std::min(lowest, limit[size_t(upper[i].Rank)]);
+    lowestLimitFrom[i] = lowest;
+  }
+  size_t placed = 0;  // upper rows already written
+  for (size_t j = 0; j < lowerCount; ++j) {
+    const auto stop = size_t(std::lower_bound(lowestLimitFrom.begin() + std::ptrdiff_t(placed),
+                                              lowestLimitFrom.end(), lower[j].Rank) -
+                             lowestLimitFrom.begin());
+    out = std::copy(upper + placed, upper + stop, out);
+    *out++ = lower[j];
+    placed = stop;
+  }
+  std::copy(upper + placed, upper + upperCount, out);
+}
+
+// The arrangement the bubble procedure leaves, by merging runs of doubling length: runs of one
+// row have nothing to swap, and each merge leaves nothing to swap (see above).
+void MergeSort(std::vector<TRankedRow> &rows, const std::vector<int32_t> &limit) {
+  std::vector<TRankedRow> merged(rows.size());
+  std::vector<int32_t> lowestLimitFrom;
+  const size_t count = rows.size();
+  for (size_t width = 1; width < count; width *= 2) {
+    for (size_t from = 0; from < count; from += 2 * width) {
+      const size_t middle = std::min(from + width, count), to = std::min(from + 2 * width, count);
+      MergeRuns(rows.data() + from, middle - from, rows.data() + middle, to - middle, limit, lowestLimitFrom,
+                merged.data() + from);
+    }
+    rows.swap(merged);
   }
 }
 
@@ -141,7 +183,7 @@ void BubbleSort(std::vector<TRankedRow> &rows, const std::vector<int32_t> &limit
 // and, for each rank, the highest rank it comes after (-1: none). When that is always the next
 // lower rank, the order is the stable order by rank.
 std::vector<int> OrderByRank(const std::vector<int32_t> &rankOfRow, const std::vector<int32_t> &limit,
-                             size_t pairs, bool firstPassOnly) {
+                             bool firstPassOnly) {
   bool ordered = true;
   for (size_t r = 0; r < limit.size() && ordered; ++r) ordered = limit[r] == int32_t(r) - 1;
   std::vector<int> rows(rankOfRow.size());
@@ -155,7 +197,10 @@ std::vector<int> OrderByRank(const std::vector<int32_t> &rankOfRow, const std::v
   }
   std::vector<TRankedRow> entries(rankOfRow.size());
   for (size_t k = 0; k < rankOfRow.size(); ++k) entries[k] = {rankOfRow[k], int32_t(k) + 1};
-  BubbleSort(entries, limit, pairs, firstPassOnly);
+  if (firstPassOnly)
+    FirstPassBeforeLastRow(entries, limit);
+  else
+    MergeSort(entries, limit);
   for (size_t k = 0; k < entries.size(); ++k) rows[k] = entries[k].Row;
   return rows;
 }
@@ -166,21 +211,56 @@ std::vector<int32_t> RowRanks(const TDistinctCells &cells, const std::vector<int
   return ranks;
 }
 
-std::vector<int> TextOrder(const TStringGrid &grid, int column, size_t pairs, bool firstPassOnly) {
+// The trimmed, upper-cased texts, as views into `units`, which holds them one after another:
+// one copy, upper-cased in one go, rather than a string per text.
+std::vector<std::u16string_view> TextKeys(const TStringGrid &grid, const std::vector<TId> &texts, QString &units) {
+  std::vector<qsizetype> from(texts.size() + 1, 0);
+  for (size_t i = 0; i < texts.size(); ++i) from[i + 1] = from[i] + TrimView(grid.TextOf(texts[i])).size();
+  units.resize(from.back());
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const QStringView text = TrimView(grid.TextOf(texts[i]));
+    std::copy(text.begin(), text.end(), units.begin() + from[i]);
+  }
+  units = UpperCase(std::move(units));
+  const std::u16string_view all = Units(units);
+  std::vector<std::u16string_view> keys(texts.size());
+  for (size_t i = 0; i < keys.size(); ++i) keys[i] = all.substr(size_t(from[i]), size_t(from[i + 1] - from[i]));
+  return keys;
+}
+
+// Code unit by code unit as unsigned numbers, a shorter prefix first; four units at a time
+// while they are equal (device names share long beginnings).
+static_assert(std::endian::native == std::endian::little, "the first unit of a word is its low one");
+bool UnitsLess(std::u16string_view a, std::u16string_view b) {
+  const size_t common = std::min(a.size(), b.size());
+  size_t i = 0;
+  for (; i + 4 <= common; i += 4) {
+    uint64_t x, y;
+    std::memcpy(&x, a.data() + i, sizeof x);
+    std::memcpy(&y, b.data() + i, sizeof y);
+    if (x != y) {
+      const size_t unit = i + size_t(std::countr_zero(x ^ y)) / 16;
+      return a[unit] < b[unit];
+    }
+  }
+  for (; i < common; ++i)
+    if (a[i] != b[i]) return a[i] < b[i];
+  return a.size() < b.size();
+}
+
+std::vector<int> TextOrder(const TStringGrid &grid, int column, bool firstPassOnly) {
   const TDistinctCells cells = DistinctCells(grid, column);
-  std::vector<QString> keys(cells.Texts.size());  // trimmed and upper-cased, once per text
-  for (size_t i = 0; i < keys.size(); ++i) keys[i] = UpperCase(TrimView(grid.TextOf(cells.Texts[i])).toString());
+  QString units;
+  const std::vector<std::u16string_view> keys = TextKeys(grid, cells.Texts, units);
   std::vector<int32_t> order;
-  // Unsigned code units, a shorter prefix first.
-  const std::vector<int32_t> rank =
-      Ranks(keys, [](const QString &a, const QString &b) { return Units(a) < Units(b); }, order);
+  const std::vector<int32_t> rank = Ranks(keys, UnitsLess, order);
   const int32_t ranks = keys.empty() ? 0 : rank[size_t(order.back())] + 1;
   std::vector<int32_t> limit(static_cast<size_t>(ranks));
   for (int32_t r = 0; r < ranks; ++r) limit[size_t(r)] = r - 1;
-  return OrderByRank(RowRanks(cells, rank), limit, pairs, firstPassOnly);
+  return OrderByRank(RowRanks(cells, rank), limit, firstPassOnly);
 }
 
-std::vector<int> NumericOrder(const TStringGrid &grid, int column, size_t pairs, bool firstPassOnly) {
+std::vector<int> NumericOrder(const TStringGrid &grid, int column, bool firstPassOnly) {
   const TDistinctCells cells = DistinctCells(grid, column);
   std::vector<double> keys(cells.Texts.size());  // converted once per text
   for (size_t i = 0; i < keys.size(); ++i) keys[i] = NumericKey(grid.TextOf(cells.Texts[i]));
@@ -197,7 +277,7 @@ std::vector<int> NumericOrder(const TStringGrid &grid, int column, size_t pairs,
     limit[r] = std::isnan(passed) ? -1
                                   : int32_t(std::upper_bound(values.begin(), values.end(), passed) - values.begin()) - 1;
   }
-  return OrderByRank(RowRanks(cells, rank), limit, pairs, firstPassOnly);
+  return OrderByRank(RowRanks(cells, rank), limit, firstPassOnly);
 }
 
 }  // namespace
@@ -215,13 +295,12 @@ void SortByColumn(TStringGrid &grid, uint8_t column) {
   // With 65,537 rows the next row of row 65,535 has no 16-bit index: the first pass stops
   // there with the range error, and its swaps up to that point stay.
   const bool stopsInFirstPass = lastRow == std::numeric_limits<uint16_t>::max();
-  const size_t pairs = stopsInFirstPass ? size_t(lastRow) - 1 : size_t(lastRow);
 
   // Cells of a column past ColCount do not move with their rows, so swapping by them would
   // never end unless no pair needs a swap; such a sort changes nothing.
   if (column < grid.ColCount() && grid.RowCount() > 2) {
-    const std::vector<int> order = numeric ? NumericOrder(grid, column, pairs, stopsInFirstPass)
-                                           : TextOrder(grid, column, pairs, stopsInFirstPass);
+    const std::vector<int> order = numeric ? NumericOrder(grid, column, stopsInFirstPass)
+                                           : TextOrder(grid, column, stopsInFirstPass);
     bool moved = false;
     for (size_t k = 0; k < order.size() && !moved; ++k) moved = order[k] != int(k) + 1;
     if (moved) grid.PermuteRows(1, order);

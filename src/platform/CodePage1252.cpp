@@ -1,6 +1,9 @@
 #include "CodePage1252.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -29,12 +32,31 @@ int EncodeUnit(char16_t unit) {
 
 const std::array<char16_t, 256> Windows1252Units = MakeDecodeTable();
 
+void DecodeWindows1252(const char *bytes, size_t length, char16_t *out) {
+  static_assert(std::endian::native == std::endian::little, "the first byte of a word is its low one");
+  const auto *in = reinterpret_cast<const unsigned char *>(bytes);
+  size_t i = 0;
+  // Eight bytes at a time where all are ASCII, which decodes to the same numbers: each byte
+  // spread to 16 bits.
+  for (; i + 8 <= length; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, in + i, sizeof word);
+    if (word & 0x8080808080808080u) {
+      for (size_t k = i; k < i + 8; ++k) out[k] = Windows1252Units[in[k]];
+      continue;
+    }
+    for (size_t half = 0; half < 2; ++half) {
+      const uint64_t units = WidenAscii(uint32_t(word >> (32 * half)));
+      std::memcpy(out + i + 4 * half, &units, sizeof units);
+    }
+  }
+  for (; i < length; ++i) out[i] = Windows1252Units[in[i]];
+}
+
 void AppendDecodedWindows1252(QByteArrayView bytes, QString &out) {
   const qsizetype start = out.size();
   out.resize(start + bytes.size());
-  char16_t *dst = reinterpret_cast<char16_t *>(out.data()) + start;
-  const auto *src = reinterpret_cast<const unsigned char *>(bytes.data());
-  for (qsizetype i = 0; i < bytes.size(); ++i) dst[i] = Windows1252Units[src[i]];
+  DecodeWindows1252(bytes.data(), size_t(bytes.size()), reinterpret_cast<char16_t *>(out.data()) + start);
 }
 
 QString DecodeWindows1252(QByteArrayView bytes) {
@@ -50,6 +72,15 @@ QByteArray EncodeWindows1252(QStringView text) {
     bytes[i] = char(b < 0 ? '?' : b);
   }
   return bytes;
+}
+
+bool EncodeWindows1252(QStringView text, char *out) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const int b = EncodeUnit(text[i].unicode());
+    if (b < 0) return false;
+    out[i] = char(b);
+  }
+  return true;
 }
 
 bool FitsWindows1252(QStringView text) {

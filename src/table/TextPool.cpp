@@ -6,6 +6,8 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -15,10 +17,61 @@ constexpr size_t kFirstSlots = 1024;
 constexpr size_t kFirstBlockBytes = size_t(64) << 10;
 constexpr size_t kLargestBlockBytes = size_t(4) << 20;
 
-// FNV-1a over code units, with a final mix for the low bits the slot index uses.
-constexpr uint32_t kHashSeed = 2166136261u;
-inline uint32_t HashStep(uint32_t hash, char16_t unit) { return (hash ^ unit) * 16777619u; }
-inline uint32_t HashEnd(uint32_t hash) { return hash ^ (hash >> 15); }
+// A hash of bytes, eight at a time: each 64-bit word is mixed in with a multiply and a
+// rotation, and the last, partial word is read as whole words that overlap the ones before
+// (or, below eight bytes, as pieces of the text), so that no byte past the text is read and
+// short texts, the most common kind, cost a few instructions. Then the whole is mixed down so
+// that the low bits the slot index uses depend on every byte.
+uint32_t HashBytes(const char *bytes, size_t length, uint64_t seed) {
+  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+  const auto load = [bytes]<class Word>(size_t at, Word) {
+    Word word;
+    std::memcpy(&word, bytes + at, sizeof word);
+    return uint64_t(word);
+  };
+  const auto mix = [](uint64_t hash, uint64_t word) { return std::rotl((hash ^ word) * kMultiplier, 29); };
+  uint64_t hash = (seed + length) * kMultiplier;
+  if (length >= 8) {
+    size_t i = 0;
+    for (; i + 8 < length; i += 8) hash = mix(hash, load(i, uint64_t()));
+    hash = mix(hash, load(length - 8, uint64_t()));
+  } else if (length >= 4) {
+    hash = mix(hash, load(0, uint32_t()) | load(length - 4, uint32_t()) << 32);
+  } else if (length > 0) {
+    const auto byte = [bytes](size_t at) { return uint64_t(static_cast<unsigned char>(bytes[at])); };
+    hash = mix(hash, byte(0) << 16 | byte(length / 2) << 8 | byte(length - 1));
+  }
+  hash ^= hash >> 32;
+  hash *= 0xD6E8FEB86659FD93u;
+  hash ^= hash >> 32;
+  return uint32_t(hash);
+}
+
+// Whether `length` (> 0) code units are the decoded bytes: four at a time, the last four
+// overlapping the ones before, as one 64-bit comparison where the four bytes are ASCII.
+bool SameAsDecoded(const char16_t *units, const unsigned char *bytes, size_t length) {
+  const auto same = [&](size_t at, size_t count) {
+    for (size_t k = at; k < at + count; ++k)
+      if (units[k] != Windows1252Units[bytes[k]]) return false;
+    return true;
+  };
+  if (length < 4) return same(0, length);
+  const auto sameFour = [&](size_t at) {
+    uint32_t four;
+    std::memcpy(&four, bytes + at, sizeof four);
+    if (four & 0x80808080u) return same(at, 4);
+    uint64_t held;
+    std::memcpy(&held, units + at, sizeof held);
+    return held == WidenAscii(four);
+  };
+  for (size_t i = 0; i + 4 < length; i += 4)
+    if (!sameFour(i)) return false;
+  return sameFour(length - 4);
+}
+
+// A text that has a Windows-1252 encoding hashes as those bytes, whether it comes as bytes from
+// a file or as code units; any other text as its UTF-16 bytes, seeded apart.
+constexpr uint64_t kEncodedSeed = 0, kUnitsSeed = 1;
 
 }  // namespace
 
@@ -88,9 +141,10 @@ TTextPool::TId TTextPool::Intern(QStringView text) {
   const size_t length = CheckedNarrow<uint32_t>(text.size());
   if (length == 0) return EmptyId;
   const char16_t *units = text.utf16();
-  uint32_t hash = kHashSeed;
-  for (size_t i = 0; i < length; ++i) hash = HashStep(hash, units[i]);
-  hash = HashEnd(hash);
+  if (FEncoded.size() < length) FEncoded.resize(std::max(length, 2 * FEncoded.size()));
+  const uint32_t hash = EncodeWindows1252(text, FEncoded.data())
+                            ? HashBytes(FEncoded.data(), length, kEncodedSeed)
+                            : HashBytes(reinterpret_cast<const char *>(units), 2 * length, kUnitsSeed);
   const TId found = Find(hash, length, [&](const char16_t *data) { return std::equal(data, data + length, units); });
   if (found != 0) return found;
   char16_t *data = Store(length);
@@ -101,17 +155,11 @@ TTextPool::TId TTextPool::Intern(QStringView text) {
 TTextPool::TId TTextPool::InternWindows1252(const char *bytes, size_t length) {
   CheckedNarrow<uint32_t>(length);
   if (length == 0) return EmptyId;
+  const uint32_t hash = HashBytes(bytes, length, kEncodedSeed);
   const auto *in = reinterpret_cast<const unsigned char *>(bytes);
-  uint32_t hash = kHashSeed;
-  for (size_t i = 0; i < length; ++i) hash = HashStep(hash, Windows1252Units[in[i]]);
-  hash = HashEnd(hash);
-  const TId found = Find(hash, length, [&](const char16_t *data) {
-    for (size_t i = 0; i < length; ++i)
-      if (data[i] != Windows1252Units[in[i]]) return false;
-    return true;
-  });
+  const TId found = Find(hash, length, [&](const char16_t *data) { return SameAsDecoded(data, in, length); });
   if (found != 0) return found;
   char16_t *data = Store(length);
-  for (size_t i = 0; i < length; ++i) data[i] = Windows1252Units[in[i]];
+  DecodeWindows1252(bytes, length, data);
   return Add(data, length, hash);
 }

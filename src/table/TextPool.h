@@ -59,6 +59,7 @@ private:
   std::vector<TId> FSlots;  // open addressing; 0 is a free slot (the empty text is never looked up)
   size_t FMask = 0;
   std::vector<TBlock> FBlocks;
+  std::vector<char> FEncoded;  // the last text looked up, encoded to 8 bits
   char16_t *FFree = nullptr;
   size_t FFreeUnits = 0;
 };

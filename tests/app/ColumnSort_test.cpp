@@ -158,6 +158,12 @@ TEST(ColumnSortOrder, WorkedExamples) {
        "Device",
        {"é", "É", "z", "Z", "a", "😀", "Ａ", "AB", "abc", "", "A"},
        {9, 4, 10, 7, 8, 2, 3, 1, 0, 5, 6}},
+      // Long shared beginnings: the first differing unit decides, wherever it stands.
+      {"long texts compare at their first differing unit",
+       "Device",
+       {"PIC18F46K22", "PIC18F46K20", "PIC18F4520", "pic18f46k2", "PIC18F46K22-I/SP", "PIC18FＡ46", "PIC18F4",
+        "PIC18Fé46"},
+       {6, 2, 3, 1, 0, 4, 7, 5}},
       // Beyond a double: infinities of their sign, equal to each other.
       {"numbers beyond a double",
        "RAM (B)",
@@ -416,5 +422,41 @@ INSTANTIATE_TEST_SUITE_P(ColumnSortGenerated, ColumnSortSameness,
                                          TGeneratorCase{"NonNumbers", NonNumberCell, 80, 0, 4u},
                                          TGeneratorCase{"Mixed", MixedCell, 60, 100, 5u}),
                          [](const testing::TestParamInfo<TGeneratorCase> &info) { return info.param.name; });
+
+// Long grids of clustered values, as measured frequencies around a few crystals: rows travel
+// past hundreds of others and meet close values on the way, and the sort's runs of many rows
+// have close values on both sides where they meet.
+QString CrystalCell(TRandom &random) {
+  static const long long crystals[] = {36864, 73728, 147456, 294912};  // ten-thousandths
+  switch (Pick(random, 10)) {
+  case 0: return Padded(random, FixedText(crystals[Pick(random, 4)] + 10 * Pick(random, 3), 4));  // thousandths
+  case 1: return Padded(random, SeparatedCell(random));
+  case 2: return BoundaryCell(random);
+  default: return Padded(random, FixedText(crystals[Pick(random, 4)] + Pick(random, 3) * Pick(random, 7), 4));
+  }
+}
+
+TEST(ColumnSortSamenessLong, LongClusteredGridsGiveTheProcedureResultCellForCell) {
+  TRandom random(7u);
+  int procedureOnly = 0;
+  constexpr int grids = 40;
+  for (int n = 0; n < grids; ++n) {
+    const int rows = 2 + Pick(random, 500);
+    TStringGrid grid = MakeGrid(2, rows);
+    grid.SetCells(0, 0, "#");
+    grid.SetCells(1, 0, NumericTitle(random));
+    for (int r = 1; r < rows; ++r) {
+      grid.SetCells(0, r, QString::number(r));
+      grid.SetCells(1, r, CrystalCell(random));
+    }
+    TStringGrid expected = grid;
+    LiteralSortByColumn(expected, 1);
+    SortByColumn(grid, 1);
+    ASSERT_TRUE(SameCells(grid, expected)) << "grid " << n << "\nexpected:\n"
+                                           << Describe(expected) << "actual:\n" << Describe(grid);
+    if (!NumericKeysAscending(expected, 1)) ++procedureOnly;
+  }
+  EXPECT_GE(procedureOnly, grids - 5);
+}
 
 }  // namespace

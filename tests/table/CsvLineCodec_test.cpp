@@ -1,9 +1,12 @@
 // The CSV line codec: splitting a line into values and joining values into a line.
 #include "QtPrinters.h"
+#include "CsvSplit.h"
 #include "QelLists.h"
 
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -201,6 +204,84 @@ TEST(CsvLineCodec, JoinThenSplitGivesTheValuesBack) {
     ASSERT_EQ(Split(line), expected) << "values " << Show(values) << " line " << Show(line);
   }
   EXPECT_GT(exceptions, 100);  // both exceptions were exercised
+}
+
+// The field syntax walked unit by unit over the whole line, in one state machine, as the
+// splitter did before it read fields without quotes straight from the line: the splitter
+// must give the same values for UTF-16 lines and for 8-bit lines alike.
+template <class Unit>
+std::vector<std::basic_string<Unit>> WalkedValues(const std::basic_string<Unit> &line) {
+  const auto blank = [](Unit c) { return c == Unit(' ') || c == Unit('\t'); };
+  size_t first = 0, last = line.size();
+  while (first < last && static_cast<unsigned>(line[first]) <= 32u) ++first;
+  while (last > first && static_cast<unsigned>(line[last - 1]) <= 32u) --last;
+  std::vector<std::basic_string<Unit>> values;
+  if (first == last) return values;
+  std::basic_string<Unit> field;
+  bool inQuotes = false, fieldStarted = false;
+  for (size_t i = 0; i < line.size();) {
+    const Unit c = line[i];
+    if (c == Unit(',') && !inQuotes) {
+      values.push_back(field);
+      field.clear();
+      fieldStarted = false;
+      ++i;
+    } else if (c == Unit('"')) {
+      if (i + 1 < line.size() && line[i + 1] == Unit('"')) {
+        field += c;
+        i += 2;
+      } else {
+        inQuotes = !inQuotes;
+        ++i;
+      }
+      fieldStarted = true;
+    } else if (inQuotes || !blank(c)) {
+      field += c;
+      fieldStarted = true;
+      ++i;
+    } else {
+      size_t runEnd = i;
+      while (runEnd < line.size() && blank(line[runEnd])) ++runEnd;
+      if (fieldStarted && runEnd < line.size() && line[runEnd] != Unit(','))
+        field += line.substr(i, runEnd - i);
+      i = runEnd;
+    }
+  }
+  if (!field.empty() || line[last - 1] == Unit(',')) values.push_back(field);
+  return values;
+}
+
+template <class Unit>
+std::vector<std::basic_string<Unit>> SplitValues(const std::basic_string<Unit> &line) {
+  std::vector<Unit> scratch(line.size() + 1);
+  std::vector<std::basic_string<Unit>> values;
+  CsvSplit::Split(line.data(), line.size(), scratch.data(),
+                  [&](const Unit *value, size_t length) { values.emplace_back(value, length); });
+  return values;
+}
+
+// Lines of up to 60 units from an alphabet heavy in commas, quotes and blanks, with bytes that
+// differ from a comma or a quote in one bit, so that fields start and end anywhere in the
+// eight-byte words the byte splitter reads.
+TEST(CsvLineCodec, SplitGivesTheValuesOfTheUnitByUnitWalk) {
+  const unsigned char alphabet[] = {',',  ',',  ',',  '"',  '"',  ' ',  ' ',  '\t', 'a',  'b',  'x',  '-', '.',
+                                    0x01, 0x00, 0x0D, 0x2D, 0x2B, 0x22 ^ 0x80, ',' ^ 0x80, 0x23, 0xE9, 0x80, 0xFF};
+  std::mt19937 random(44);
+  auto pick = [&](int n) { return int(random() % unsigned(n)); };
+  for (int round = 0; round < 20000; ++round) {
+    std::string bytes;
+    const bool fewQuotes = pick(2) == 0;
+    for (int n = pick(61); n > 0; --n) {
+      unsigned char c = alphabet[pick(int(sizeof alphabet))];
+      if (fewQuotes && c == '"' && pick(4) != 0) c = 'q';
+      bytes += char(c);
+    }
+    const auto walked = WalkedValues(bytes);
+    ASSERT_EQ(SplitValues(bytes), walked) << "bytes " << Show(QString::fromLatin1(bytes));
+    std::u16string units;
+    for (char c : bytes) units += char16_t(static_cast<unsigned char>(c) == 0xFF ? 0x4E2D : static_cast<unsigned char>(c));
+    ASSERT_EQ(SplitValues(units), WalkedValues(units)) << "units " << Show(QString::fromStdU16String(units));
+  }
 }
 
 }  // namespace

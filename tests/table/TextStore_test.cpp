@@ -10,7 +10,9 @@
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <random>
 #include <set>
 
 namespace {
@@ -54,6 +56,29 @@ TEST(TextPool, BytesMeetTheTextsTheyDecodeTo) {
   // A text outside the code page never meets any bytes.
   const auto foreign = pool.Intern(u"\u20AC\u4E2D");
   EXPECT_NE(foreign, pool.InternWindows1252("\x80?", 2));
+}
+
+// Texts of every length up to 24 from a few bytes, ASCII and beyond, so that many are equal
+// and many differ in one byte anywhere in the words the pool hashes and compares: from bytes
+// and from their decoded text alike, equal texts meet and different ones do not.
+TEST(TextPool, BytesAndTextsMeetAtEveryLengthAndPlace) {
+  TTextPool pool;
+  std::mt19937 random(1252);
+  const char alphabet[] = {'a', 'b', ' ', '\x80', '\xE9', '\x9F', '\0'};
+  std::map<QByteArray, TTextPool::TId> seen;
+  for (int n = 0; n < 20000; ++n) {
+    QByteArray bytes;
+    for (int k = int(random() % 25u); k > 0; --k) bytes += alphabet[random() % (n % 2 ? 2u : sizeof alphabet)];
+    const QString text = DecodeWindows1252(bytes);
+    const auto id = n % 3 ? pool.InternWindows1252(bytes.data(), size_t(bytes.size())) : pool.Intern(text);
+    ASSERT_EQ(pool.Text(id), text);
+    const auto [place, fresh] = seen.emplace(bytes, id);
+    ASSERT_EQ(place->second, id) << "a text met a different id";
+    ASSERT_EQ(pool.InternWindows1252(bytes.data(), size_t(bytes.size())), id);
+    ASSERT_EQ(pool.Intern(text), id);
+  }
+  EXPECT_EQ(pool.Count(), seen.size() + (seen.count(QByteArray()) ? 0 : 1));
+  EXPECT_GT(seen.size(), 10000u);
 }
 
 // Many texts, long and short: each keeps its id and its characters while the pool grows.
