@@ -2,7 +2,9 @@
 // round chooses another family and comes back, sorts by a random title, sets random filters,
 // copies the shown rows, clears the filters and copies one row. Every round ends in the same
 // state, so the memory the program holds after the last round must be what it held after the
-// first; and the event loop must keep running (a timer ticks in every round).
+// first (growth from round to round is a leak), and so must the memory held while the small
+// family is shown (a level above the first round's there is memory the large family did not
+// give back); and the event loop must keep running (a timer ticks in every round).
 #include "FamilyFileGenerator.h"
 #include "FilterHeader.h"
 #include "GridView.h"
@@ -114,6 +116,8 @@ protected:
   void Round() {
     Choose(kSmall);
     ASSERT_EQ(Cells().RowCount(), 41);
+    // With the small family shown, the large one's memory must have gone back.
+    SmallFamilyHeldKb = HeldKb();
     Choose(kLarge);
     ASSERT_EQ(Cells().RowCount(), kLargeRecords + 1);
     SortByRandomTitle();
@@ -143,6 +147,7 @@ protected:
   TMainWindow Window;
   QTimer Ticker;
   int Ticks = 0;
+  long SmallFamilyHeldKb = 0;
   std::mt19937 Random{2024};
 };
 
@@ -150,24 +155,29 @@ TEST_F(SoakTest, HundredsOfRoundsOnTheLargeFamilyHoldNoMoreMemoryThanTheFirst) {
   ASSERT_EQ(Cells().RowCount(), kLargeRecords + 1);
   QElapsedTimer clock;
   clock.start();
-  long first = 0, last = 0, highest = 0;
+  long first = 0, last = 0, highest = 0, firstSmall = 0;
   for (int round = 1; round <= kRounds; ++round) {
     Round();
     if (HasFatalFailure()) return;
     const long untrimmed = ResidentKb();
     last = HeldKb();
-    if (round == 1) first = last;
+    if (round == 1) first = last, firstSmall = SmallFamilyHeldKb;
     highest = std::max(highest, last);
     if (round <= 3 || round % 25 == 0 || round == kRounds)
-      std::printf("[soak] round %d: %ld KiB held (%ld KiB resident before trimming), %.1f s\n", round, last,
-                  untrimmed, double(clock.elapsed()) / 1000);
+      std::printf("[soak] round %d: %ld KiB held (%ld KiB resident before trimming), %ld KiB with the small family "
+                  "shown, %.1f s\n",
+                  round, last, untrimmed, SmallFamilyHeldKb, double(clock.elapsed()) / 1000);
     // Checked every round, so that a leak stops the test where it shows.
     if (kMeasureMemory) {
       ASSERT_LE(last - first, kAllowedGrowthKb) << "round " << round << ": first round " << first << " KiB, now "
                                                 << last;
+      ASSERT_LE(SmallFamilyHeldKb - firstSmall, kAllowedGrowthKb)
+          << "round " << round << ", small family shown: first round " << firstSmall << " KiB, now " << SmallFamilyHeldKb;
     }
   }
-  std::printf("[soak] %d rounds: first %ld KiB, last %ld KiB, highest %ld KiB\n", kRounds, first, last, highest);
+  std::printf("[soak] %d rounds: first %ld KiB, last %ld KiB, highest %ld KiB; small family shown: first %ld KiB, "
+              "last %ld KiB\n",
+              kRounds, first, last, highest, firstSmall, SmallFamilyHeldKb);
 }
 
 }  // namespace
