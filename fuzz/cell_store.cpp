@@ -1,8 +1,8 @@
 // The cell store under any sequence of operations: the family table and the grid that share a
 // text pool (loading any bytes, by the table alone or by the program's loader, which fills the
 // grid by ids), reading and writing single cells and whole rows, deleting records and fields,
-// permuting rows, resizing, changing the grid's pool and filling the grid from the table by
-// texts or by ids. A plain model holding one QString per cell follows along; every read of the
+// permuting rows, resizing, changing the grid's pool, filling the grid from the table by texts
+// or by ids, and texts many and long enough to grow the pool's index and blocks. A plain model holding one QString per cell follows along; every read of the
 // table or the grid agrees with it, and so do the column widths the loader fits.
 #include "CsvReference.h"
 #include "FuzzSupport.h"
@@ -218,7 +218,7 @@ void Step(TStore &store, TBytes &bytes) {
   TStringGrid &grid = store.Grid();
   TTableModel &tableModel = store.TableModel;
   TGridModel &gridModel = store.GridModel;
-  switch (bytes.Next() % 14) {
+  switch (bytes.Next() % 16) {
     case 0:
     case 1: {  // a new file, loaded by the table alone or by the program's loader
       const bool loader = bytes.Next() & 1;
@@ -336,6 +336,24 @@ void Step(TStore &store, TBytes &bytes) {
       CheckTable(store);
       CheckGrid(store);
       break;
+    case 14: {  // many distinct texts through one cell, so the pool's index grows several times
+      const int col = bytes.Next() % kMaxIndex, row = bytes.Next() % kMaxIndex;
+      const QString stem = bytes.Text();
+      const int count = 256 * (1 + bytes.Next() % 8);
+      for (int i = 0; i < count; ++i) {
+        const QString text = stem + QString::number(i);
+        grid.SetCells(col, row, text);
+        gridModel.Set(col, row, text);
+      }
+      break;
+    }
+    case 15: {  // a text longer than the pool's first block, and than the blocks after it
+      const int col = bytes.Next() % kMaxIndex, row = bytes.Next() % kMaxIndex;
+      const QString text = bytes.Text().repeated(1 + 2000 * (bytes.Next() % 64));
+      grid.SetCells(col, row, text);
+      gridModel.Set(col, row, text);
+      break;
+    }
   }
 }
 
