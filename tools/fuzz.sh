@@ -19,10 +19,7 @@ case "${1:-}" in
   *) [[ "$1" =~ ^[0-9]+$ ]] || usage; runs=$1 ;;
 esac
 
-# Input size caps keep single runs fast; the table and settings readers get whole small files.
-declare -A MAX_LEN=([csv_codec]=1024 [table_load]=4096 [ini]=4096 [encoded_text]=4096
-                    [numeric_key]=64 [find]=512)
-TARGETS=(csv_codec table_load ini encoded_text numeric_key find)
+source "$ROOT/tools/fuzz-targets.sh"
 
 ensure_packages clang-14 libclang-rt-14-dev
 

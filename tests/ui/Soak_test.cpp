@@ -1,0 +1,183 @@
+// The real window for a few hundred rounds on a generated family of 65,536 grid rows: each
+// round chooses another family and comes back, sorts by a random title, sets random filters,
+// copies the shown rows, clears the filters and copies one row. Every round ends in the same
+// state, so the memory the program holds after the last round must be what it held after the
+// first (growth from round to round is a leak), and so must the memory held while the small
+// family is shown (a level above the first round's there is memory the large family did not
+// give back); and the event loop must keep running (a timer ticks in every round).
+#include "FamilyFileGenerator.h"
+#include "FilterHeader.h"
+#include "GridView.h"
+#include "MainWindow.h"
+#include "WorkFolder.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <random>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer keeps freed memory in quarantine, so resident memory says nothing there, and
+// every step is several times slower: a few rounds check that nothing breaks or leaks.
+constexpr bool kMeasureMemory = false;
+constexpr int kRounds = 6;
+#else
+constexpr bool kMeasureMemory = true;
+constexpr int kRounds = 200;
+#endif
+// Every round ends in the same state, so what stays resident past the first round is the
+// allocator's slack and Qt's caches. The large family's cells take tens of megabytes, so a
+// family kept by mistake, or a leak of 40 KB a round, goes past this.
+constexpr long kAllowedGrowthKb = 8 * 1024;
+
+constexpr int kLarge = 3, kSmall = 2;  // "PIC18 MCU", "PIC16 MCU"
+constexpr int kLargeRecords = 65535;   // with the title row, the most rows a sort takes
+constexpr int kFields = 20;
+
+// Inputs of every kind, valid or not for the column they land in, an expression that gives up
+// on long cells among them.
+const QStringList kColumnInputs = {"1",     "k",      ">=8", "<100", "8~64", "2..40",        "<>0",
+                                   "=Yes", "/^pic1[68]/", "/(a|aa)+$/", ">abc", "  ", "x y"};
+const QStringList kAnyColumnInputs = {"pic", "yes 8", "\"2-UART\"", "none", "18f"};
+
+// Resident memory in KiB, as /proc reports it.
+long ResidentKb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray &line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+  return -1;
+}
+
+// Resident memory once the C library has returned the free memory it keeps in its heaps: what
+// the program still holds, without what the allocator merely has not given back.
+long HeldKb() {
+  malloc_trim(0);
+  return ResidentKb();
+}
+
+class SoakTest : public ::testing::Test {
+protected:
+  SoakTest() {
+    FamilyFileGenerator::WriteFamilyFile(Work.Path() + QStringLiteral("/PIC18 MCU.csv"), kLargeRecords, kFields, 0.0,
+                                         14);
+    FamilyFileGenerator::WriteFamilyFile(Work.Path() + QStringLiteral("/PIC16 MCU.csv"), 40, 8, 0.0, 15);
+    Work.Write(QStringLiteral("Partscope.ini"),
+               "[Partscope]\r\nMikroProgPath=" + Work.Path().toUtf8() + "/\r\nSelection=" +
+                   QByteArray::number(kLarge) + "\r\n");
+    Ticker.setInterval(1);
+    QObject::connect(&Ticker, &QTimer::timeout, [this] { ++Ticks; });
+    Ticker.start();
+    Window.show();
+  }
+
+  TGridView *Grid() { return Window.Grid(); }
+  const TStringGrid &Cells() { return Window.Form().StringGrid1; }
+  int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(Random); }
+
+  void Choose(int family) {
+    QRadioButton *button = Window.FamilyButton(family);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+  }
+  static void Type(QLineEdit *input, const QString &text) {
+    QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(input, Qt::Key_Backspace);
+    QTest::keyClicks(input, text);
+  }
+  // A title in view, clicked.
+  void SortByRandomTitle() {
+    QHeaderView *header = Grid()->horizontalHeader();
+    std::vector<int> inView;
+    for (int s = 0; s < header->count(); ++s)
+      if (header->sectionViewportPosition(s) >= 0 &&
+          header->sectionViewportPosition(s) + 4 < header->viewport()->width())
+        inView.push_back(s);
+    ASSERT_FALSE(inView.empty());
+    const int section = inView[size_t(Pick(int(inView.size())))];
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(section) + 4, Grid()->FilterHeader()->TitleHeight() / 2));
+  }
+  int ClipboardLines() { return int(QGuiApplication::clipboard()->text().count(u'\n')); }
+
+  void Round() {
+    Choose(kSmall);
+    ASSERT_EQ(Cells().RowCount(), 41);
+    // With the small family shown, the large one's memory must have gone back.
+    SmallFamilyHeldKb = HeldKb();
+    Choose(kLarge);
+    ASSERT_EQ(Cells().RowCount(), kLargeRecords + 1);
+    SortByRandomTitle();
+
+    for (int n = 1 + Pick(3); n > 0; --n)
+      Type(Grid()->FilterHeader()->Input(Pick(Cells().ColCount())), kColumnInputs[Pick(int(kColumnInputs.size()))]);
+    if (Pick(2) == 0) Type(Window.AnyColumnFilter(), kAnyColumnInputs[Pick(int(kAnyColumnInputs.size()))]);
+    const int shown = int(Grid()->ShownRows().size());
+    EXPECT_EQ(Window.ShownCount()->text(), ShownCountText(shown, kLargeRecords));
+    emit Grid()->CopyShownRowsRequested();
+    EXPECT_EQ(ClipboardLines(), 1 + shown);  // the titles, then each shown row
+
+    emit Grid()->ClearFiltersRequested();
+    EXPECT_EQ(Grid()->ShownRows().size(), size_t(kLargeRecords));
+    // The clipboard ends each round holding one row, not a round's worth of them.
+    QHeaderView *rows = Grid()->verticalHeader();
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, QPoint(4, rows->sectionViewportPosition(0) + 4));
+    QTest::keyClick(Grid(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(ClipboardLines(), 2);
+
+    // The program answers: its event loop runs and the timer ticks.
+    const int before = Ticks;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Ticks > before; }, 5000));
+  }
+
+  TWorkFolder Work;
+  TMainWindow Window;
+  QTimer Ticker;
+  int Ticks = 0;
+  long SmallFamilyHeldKb = 0;
+  std::mt19937 Random{2024};
+};
+
+TEST_F(SoakTest, HundredsOfRoundsOnTheLargeFamilyHoldNoMoreMemoryThanTheFirst) {
+  ASSERT_EQ(Cells().RowCount(), kLargeRecords + 1);
+  QElapsedTimer clock;
+  clock.start();
+  long first = 0, last = 0, highest = 0, firstSmall = 0;
+  for (int round = 1; round <= kRounds; ++round) {
+    Round();
+    if (HasFatalFailure()) return;
+    const long untrimmed = ResidentKb();
+    last = HeldKb();
+    if (round == 1) first = last, firstSmall = SmallFamilyHeldKb;
+    highest = std::max(highest, last);
+    if (round <= 3 || round % 25 == 0 || round == kRounds)
+      std::printf("[soak] round %d: %ld KiB held (%ld KiB resident before trimming), %ld KiB with the small family "
+                  "shown, %.1f s\n",
+                  round, last, untrimmed, SmallFamilyHeldKb, double(clock.elapsed()) / 1000);
+    // Checked every round, so that a leak stops the test where it shows.
+    if (kMeasureMemory) {
+      ASSERT_LE(last - first, kAllowedGrowthKb) << "round " << round << ": first round " << first << " KiB, now "
+                                                << last;
+      ASSERT_LE(SmallFamilyHeldKb - firstSmall, kAllowedGrowthKb)
+          << "round " << round << ", small family shown: first round " << firstSmall << " KiB, now " << SmallFamilyHeldKb;
+    }
+  }
+  std::printf("[soak] %d rounds: first %ld KiB, last %ld KiB, highest %ld KiB; small family shown: first %ld KiB, "
+              "last %ld KiB\n",
+              kRounds, first, last, highest, firstSmall, SmallFamilyHeldKb);
+}
+
+}  // namespace
