@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -73,20 +75,25 @@ const TWriter kWriters[] = {
 class WriteFaultTest : public ::testing::TestWithParam<TWriter> {
 protected:
   QString OldFile() { return Dir.Write(QStringLiteral("target.ini"), kOldBytes); }
+  // The writer's message when run as an unprivileged user; nothing when root rights cannot be
+  // dropped here, so that permissions would not apply.
+  std::optional<QString> WriteAsOtherUser(const QString &file) {
+    TAsOtherUser guard;
+    if (!guard.Ok()) return std::nullopt;
+    return GetParam().Write(file);
+  }
+  static constexpr const char *kNoOtherUser = "cannot drop root rights here, so permissions do not apply";
   TTempDir Dir;
 };
 
 TEST_P(WriteFaultTest, AReadOnlyFolderKeepsTheOldFile) {
   const QString file = OldFile();
   SetMode(Dir.Path(), 0555);
-  QString message;
-  {
-    TAsOtherUser guard;
-    if (!guard.Ok()) {
-      GTEST_SKIP() << "cannot drop root rights here, so permissions do not apply";
-    }
-    message = GetParam().Write(file);
+  const std::optional<QString> written = WriteAsOtherUser(file);
+  if (!written) {
+    GTEST_SKIP() << kNoOtherUser;
   }
+  const QString message = *written;
   SetMode(Dir.Path(), 0700);
   EXPECT_FALSE(message.isEmpty()) << "the write was reported as done";
   EXPECT_TRUE(message.contains(file)) << message.toStdString();
@@ -143,16 +150,12 @@ TEST_P(WriteFaultTest, AWritableFileInAClosedFolderIsWrittenInPlace) {
     const QString file = OldFile();
     SetMode(file, 0666);
     SetMode(Dir.Path(), folder.Mode);
-    QString message;
-    {
-      TAsOtherUser guard;
-      if (!guard.Ok()) {
-        GTEST_SKIP() << "cannot drop root rights here, so permissions do not apply";
-      }
-      message = GetParam().Write(file);
+    const std::optional<QString> message = WriteAsOtherUser(file);
+    if (!message) {
+      GTEST_SKIP() << kNoOtherUser;
     }
     SetMode(Dir.Path(), 0700);
-    EXPECT_EQ(message, QString()) << folder.Name;
+    EXPECT_EQ(*message, QString()) << folder.Name;
     EXPECT_EQ(TTempDir::Read(file), expected) << folder.Name;
     EXPECT_EQ(QFileInfo(file).ownerId(), 0u) << folder.Name << ": the same file, not a new one";
     EXPECT_EQ(QDir(Dir.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << folder.Name << ": no temporary file left";
@@ -171,7 +174,7 @@ TEST_P(WriteFaultTest, AnInPlaceWriteThatFailsPutsTheOldBytesBack) {
     TAsOtherUser guard;
     if (!guard.Ok()) {
       std::signal(SIGXFSZ, oldHandler);
-      GTEST_SKIP() << "cannot drop root rights here, so permissions do not apply";
+      GTEST_SKIP() << kNoOtherUser;
     }
     // The disk fills up part-way through the new bytes.
     rlimit small = old;
@@ -190,15 +193,11 @@ TEST_P(WriteFaultTest, AStickyFolderKeepsAFileTheUserMayNotWrite) {
   const QString file = OldFile();
   SetMode(Dir.Path(), 01777);
   SetMode(file, 0644);
-  QString message;
-  {
-    TAsOtherUser guard;
-    if (!guard.Ok()) {
-      GTEST_SKIP() << "cannot drop root rights here, so permissions do not apply";
-    }
-    message = GetParam().Write(file);
+  const std::optional<QString> message = WriteAsOtherUser(file);
+  if (!message) {
+    GTEST_SKIP() << kNoOtherUser;
   }
-  EXPECT_TRUE(message.contains(file)) << message.toStdString();
+  EXPECT_TRUE(message->contains(file)) << message->toStdString();
   EXPECT_EQ(TTempDir::Read(file), kOldBytes);
   EXPECT_EQ(QDir(Dir.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
 }
