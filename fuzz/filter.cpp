@@ -9,6 +9,7 @@
 //   <>x and !=x pass exactly what =x does not, valid exactly when it is;
 //   an expression passes the cells it finds a match in, ignoring case, while it has not given up.
 #include "CellFilter.h"
+#include "ColumnSort.h"
 #include "FuzzSupport.h"
 
 #include <QRegularExpression>

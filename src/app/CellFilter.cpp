@@ -1,5 +1,7 @@
 #include "CellFilter.h"
 
+#include "ColumnSort.h"
+
 #include "DecimalConversion.h"
 #include "TextRules.h"
 
@@ -41,12 +43,6 @@ int CompareUpperCased(QStringView cell, QStringView key) {
 }
 
 }  // namespace
-
-double CellNumber(QStringView cell) {
-  long double value = 0;  // stays 0 when the text is no number
-  TextToExtended(TrimView(cell), value);
-  return static_cast<double>(value);
-}
 
 TCellFilter::TCellFilter(QStringView input, bool numeric) : FNumeric(numeric) { Parse(TrimView(input)); }
 

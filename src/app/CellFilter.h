@@ -52,7 +52,3 @@ private:
   QRegularExpression FPattern;
   QString FError;
 };
-
-// The number a cell counts as in a numeric column: its trimmed text converted as the sort
-// converts it, 0 when it is no number.
-double CellNumber(QStringView cell);

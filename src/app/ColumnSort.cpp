@@ -51,12 +51,6 @@ std::u16string_view Units(const QString &text) {
   return {reinterpret_cast<const char16_t *>(text.constData()), size_t(text.size())};
 }
 
-double NumericKey(QStringView cell) {
-  long double value = 0;  // stays 0 when the text is no number
-  TextToExtended(TrimView(cell), value);
-  return static_cast<double>(value);
-}
-
 // The largest double that a row with this key comes after: (key - tolerance) is worked out
 // once in 80 bits, and since the other side of the comparison is always a double,
 // "next < key - tolerance" is "next <= the largest double below key - tolerance". A row at
@@ -263,7 +257,7 @@ std::vector<int> TextOrder(const TStringGrid &grid, int column, bool firstPassOn
 std::vector<int> NumericOrder(const TStringGrid &grid, int column, bool firstPassOnly) {
   const TDistinctCells cells = DistinctCells(grid, column);
   std::vector<double> keys(cells.Texts.size());  // converted once per text
-  for (size_t i = 0; i < keys.size(); ++i) keys[i] = NumericKey(grid.TextOf(cells.Texts[i]));
+  for (size_t i = 0; i < keys.size(); ++i) keys[i] = CellNumber(grid.TextOf(cells.Texts[i]));
   std::vector<int32_t> order;
   const std::vector<int32_t> rank = Ranks(keys, std::less<double>(), order);
   // The distinct key values in ascending order, one per rank.
@@ -281,6 +275,12 @@ std::vector<int> NumericOrder(const TStringGrid &grid, int column, bool firstPas
 }
 
 }  // namespace
+
+double CellNumber(QStringView cell) {
+  long double value = 0;  // stays 0 when the text is no number
+  TextToExtended(TrimView(cell), value);
+  return static_cast<double>(value);
+}
 
 bool IsNumericColumn(const QString &title) {
   const QString key = UpperCase(Trim(title));

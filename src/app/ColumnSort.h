@@ -20,6 +20,10 @@ inline constexpr std::array<QStringView, 17> NumericColumns = {
 // (a-z only), then compared code unit by code unit.
 bool IsNumericColumn(const QString &title);
 
+// The number a cell counts as in a numeric column: its trimmed text converted as a decimal,
+// stored in a double; 0 when it is no number.
+double CellNumber(QStringView cell);
+
 // Numeric keys that differ by this or less never pass each other: the 80-bit extended value
 // nearest to 0.001 (significand 83126E978D4FDF3B hex, exponent -10).
 static_assert(std::numeric_limits<long double>::digits == 64, "needs the x87 80-bit extended type");

@@ -23,18 +23,24 @@ const QString kInvalidLook = QStringLiteral("QLineEdit { border: 2px solid #d000
 TFilterHeader::TFilterHeader(QWidget *parent, std::function<TFilterInputState(int)> stateOf)
     : QHeaderView(Qt::Horizontal, parent), FStateOf(std::move(stateOf)) {
   // Resizing thousands of sections in a row places the inputs once, afterwards.
+  MeasureInputHeight();
   connect(this, &QHeaderView::sectionResized, this, &TFilterHeader::SchedulePlacement);
   connect(this, &QHeaderView::sectionCountChanged, this, &TFilterHeader::SchedulePlacement);
   connect(this, &QHeaderView::geometriesChanged, this, &TFilterHeader::SchedulePlacement);
 }
 
-int TFilterHeader::InputHeight() const { return QLineEdit().sizeHint().height(); }
+// The height an input wants in the header's font; worked out once per font, not per placement.
+void TFilterHeader::MeasureInputHeight() {
+  QLineEdit probe;
+  probe.setFont(font());
+  FInputHeight = probe.sizeHint().height();
+}
 
 int TFilterHeader::TitleHeight() const { return QHeaderView::sizeHint().height(); }
 
 QSize TFilterHeader::sizeHint() const {
   QSize size = QHeaderView::sizeHint();
-  size.setHeight(size.height() + InputHeight());
+  size.setHeight(size.height() + FInputHeight);
   return size;
 }
 
@@ -97,7 +103,7 @@ void TFilterHeader::SchedulePlacement() {
 
 void TFilterHeader::PlaceInputs() {
   FPlacementDue = false;
-  const int height = InputHeight(), top = TitleHeight(), width = viewport()->width();
+  const int height = FInputHeight, top = TitleHeight(), width = viewport()->width();
   if (count() > 0 && width > 0) {
     const int first = std::max(0, visualIndexAt(0));
     int last = visualIndexAt(width - 1);
@@ -115,7 +121,7 @@ void TFilterHeader::PlaceInputs() {
 void TFilterHeader::PlaceCornerInput(QWidget *cornerParent, const QRect &corner) {
   FCornerParent = cornerParent;
   if (QLineEdit *input = Input(0)) {
-    input->setGeometry(corner.left(), corner.top() + TitleHeight(), corner.width(), InputHeight());
+    input->setGeometry(corner.left(), corner.top() + TitleHeight(), corner.width(), FInputHeight);
     input->raise();
   }
 }
@@ -149,8 +155,10 @@ bool TFilterHeader::eventFilter(QObject *watched, QEvent *event) {
 }
 
 bool TFilterHeader::event(QEvent *event) {
-  if (event->type() == QEvent::FontChange)
+  if (event->type() == QEvent::FontChange) {
+    MeasureInputHeight();
     for (QLineEdit *input : FInputs)
       if (input) input->setFont(font());
+  }
   return QHeaderView::event(event);
 }

@@ -57,10 +57,11 @@ private:
   void SchedulePlacement();
   QLineEdit *MakeInput(int col, QWidget *parent);
   void ShowState(QLineEdit *input, int col);
-  int InputHeight() const;
+  void MeasureInputHeight();
 
   std::function<TFilterInputState(int)> FStateOf;
   std::vector<QLineEdit *> FInputs;  // by grid column; null where none is made yet
   QWidget *FCornerParent = nullptr;
   bool FPlacementDue = false;
+  int FInputHeight = 0;
 };

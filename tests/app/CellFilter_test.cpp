@@ -1,6 +1,7 @@
 // One column's filter: how an input is read for a numeric and for a text column, which cells
 // it passes, and the inputs it refuses with a reason.
 #include "CellFilter.h"
+#include "ColumnSort.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
