@@ -21,9 +21,15 @@ ensure_packages() {
 }
 
 # build DIR [cmake options...]: configure a new folder, and an existing one whenever options
-# are given, so that they apply to it too; then build only what changed.
+# are given, so that they apply to it too; then build only what changed. Where ccache is
+# installed it is used, with paths taken relative to the tree, so that other checkouts of the
+# project on the same machine share what it has compiled.
 build() {
   local dir=$1; shift
+  if command -v ccache >/dev/null; then
+    export CCACHE_BASEDIR="$ROOT"
+    set -- -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@"
+  fi
   if [ ! -f "$dir/build.ninja" ] || (($#)); then
     cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
   fi

@@ -121,34 +121,48 @@ void TForm1::StringGrid1FixedCellClick(int ACol, int ARow) {
 void TForm1::Button1Click() {
   const int item = RadioGroup1.ItemIndex();
   if (item < 0) return;
-  const QString fileName =
-      IncludeTrailingPathDelimiter(DataDirectory) + RadioGroup1.Items()[item] + QStringLiteral(".csv");
-  FamilyTable->LoadFromFile(fileName);
-  RemoveBlankRecords();
-  for (const QString &title : DroppedColumns) {
-    const int32_t k = FamilyTable->IndexOfField(title);
-    if (k >= 0) FamilyTable->DeleteField(k);
-  }
-  std::vector<QString> fullTitles(size_t(FamilyTable->FieldCount()));
-  for (const auto &[longTitle, shortTitle] : ColumnRenames) {
-    const int32_t k = FamilyTable->IndexOfField(longTitle);
-    if (k < 0) continue;
-    // The title as the file wrote it, kept for showing beside the short one.
-    if (fullTitles[size_t(k)].isEmpty()) fullTitles[size_t(k)] = FamilyTable->FieldNames()[k];
-    FamilyTable->RenameField(k, shortTitle);
-  }
-  FitColumnWidths(FillGrid());
-  FullTitles = std::move(fullTitles);
+  LoadTableFile(IncludeTrailingPathDelimiter(DataDirectory) + RadioGroup1.Items()[item] + QStringLiteral(".csv"));
 }
+
+void TForm1::LoadTableFile(const QString &fileName) {
+  FamilyTable->LoadFromFile(fileName);
+  TCleanedTable cleaned = CleanFamilyTable(*FamilyTable);
+  FitColumnWidths(FillGrid());
+  FullTitles = std::move(cleaned.FullTitles);
+}
+
+namespace {
 
 // Records after the first whose first field is blank are dropped, all in one pass; record 0
 // stays even when blank (it is only skipped when the grid is filled).
-void TForm1::RemoveBlankRecords() {
-  const TTextPool &pool = *FamilyTable->Pool();
+int32_t RemoveBlankRecords(TCommaSeparatedValues &table) {
+  const TTextPool &pool = *table.Pool();
   std::vector<int32_t> blank;
-  for (int32_t n = 1; n < FamilyTable->RecordCount(); ++n)
-    if (IsBlank(pool.Text(FamilyTable->ValueId(0, n)))) blank.push_back(n);
-  FamilyTable->DeleteRecords(blank);
+  for (int32_t n = 1; n < table.RecordCount(); ++n)
+    if (IsBlank(pool.Text(table.ValueId(0, n)))) blank.push_back(n);
+  table.DeleteRecords(blank);
+  return int32_t(blank.size());
+}
+
+}  // namespace
+
+TCleanedTable CleanFamilyTable(TCommaSeparatedValues &table) {
+  TCleanedTable cleaned;
+  cleaned.RemovedRecords = RemoveBlankRecords(table);
+  for (const QString &title : DroppedColumns) {
+    const int32_t k = table.IndexOfField(title);
+    if (k >= 0) table.DeleteField(k);
+  }
+  std::vector<QString> fullTitles(size_t(table.FieldCount()));
+  for (const auto &[longTitle, shortTitle] : ColumnRenames) {
+    const int32_t k = table.IndexOfField(longTitle);
+    if (k < 0) continue;
+    // The title as the file wrote it, kept for showing beside the short one.
+    if (fullTitles[size_t(k)].isEmpty()) fullTitles[size_t(k)] = table.FieldNames()[k];
+    table.RenameField(k, shortTitle);
+  }
+  cleaned.FullTitles = std::move(fullTitles);
+  return cleaned;
 }
 
 // The grid takes the table's pool and its records as ids; no text is copied but the cleaned

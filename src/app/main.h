@@ -18,6 +18,16 @@ extern const std::array<std::pair<QString, QString>, 29> ColumnRenames;
 // The family radio items; each names its data file.
 extern const QStringList FamilyNames;
 
+// The loader's cleaning of a table just read: records after the first with a blank first field
+// removed, the dropped titles removed, the long titles renamed.
+struct TCleanedTable {
+  // For each column whose title was renamed, the title its file had; empty for the others.
+  std::vector<QString> FullTitles;
+  // Records after the first that were removed for their blank first field.
+  int32_t RemovedRecords = 0;
+};
+TCleanedTable CleanFamilyTable(TCommaSeparatedValues &table);
+
 class TForm1 {
 public:
   // `measurer` gives the width of a text in the grid canvas's font.
@@ -46,6 +56,10 @@ public:
   void FormShow();
   void StringGrid1FixedCellClick(int ACol, int ARow);
 
+  // The loader's work after the file name is known: reads the file into FamilyTable, cleans it
+  // and shows it in the grid with fitted widths. Button1Click names the chosen family's file.
+  void LoadTableFile(const QString &fileName);
+
 private:
   // What filling the grid leaves for fitting the widths: the first record shown, the first
   // longest of the cleaned first cells, and the row after the last one filled.
@@ -54,7 +68,6 @@ private:
     TTextPool::TId LongestFirstCell = TTextPool::EmptyId;
     int End = 1;
   };
-  void RemoveBlankRecords();
   TFilledRows FillGrid();
   void FitColumnWidths(const TFilledRows &filled);
 };
