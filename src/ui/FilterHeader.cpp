@@ -115,6 +115,7 @@ void TFilterHeader::PlaceInputs() {
     if (QLineEdit *input = FInputs[col]) {
       const int section = int(col) - 1;
       input->setGeometry(sectionViewportPosition(section), top, sectionSize(section), height);
+      input->setVisible(!isSectionHidden(section));  // out of sight also for the keys and screen readers
     }
 }
 
@@ -139,19 +140,22 @@ bool TFilterHeader::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::KeyPress) {
     const auto *key = static_cast<QKeyEvent *>(event);
     const auto at = std::find(FInputs.begin(), FInputs.end(), watched);
-    if (at != FInputs.end() && (key->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
-      const int col = int(at - FInputs.begin());
-      if (key->key() == Qt::Key_Tab && col < count()) {
-        FocusInput(col + 1);
-        return true;
-      }
-      if (key->key() == Qt::Key_Backtab && col > 0) {
-        FocusInput(col - 1);
+    if (at != FInputs.end() && (key->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier &&
+        (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+      const int next = NextShownColumn(int(at - FInputs.begin()), key->key() == Qt::Key_Tab ? 1 : -1);
+      if (next >= 0) {
+        FocusInput(next);
         return true;
       }
     }
   }
   return QHeaderView::eventFilter(watched, event);
+}
+
+int TFilterHeader::NextShownColumn(int col, int step) const {
+  for (int next = col + step; next >= 0 && next <= count(); next += step)
+    if (next == 0 || !isSectionHidden(next - 1)) return next;
+  return -1;
 }
 
 bool TFilterHeader::event(QEvent *event) {

@@ -58,6 +58,8 @@ private:
   QLineEdit *MakeInput(int col, QWidget *parent);
   void ShowState(QLineEdit *input, int col);
   void MeasureInputHeight();
+  // The next grid column from `col` in the direction of `step` whose section shows, or -1.
+  int NextShownColumn(int col, int step) const;
 
   std::function<TFilterInputState(int)> FStateOf;
   std::vector<QLineEdit *> FInputs;  // by grid column; null where none is made yet

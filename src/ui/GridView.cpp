@@ -74,7 +74,7 @@ void TGridView::SetUpHeaders() {
   top->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(top, &QWidget::customContextMenuRequested, this, [this, top](const QPoint &pos) {
     const int section = top->logicalIndexAt(pos);
-    ShowContextMenu(section < 0 ? -1 : section + 1, top->mapToGlobal(pos));
+    ShowContextMenu(section < 0 ? -1 : section + 1, top->mapToGlobal(pos), section >= 0);
   });
   left->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(left, &QWidget::customContextMenuRequested, this,
@@ -135,7 +135,7 @@ bool TGridView::eventFilter(QObject *watched, QEvent *event) {
       return true;
     }
     if (event->type() == QEvent::ContextMenu) {
-      ShowContextMenu(0, static_cast<QContextMenuEvent *>(event)->globalPos());
+      ShowContextMenu(0, static_cast<QContextMenuEvent *>(event)->globalPos(), true);
       return true;
     }
   }
@@ -153,14 +153,32 @@ void TGridView::ReportFixedClick(int col, int row) {
 
 void TGridView::Sync() {
   FSyncing = true;
+  const std::vector<bool> hidden = FHiddenColumnsOf ? FHiddenColumnsOf() : std::vector<bool>();
+  FFilter.LeaveOutOfAnyColumnSearch(hidden);
   FModel->Refresh(FFilter.ShownRows(FGrid));
   for (int col = 1; col < FGrid.ColCount(); ++col) horizontalHeader()->resizeSection(col - 1, FGrid.ColWidths(col));
+  ShowHiddenColumns(hidden);
   verticalHeader()->setFixedWidth(FGrid.ColWidths(0));
   FHeader->ShowInputs();
   ShowSelection();
   if (FCorner) FCorner->update();
   FSyncing = false;
   emit ShownRowsChanged(int(FModel->ShownRows().size()), FGrid.RowCount() - 1);
+}
+
+void TGridView::SetHiddenColumnsOf(std::function<std::vector<bool>()> hiddenColumnsOf) {
+  FHiddenColumnsOf = std::move(hiddenColumnsOf);
+  Sync();
+}
+
+// A hidden section keeps its width for when it shows again; the grid's widths do not change.
+void TGridView::ShowHiddenColumns(const std::vector<bool> &hidden) {
+  FAnyColumnHidden = false;
+  for (int col = 1; col < FGrid.ColCount(); ++col) {
+    const bool out = size_t(col) < hidden.size() && hidden[size_t(col)];
+    FAnyColumnHidden = FAnyColumnHidden || out;
+    setColumnHidden(col - 1, out);
+  }
 }
 
 void TGridView::ShowSelection() {
@@ -193,7 +211,7 @@ int TGridView::ShownHighlightedRow() const {
   return FModel->ViewRow(rect.Top) >= 0 ? rect.Top : -1;
 }
 
-void TGridView::ShowContextMenu(int col, const QPoint &globalPos) {
+void TGridView::ShowContextMenu(int col, const QPoint &globalPos, bool onTitle) {
   QMenu menu(this);
   QAction *copyRow = menu.addAction(QStringLiteral("Copy row"), this, &TGridView::CopyRowRequested);
   copyRow->setShortcut(QKeySequence::Copy);
@@ -203,6 +221,14 @@ void TGridView::ShowContextMenu(int col, const QPoint &globalPos) {
   QAction *sort = menu.addAction(QStringLiteral("Sort by this column"), this, [this, col] { emit SortRequested(col); });
   sort->setEnabled(col >= 0);
   menu.addAction(QStringLiteral("Clear filters"), this, &TGridView::ClearFiltersRequested);
+  if (onTitle) {
+    menu.addSeparator();
+    QAction *hide = menu.addAction(QStringLiteral("Hide column"), this, [this, col] { emit HideColumnRequested(col); });
+    hide->setEnabled(col >= 1);  // the device names always show
+    menu.addAction(QStringLiteral("Columns…"), this, &TGridView::ChooseColumnsRequested);
+    menu.addAction(QStringLiteral("Show all columns"), this, &TGridView::ShowAllColumnsRequested)
+        ->setEnabled(FAnyColumnHidden);
+  }
   menu.exec(globalPos);
 }
 

@@ -29,6 +29,8 @@ public:
   const std::vector<int> &ShownRows() const { return FModel->ShownRows(); }
   // The highlighted data row if it is shown, else -1.
   int ShownHighlightedRow() const;
+  // By grid column, the columns the view leaves out; asked at every Sync.
+  void SetHiddenColumnsOf(std::function<std::vector<bool>()> hiddenColumnsOf);
 
 signals:
   // After every Sync: how many data rows are shown of how many.
@@ -38,6 +40,10 @@ signals:
   void CopyShownRowsRequested();
   void SortRequested(int col);
   void ClearFiltersRequested();
+  // The title's context menu: columns out of sight and back.
+  void HideColumnRequested(int col);
+  void ChooseColumnsRequested();
+  void ShowAllColumnsRequested();
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -51,14 +57,17 @@ private:
   void ShowSelection();
   void TakeUserSelection();
   void ReportFixedClick(int col, int row);
-  // Column -1 leaves "Sort by this column" out.
-  void ShowContextMenu(int col, const QPoint &globalPos);
+  // Column -1 leaves "Sort by this column" out; a title's menu also offers hiding columns.
+  void ShowContextMenu(int col, const QPoint &globalPos, bool onTitle = false);
+  void ShowHiddenColumns(const std::vector<bool> &hidden);
 
   TStringGrid &FGrid;
   TGridFilter &FFilter;
   TGridTableModel *FModel;
   TFilterHeader *FHeader;
   std::function<void(int, int)> FOnFixedCellClick;
+  std::function<std::vector<bool>()> FHiddenColumnsOf;
+  bool FAnyColumnHidden = false;
   QWidget *FCorner = nullptr;
   bool FLeftPressed = false;
   bool FSyncing = false;

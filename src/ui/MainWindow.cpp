@@ -4,6 +4,7 @@
 #include "FamilyRadioGroup.h"
 #include "GridView.h"
 #include "RowCopy.h"
+#include "ViewKeeper.h"
 #include "WindowLook.h"
 
 #include <QClipboard>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -61,6 +63,7 @@ TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)) {
   CreateFilterControls(client);
   CreateFamilyGroup(client);
   CreateMenu();
+  CreateViewMenu();
 
   setTabOrder(FGrid, FLoadButton);
   setTabOrder(FLoadButton, FRadioGroup->Button(0));
@@ -105,6 +108,13 @@ void TMainWindow::CreateMenu() {
   connect(FSetup, &QAction::triggered, this, [this] { Run([this] { FForm->Setup1Click(); }); });
 }
 
+void TMainWindow::CreateViewMenu() {
+  QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
+  view->setObjectName(QStringLiteral("ViewMenu"));
+  FViewKeeper = std::make_unique<TViewKeeper>(*this, FFilter, FAnyColumnFilter);
+  FViewKeeper->AddCommands(view);
+}
+
 // The input for words in any column, the count of devices shown, and what the grid's context
 // menu and Ctrl+C ask for.
 void TMainWindow::CreateFilterControls(QWidget *client) {
@@ -144,7 +154,7 @@ void TMainWindow::CreateFilterControls(QWidget *client) {
 }
 
 void TMainWindow::CopyRows(const std::vector<int> &rows) {
-  QGuiApplication::clipboard()->setText(RowsAsTabText(FForm->StringGrid1, rows));
+  QGuiApplication::clipboard()->setText(RowsAsTabText(FForm->StringGrid1, rows, FViewKeeper->ShownColumns()));
 }
 
 // The widgets read the logic's models, so they go first.
@@ -176,6 +186,12 @@ void TMainWindow::showEvent(QShowEvent *event) {
     move(frame.topLeft());
   }
   Run([this] { FForm->FormShow(); });
+  FViewKeeper->Restore();
+}
+
+void TMainWindow::closeEvent(QCloseEvent *event) {
+  FViewKeeper->Store();
+  QMainWindow::closeEvent(event);
 }
 
 // The grid follows all four edges, the radio group and the filter for any column stay at the

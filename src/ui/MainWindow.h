@@ -14,6 +14,7 @@ class QPushButton;
 class QRadioButton;
 class TFamilyRadioGroup;
 class TGridView;
+class TViewKeeper;
 
 class TMainWindow : public QMainWindow {
   Q_OBJECT
@@ -34,6 +35,7 @@ public:
 
 protected:
   void showEvent(QShowEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -42,6 +44,7 @@ private:
   void CreateFilterControls(QWidget *client);
   void CreateFamilyGroup(QWidget *client);
   void CreateMenu();
+  void CreateViewMenu();
   void CopyRows(const std::vector<int> &rows);
   int Scaled(int pixels) const;
 
@@ -58,4 +61,5 @@ private:
   QPushButton *FLoadButton = nullptr;
   QAction *FSetup = nullptr;
   bool FShown = false;
+  std::unique_ptr<TViewKeeper> FViewKeeper;  // after the filter it works on, so it goes first
 };

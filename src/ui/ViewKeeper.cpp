@@ -1,0 +1,96 @@
+#include "ViewKeeper.h"
+
+#include "ColumnsDialog.h"
+#include "GridView.h"
+#include "MainWindow.h"
+#include "SimpleIniFile.h"
+#include "StoredView.h"
+#include "ViewSection.h"
+#include "WindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+
+namespace {
+
+QList<QRect> AvailableScreens() {
+  QList<QRect> screens;
+  for (const QScreen *screen : QGuiApplication::screens()) screens.append(screen->availableGeometry());
+  return screens;
+}
+
+}  // namespace
+
+TViewKeeper::TViewKeeper(TMainWindow &window, TGridFilter &filter, QLineEdit *anyColumnFilter)
+    : FWindow(window), FFilter(filter), FAnyColumnFilter(anyColumnFilter) {
+  TGridView *grid = FWindow.Grid();
+  grid->SetHiddenColumnsOf([this] { return FHidden.HiddenGridColumns(FWindow.Form().StringGrid1); });
+  connect(grid, &TGridView::HideColumnRequested, this, &TViewKeeper::HideColumn);
+  connect(grid, &TGridView::ChooseColumnsRequested, this, &TViewKeeper::ChooseColumns);
+  connect(grid, &TGridView::ShowAllColumnsRequested, this, &TViewKeeper::ShowAllColumns);
+}
+
+void TViewKeeper::AddCommands(QMenu *viewMenu) {
+  viewMenu->addAction(QStringLiteral("&Columns…"), this, &TViewKeeper::ChooseColumns)
+      ->setObjectName(QStringLiteral("ChooseColumns"));
+  viewMenu->addAction(QStringLiteral("&Show all columns"), this, &TViewKeeper::ShowAllColumns)
+      ->setObjectName(QStringLiteral("ShowAllColumns"));
+  viewMenu->addSeparator();
+  viewMenu->addAction(QStringLiteral("&Reset view"), this, &TViewKeeper::Reset)
+      ->setObjectName(QStringLiteral("ResetView"));
+}
+
+std::vector<int> TViewKeeper::ShownColumns() const { return FHidden.ShownGridColumns(FWindow.Form().StringGrid1); }
+
+void TViewKeeper::Restore() {
+  FDefaultPlace = FWindow.geometry();
+  FWindow.Run([this] {
+    const TStoredView view = ReadStoredView(TSimpleIniFile());
+    ApplyView(view, FWindow.Form().StringGrid1, FFilter, FHidden);
+    FAnyColumnFilter->setText(view.AnyColumnFilter);
+    const TWindowGeometry place = PlaceWindow(view.Geometry, FDefaultPlace, AvailableScreens());
+    FWindow.setGeometry(place.Normal);
+    if (place.Maximized) FWindow.setWindowState(FWindow.windowState() | Qt::WindowMaximized);
+  });
+}
+
+void TViewKeeper::Store() {
+  FWindow.Run([this] {
+    TStoredView view = CaptureView(FWindow.Form().StringGrid1, FFilter, FHidden);
+    const bool maximized = FWindow.isMaximized();
+    const QRect normal = maximized ? FWindow.normalGeometry() : FWindow.geometry();
+    if (maximized || normal != FDefaultPlace) view.Geometry = TWindowGeometry{normal, maximized};
+    TSimpleIniFile settings;
+    WriteStoredView(settings, view);
+  });
+}
+
+void TViewKeeper::Reset() {
+  FWindow.Run([this] {
+    FHidden.ShowAll();
+    FFilter.Clear();
+    FAnyColumnFilter->clear();
+    FWindow.setWindowState(FWindow.windowState() & ~Qt::WindowMaximized);
+    FWindow.setGeometry(FDefaultPlace);
+    TSimpleIniFile settings;
+    WriteStoredView(settings, TStoredView());
+  });
+}
+
+void TViewKeeper::HideColumn(int col) {
+  FWindow.Run([this, col] { ::HideColumn(FHidden, FFilter, FWindow.Form().StringGrid1, col); });
+}
+
+void TViewKeeper::ChooseColumns() {
+  std::vector<TColumnEntry> entries;
+  if (!FWindow.Run([this, &entries] { entries = ColumnEntries(FHidden, FWindow.Form().StringGrid1); })) return;
+  const auto chosen = AskColumns(&FWindow, entries);
+  if (!chosen) return;
+  FWindow.Run([this, &chosen] { ::ChooseColumns(FHidden, FFilter, FWindow.Form().StringGrid1, *chosen); });
+}
+
+void TViewKeeper::ShowAllColumns() {
+  FWindow.Run([this] { FHidden.ShowAll(); });
+}
