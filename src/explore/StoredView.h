@@ -18,7 +18,7 @@
 #include <vector>
 
 struct TWindowGeometry {
-  QRect Normal;  // the window's place and size when it is not maximised
+  QRect Normal;  // when not maximised: the top left of its frame and the size inside the frame
   bool Maximized = false;
   bool operator==(const TWindowGeometry &) const = default;
 };

@@ -45,23 +45,33 @@ void TViewKeeper::AddCommands(QMenu *viewMenu) {
 std::vector<int> TViewKeeper::ShownColumns() const { return FHidden.ShownGridColumns(FWindow.Form().StringGrid1); }
 
 void TViewKeeper::Restore() {
-  FDefaultPlace = FWindow.geometry();
+  FDefaultPlace = Place();
+  FFrameOffset = FWindow.geometry().topLeft() - FWindow.pos();
   FWindow.Run([this] {
     const TStoredView view = ReadStoredView(TSimpleIniFile());
     ApplyView(view, FWindow.Form().StringGrid1, FFilter, FHidden);
     FAnyColumnFilter->setText(view.AnyColumnFilter);
     const TWindowGeometry place = PlaceWindow(view.Geometry, FDefaultPlace, AvailableScreens());
-    FWindow.setGeometry(place.Normal);
+    ShowPlace(place.Normal);
     if (place.Maximized) FWindow.setWindowState(FWindow.windowState() | Qt::WindowMaximized);
   });
+}
+
+// The frame's top left with the window's inner size: as move() and resize() take them, the
+// same on every platform whatever its frame.
+QRect TViewKeeper::Place() const { return QRect(FWindow.pos(), FWindow.size()); }
+
+void TViewKeeper::ShowPlace(const QRect &place) {
+  FWindow.resize(place.size());
+  FWindow.move(place.topLeft());
 }
 
 void TViewKeeper::Store() {
   FWindow.Run([this] {
     TStoredView view = CaptureView(FWindow.Form().StringGrid1, FFilter, FHidden);
     const bool maximized = FWindow.isMaximized();
-    const QRect normal = maximized ? FWindow.normalGeometry() : FWindow.geometry();
-    if (maximized || normal != FDefaultPlace) view.Geometry = TWindowGeometry{normal, maximized};
+    const QRect place = maximized ? FWindow.normalGeometry().translated(-FFrameOffset) : Place();
+    if (maximized || place != FDefaultPlace) view.Geometry = TWindowGeometry{place, maximized};
     TSimpleIniFile settings;
     WriteStoredView(settings, view);
   });
@@ -73,7 +83,7 @@ void TViewKeeper::Reset() {
     FFilter.Clear();
     FAnyColumnFilter->clear();
     FWindow.setWindowState(FWindow.windowState() & ~Qt::WindowMaximized);
-    FWindow.setGeometry(FDefaultPlace);
+    ShowPlace(FDefaultPlace);
     TSimpleIniFile settings;
     WriteStoredView(settings, TStoredView());
   });

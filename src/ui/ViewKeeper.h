@@ -38,9 +38,13 @@ public:
   void ShowAllColumns();
 
 private:
+  QRect Place() const;
+  void ShowPlace(const QRect &place);
+
   TMainWindow &FWindow;
   TGridFilter &FFilter;
   QLineEdit *FAnyColumnFilter;
   THiddenColumns FHidden;
   QRect FDefaultPlace;
+  QPoint FFrameOffset;  // from the frame's top left to the inner area's
 };

@@ -160,24 +160,6 @@ TEST_F(FilterTest, AnotherFamilyKeepsTheFiltersOfTitlesItHasAndDropsTheOthers) {
   EXPECT_EQ(Shown(), QStringList({"PIC18F2550", "PIC18F2580", "PIC18F25K80", "PIC18F14K50"}));
 }
 
-// Picks a context menu's command by its text with the keys, once the menu is up.
-void WhenMenuAppears(const QString &command, QStringList *seen) {
-  auto *timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, command, seen] {
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    if (!menu) return;
-    timer->stop();
-    timer->deleteLater();
-    for (QAction *action : menu->actions()) {
-      if (!action->text().isEmpty()) *seen << action->text() + (action->isEnabled() ? "" : " (off)");
-      if (action->text() == command) menu->setActiveAction(action);
-    }
-    QTest::keyClick(menu, Qt::Key_Return);
-  });
-  timer->start();
-}
-
 TEST_F(FilterTest, CopyTheHighlightedRowOrTheShownRowsAsTabSeparatedText) {
   const QString titles = "Product\tProgr (Kb)\tPins\tUSB\tCAN\n";
   Type(Input(3), "none");
