@@ -1,13 +1,14 @@
-// Every file the program writes (a table saved back, the settings, the editor's text) meets
-// the same faults: a read-only folder, a read-only file, a disk that fills up in the middle of
-// the write, and a final rename that fails. Each time the error names the problem and the old
-// file is byte for byte what it was.
+// Every file the program writes (a table saved back, the settings, the remembered view, the
+// editor's text) meets the same faults: a read-only folder, a read-only file, a disk that fills
+// up in the middle of the write, and a final rename that fails. Each time the error names the
+// problem and the old file is byte for byte what it was.
 #include "EditFileFakes.h"
 #include "Exceptions.h"
 #include "IniFile.h"
 #include "QelCSV.h"
 #include "TempDir.h"
 #include "OtherUser.h"
+#include "ViewSection.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +52,18 @@ const TWriter kWriters[] = {
        TIniFile ini(file);
        try {
          ini.WriteString(QStringLiteral("Partscope"), QStringLiteral("MikroProgPath"), LargeText());
+       } catch (const EIniFileException &e) {
+         return e.Message();
+       }
+       return QString();
+     }},
+    {"view", [](const QString &file) {
+       TIniFile ini(file);
+       TStoredView view;
+       view.HiddenTitles = {"Pins"};
+       view.AnyColumnFilter = LargeText();
+       try {
+         WriteStoredView(ini, view);
        } catch (const EIniFileException &e) {
          return e.Message();
        }
