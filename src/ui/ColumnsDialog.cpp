@@ -46,6 +46,7 @@ TColumnsDialog::TColumnsDialog(const std::vector<TColumnEntry> &entries, QWidget
   layout->addWidget(label);
   layout->addWidget(FList);
   layout->addWidget(buttons);
+  resize(sizeHint().expandedTo(QSize(320, 420)));  // room for long titles and a screenful of them
   FSearch->setFocus();
 }
 
