@@ -15,7 +15,6 @@ class THiddenColumns {
 public:
   // In the order they were hidden.
   const QStringList &Titles() const { return FTitles; }
-  bool IsEmpty() const { return FTitles.isEmpty(); }
   bool IsHidden(const QString &title) const { return FSet.contains(title); }
 
   void Hide(const QString &title);

@@ -21,8 +21,6 @@ public:
 
   // Every entry, also those the search hides, with its box as it is now.
   std::vector<TColumnEntry> Entries() const;
-  QLineEdit *Search() const { return FSearch; }
-  QListView *List() const { return FList; }
 
 private:
   QStandardItemModel *FModel;

@@ -47,7 +47,7 @@ TEST(HiddenColumns, ATitleHidesEveryColumnWithItButNeverTheDeviceNames) {
   hidden.Show("Progr (Kb)");
   EXPECT_EQ(hidden.ShownGridColumns(grid), (std::vector<int>{0, 1, 2, 3, 4}));
   hidden.ShowAll();
-  EXPECT_TRUE(hidden.IsEmpty());
+  EXPECT_TRUE(hidden.Titles().isEmpty());
 }
 
 TEST(HiddenColumns, HidingClearsTheFiltersOfTheColumnsItHides) {
