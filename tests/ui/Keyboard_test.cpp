@@ -2,12 +2,9 @@
 // control, inputs that come into view when they get the keyboard, Ctrl+F and Escape for the
 // filter inputs, and the menu bar by F10, a lone Alt and Alt+S.
 #include "EditFileWindow.h"
+#include "FamilyWindow.h"
 #include "FilterHeader.h"
-#include "GridView.h"
-#include "MainWindow.h"
 #include "QtPrinters.h"
-#include "SettingsBytes.h"
-#include "WorkFolder.h"
 #include "YncWindow.h"
 #include "UiSupport.h"
 
@@ -33,14 +30,10 @@ const QByteArray kPic18 =
 const QStringList kTitles = {"Product", "Progr (Kb)", "RAM (B)", "Pins", "USB", "CAN", "Packages", "Timers"};
 constexpr int kPins = 3, kLast = 7;
 
-// Public, so that a table of cases can drive it.
-class KeyboardTest : public ::testing::Test {
+class KeyboardTest : public TFamilyWindowTest {
 public:
   void SetUp() override {
-    Work.Write(QStringLiteral("PIC18 MCU.csv"), kPic18);
-    Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(Work.Path() + "/", "3"));
-    Window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    ShowPic18(kPic18);
     ASSERT_EQ(Window.Form().StringGrid1.ColCount(), 8);
     // Wide columns in a narrow window: about two columns in view.
     Window.resize(700, Window.height());
@@ -48,7 +41,6 @@ public:
     QApplication::processEvents();
   }
 
-  TGridView *Grid() { return Window.Grid(); }
   QLineEdit *Input(int col) { return Grid()->FilterHeader()->Input(col); }
   static QWidget *Focus() { return QApplication::focusWidget(); }
   QScrollBar *Scroll() { return Grid()->horizontalScrollBar(); }
@@ -64,18 +56,9 @@ public:
   // Whether all of the widget shows, nothing of it cut off by the view around it.
   static bool InView(QWidget *widget) { return widget->visibleRegion() == QRegion(widget->rect()); }
 
-  void ClickCell(int viewRow, int viewColumn) {
-    Grid()->scrollTo(Grid()->model()->index(viewRow, viewColumn));
-    const QRect cell = Grid()->visualRect(Grid()->model()->index(viewRow, viewColumn));
-    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, cell.center());
-  }
-
   QString CurrentDevice() {
     return Grid()->model()->headerData(Grid()->currentIndex().row(), Qt::Vertical).toString();
   }
-
-  TWorkFolder Work;
-  TMainWindow Window;
 };
 
 TEST_F(KeyboardTest, TabGoesRoundEveryControlAndShiftTabBack) {

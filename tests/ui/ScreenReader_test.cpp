@@ -1,12 +1,8 @@
 // What a screen reader finds of the filter inputs: the window's accessibility tree, walked as
 // the desktop's accessibility bridge walks it, from the window's interface down through child().
+#include "FamilyWindow.h"
 #include "FilterHeader.h"
-#include "GridView.h"
-#include "MainWindow.h"
 #include "QtPrinters.h"
-#include "SettingsBytes.h"
-#include "WorkFolder.h"
-#include "UiSupport.h"
 
 #include <QAccessible>
 #include <QHeaderView>
@@ -69,23 +65,12 @@ QString DescriptionOf(QWidget *window, const QString &name) {
   return {};
 }
 
-class ScreenReaderTest : public ::testing::Test {
+class ScreenReaderTest : public TFamilyWindowTest {
 protected:
   void SetUp() override {
-    Work.Write(QStringLiteral("PIC18 MCU.csv"), kPic18);
-    Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(Work.Path() + "/", "3"));
-    Window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    ShowPic18(kPic18);
     ASSERT_EQ(Window.Form().StringGrid1.RowCount(), 4);
   }
-
-  void ClickCell(int viewRow, int viewColumn) {
-    const QRect cell = Window.Grid()->visualRect(Window.Grid()->model()->index(viewRow, viewColumn));
-    QTest::mouseClick(Window.Grid()->viewport(), Qt::LeftButton, {}, cell.center());
-  }
-
-  TWorkFolder Work;
-  TMainWindow Window;
 };
 
 TEST_F(ScreenReaderTest, EveryInputInViewIsAnEditableTextNamedAfterItsColumn) {

@@ -1,13 +1,10 @@
 // The titles as they reach the screen (the window's pixels as the platform holds them, not a
 // fresh rendering): each title over its own column at any scroll position, and the corner's
 // title ending at its edge like every other.
+#include "FamilyWindow.h"
 #include "FilterHeader.h"
-#include "GridView.h"
-#include "MainWindow.h"
-#include "SettingsBytes.h"
-#include "WorkFolder.h"
-#include "UiSupport.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
@@ -22,13 +19,10 @@ const QByteArray kPic18 =
     "A>PIC18F2550,32,28,Full Speed\r\n"
     "A>PIC18F45K22,32,40,None\r\n";
 
-class TitleRowTest : public ::testing::Test {
+class TitleRowTest : public TFamilyWindowTest {
 protected:
   void SetUp() override {
-    Work.Write(QStringLiteral("PIC18 MCU.csv"), kPic18);
-    Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(Work.Path() + "/", "3"));
-    Window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+    ShowPic18(kPic18);
     Window.resize(600, Window.height());
     for (int section = 0; section < 3; ++section) Header()->resizeSection(section, 300);
     Settle();
@@ -50,9 +44,6 @@ protected:
   QRect InWindow(QWidget *widget, const QRect &rect) {
     return QRect(widget->mapTo(&Window, rect.topLeft()), rect.size());
   }
-
-  TWorkFolder Work;
-  TMainWindow Window;
 };
 
 TEST_F(TitleRowTest, ATitlePartlyScrolledOutStaysOverThePartOfItsColumnInView) {
