@@ -90,12 +90,13 @@ inline std::shared_ptr<const TErrorBox> WatchErrorBox() {
   return box;
 }
 
-// Picks a menu's command by its text (without the "&" of its key) with the keys, once the
-// menu is up; `seen` gets every command's text, " (off)" after those that are disabled.
-inline void WhenMenuAppears(const QString &command, QStringList *seen) {
+// Picks a menu's command by its text (without the "&" of its key) with the keys, once the menu
+// is up; `seen` gets every command's text, with " (off)" after those turned off, and `shortcuts`
+// (when given) the text and the key shown beside it of every command that shows one.
+inline void WhenMenuAppears(const QString &command, QStringList *seen, QStringList *shortcuts = nullptr) {
   auto *timer = new QTimer;
   timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, command, seen] {
+  QObject::connect(timer, &QTimer::timeout, [timer, command, seen, shortcuts] {
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     if (!menu) return;
     timer->stop();
@@ -103,6 +104,8 @@ inline void WhenMenuAppears(const QString &command, QStringList *seen) {
     for (QAction *action : menu->actions()) {
       const QString text = QString(action->text()).remove(u'&');
       if (!text.isEmpty()) *seen << text + (action->isEnabled() ? "" : " (off)");
+      if (shortcuts && !action->shortcut().isEmpty())
+        *shortcuts << text + u'\t' + action->shortcut().toString(QKeySequence::PortableText);
       if (text == command) menu->setActiveAction(action);
     }
     QTest::keyClick(menu, Qt::Key_Return);

@@ -3,6 +3,7 @@
 // "Reset view"; a settings file that cannot be written at close; and [View] sections written
 // by hand with garbage, in the window and in the real program.
 #include "FilterHeader.h"
+#include "GridTableModel.h"
 #include "GridView.h"
 #include "IniFile.h"
 #include "MainWindow.h"
@@ -25,6 +26,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -92,11 +95,35 @@ protected:
     EXPECT_TRUE(seen.contains(command)) << seen.join(", ").toStdString();
   }
 
+  // The grid's titles that have no column in the view.
   QStringList HiddenTitles() const {
+    const auto *model = static_cast<const TGridTableModel *>(Grid()->model());
+    const TStringGrid &grid = Window->Form().StringGrid1;
     QStringList titles;
-    for (int section = 0; section < Grid()->model()->columnCount(); ++section)
-      if (Grid()->isColumnHidden(section)) titles << Grid()->model()->headerData(section, Qt::Horizontal).toString();
+    for (int col = 1; col < grid.ColCount(); ++col)
+      if (model->ViewColumn(col) < 0) titles << grid.Cells(col, 0);
     return titles;
+  }
+
+  // What a screen reader finds from the window down: the column titles and the filter inputs.
+  QStringList Announced() const {
+    QStringList heard;
+    std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+      if (!node || !node->isValid()) return;
+      const QString name = node->text(QAccessible::Name);
+      if (node->role() == QAccessible::ColumnHeader && !name.isEmpty()) heard << "title " + name;
+      if (node->role() == QAccessible::EditableText && name.startsWith("Filter: ") && !node->state().invisible)
+        heard << name;
+      for (int i = 0; i < node->childCount(); ++i) walk(node->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(Window.get()));
+    return heard;
+  }
+
+  // The text of a column's input; none for a column out of sight, which has no input.
+  QString InputText(int col) const {
+    const QLineEdit *input = Input(col);
+    return input ? input->text() : QStringLiteral("<no input>");
   }
 
   TWorkFolder Work;
@@ -109,9 +136,9 @@ TEST_F(ViewStateTest, HiddenColumnsFiltersAndTheSizeComeBackAfterARestart) {
   const QSize defaultSize = Window->size();
 
   EXPECT_EQ(TitleMenu(0, "Hide column"),
-            QStringList({"Copy row (off)", "Copy shown rows", "Sort by this column", "Clear filters", "Hide column",
-                         "Columns…", "Show all columns (off)"}));
-  TitleMenu(2, "Hide column");  // "USB"
+            QStringList({"Copy row (off)", "Copy shown rows", "Sort by this column", "Filter this column",
+                         "Clear filters", "Hide column", "Columns…", "Show all columns (off)"}));
+  TitleMenu(1, "Hide column");  // "USB", now the second title in view
   EXPECT_EQ(HiddenTitles(), QStringList({"Progr (Kb)", "USB"}));
   Type(Input(2), "=28");
   Type(Input(4), "<2");
@@ -139,8 +166,8 @@ TEST_F(ViewStateTest, HiddenColumnsFiltersAndTheSizeComeBackAfterARestart) {
 
   ViewMenu("Reset view");
   EXPECT_TRUE(HiddenTitles().isEmpty());
-  EXPECT_TRUE(Input(2)->text().isEmpty());
-  EXPECT_TRUE(Input(4)->text().isEmpty());
+  EXPECT_TRUE(InputText(2).isEmpty());
+  EXPECT_TRUE(InputText(4).isEmpty());
   EXPECT_TRUE(Window->AnyColumnFilter()->text().isEmpty());
   EXPECT_EQ(Count(), "6 of 6 devices");
   EXPECT_EQ(Window->size(), defaultSize);
@@ -161,7 +188,10 @@ TEST_F(ViewStateTest, HidingAFilteredColumnClearsItsFilterAndATitleStaysHiddenIn
   TitleMenu(1, "Hide column");  // "Pins"
   EXPECT_EQ(Count(), "6 of 6 devices");
   EXPECT_EQ(HiddenTitles(), QStringList({"Pins"}));
-  EXPECT_FALSE(Input(2)->isVisible()) << "no input for a column out of sight";
+  EXPECT_EQ(Input(2), nullptr) << "no input for a column out of sight";
+  EXPECT_EQ(Announced(), QStringList({"title Progr (Kb)", "title USB", "title CAN", "Filter: Product",
+                                      "Filter: Progr (Kb)", "Filter: USB", "Filter: CAN"}))
+      << "a screen reader meets neither its title nor its input";
 
   QRadioButton *pic16 = Window->FamilyButton(2);
   QTest::mouseClick(pic16, Qt::LeftButton, {}, QPoint(8, pic16->height() / 2));
@@ -175,6 +205,7 @@ TEST_F(ViewStateTest, HidingAFilteredColumnClearsItsFilterAndATitleStaysHiddenIn
 TEST_F(ViewStateTest, AHiddenColumnIsOutOfCopiesTabAndSearch) {
   Start();
   TitleMenu(2, "Hide column");  // "USB"
+  ASSERT_EQ(HiddenTitles(), QStringList({"USB"}));
   Window->Grid()->setFocus();
   QTest::mouseClick(Grid()->verticalHeader()->viewport(), Qt::LeftButton, {},
                     QPoint(4, Grid()->verticalHeader()->sectionViewportPosition(2) + 4));
@@ -295,7 +326,7 @@ TEST_F(ViewStateTest, AHostileSectionIsReadAsFarAsItGoesAndRewrittenCleanly) {
       {"garbage keys and values", "[View]\r\nnonsense\r\n=\r\nGeometry=-99999,-99999,-5,-5\r\nFilter.%ZZ=1\r\n"
                                   "HiddenColumns=%,USB\r\nFilter.Pins=>=28\r\n", {"USB"}, ">=28"},
       {"a list that hides everything", "[View]\r\nHiddenColumns=Product,Progr (Kb),Pins,USB,CAN\r\n",
-       {"Progr (Kb)", "Pins", "USB", "CAN"}, ""},
+       {"Progr (Kb)", "Pins", "USB", "CAN"}, "<no input>"},
       {"titles no family has", "[View]\r\nHiddenColumns=Nothing,\"\"\r\nFilter.None=1\r\n", {}, ""},
       {"a filter of 10,000 characters", "[View]\r\nFilter.Pins=" + QByteArray(10000, '9') + "\r\n", {},
        QString(10000, u'9')},
@@ -309,7 +340,7 @@ TEST_F(ViewStateTest, AHostileSectionIsReadAsFarAsItGoesAndRewrittenCleanly) {
     Work.Write(QStringLiteral("Partscope.ini"), program + c.section);
     Start();
     EXPECT_EQ(HiddenTitles(), c.hidden);
-    EXPECT_EQ(Input(2)->text(), c.pinsInput);
+    EXPECT_EQ(InputText(2), c.pinsInput);
     Window->close();
     const QByteArray after = Settings();
     EXPECT_TRUE(after.startsWith(program)) << "the program's section keeps its bytes";
