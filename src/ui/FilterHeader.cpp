@@ -25,7 +25,9 @@ const QString kInvalidLook = QStringLiteral("QLineEdit { border: 2px solid #d000
 
 // The grid columns of the sections, as the view's model has them: a column out of sight has no
 // section, and no input.
-int TFilterHeader::GridColumn(int section) const { return static_cast<const TGridTableModel *>(model())->GridColumn(section); }
+int TFilterHeader::GridColumn(int section) const {
+  return static_cast<const TGridTableModel *>(model())->GridColumn(section);
+}
 int TFilterHeader::Section(int col) const { return static_cast<const TGridTableModel *>(model())->ViewColumn(col); }
 
 TFilterHeader::TFilterHeader(QWidget *view, std::function<TFilterInputState(int)> stateOf)

@@ -74,7 +74,8 @@ void TGridView::ReportFixedCellClicks() {
   disconnect(top, &QHeaderView::sectionEntered, this, nullptr);
   disconnect(left, &QHeaderView::sectionPressed, this, nullptr);
   disconnect(left, &QHeaderView::sectionEntered, this, nullptr);
-  connect(top, &QHeaderView::sectionClicked, this, [this](int section) { ReportFixedClick(FModel->GridColumn(section), 0); });
+  connect(top, &QHeaderView::sectionClicked, this,
+          [this](int section) { ReportFixedClick(FModel->GridColumn(section), 0); });
   connect(left, &QHeaderView::sectionClicked, this,
           [this](int section) { ReportFixedClick(0, FModel->GridRow(section)); });
   top->viewport()->installEventFilter(this);
@@ -279,7 +280,8 @@ void TGridView::contextMenuEvent(QContextMenuEvent *event) {
   if (event->reason() == QContextMenuEvent::Keyboard) {
     const QModelIndex current = currentIndex();
     const QRect cell = current.isValid() ? visualRect(current) : viewport()->rect();
-    ShowContextMenu(current.isValid() ? FModel->GridColumn(current.column()) : 0, viewport()->mapToGlobal(cell.center()));
+    ShowContextMenu(current.isValid() ? FModel->GridColumn(current.column()) : 0,
+                    viewport()->mapToGlobal(cell.center()));
     return;
   }
   const int column = columnAt(event->pos().x());

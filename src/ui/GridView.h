@@ -2,7 +2,8 @@
 // The grid on screen: a QTableView over the plain grid model, whose fixed title row and
 // first column are the view's headers (and the top-left cell its corner), so they stay in
 // place while the cells scroll and a screen reader announces them as headers. Under the titles
-// is a row of filter inputs; the view shows the data rows the filters let through.
+// is a row of filter inputs; the view shows the data rows the filters let through, and the
+// columns that are not out of sight.
 //
 // Tab and Shift+Tab move between cells, as the grid's design has it; Ctrl+Tab and
 // Ctrl+Shift+Tab leave the grid for the next or previous control. Every change the view makes
