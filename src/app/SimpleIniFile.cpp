@@ -7,7 +7,7 @@ namespace {
 QString DefaultIniFileName;  // computed anew for every object, as the current directory may change
 
 QString ChosenName(const QString &fileName) {
-  DefaultIniFileName = IncludeTrailingPathDelimiter(GetCurrentDir()) +
+  DefaultIniFileName = IncludeTrailingPathDelimiter(SettingsFolder()) +
                        ChangeFileExt(ExtractFileName(ProgramFilePath()), QStringLiteral(".ini"));
   return fileName.isEmpty() ? DefaultIniFileName : fileName;
 }

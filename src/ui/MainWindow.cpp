@@ -21,6 +21,8 @@
 
 namespace {
 
+const QString kCaption = QStringLiteral("Partscope, v 2012-03-15");
+
 // The layout, in pixels at 96 dots per inch.
 constexpr int kClientWidth = 1075, kClientHeight = 556;
 constexpr QRect kGrid(8, 8, 948, 545);
@@ -47,9 +49,9 @@ int MeasureText(const QString &fontName, const QString &text) {
 
 }  // namespace
 
-TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)) {
+TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)), FFileView(*FForm) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Partscope, v 2012-03-15"));
+  setWindowTitle(kCaption);
   setFont(MainWindowFont());
 
   auto *client = new QWidget(this);
@@ -100,6 +102,7 @@ void TMainWindow::CreateFamilyGroup(QWidget *client) {
 }
 
 void TMainWindow::CreateMenu() {
+  CreateFileMenu();
   FSetup = menuBar()->addAction(QStringLiteral("Setup"));
   FSetup->setObjectName(QStringLiteral("Setup1"));
   connect(FSetup, &QAction::triggered, this, [this] { Run([this] { FForm->Setup1Click(); }); });
@@ -158,6 +161,7 @@ bool TMainWindow::Run(const std::function<void()> &action) {
   const auto showModels = [this] {
     FGrid->Sync();
     ShowFamilySelection();
+    setWindowTitle(CaptionShowingFile(kCaption, FFileView.ShownFile()));
   };
   const bool ran = Guarded(this, action, showModels);
   if (ran) showModels();
@@ -175,7 +179,10 @@ void TMainWindow::showEvent(QShowEvent *event) {
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
   }
-  Run([this] { FForm->FormShow(); });
+  if (FStartFile.isEmpty())
+    Run([this] { FForm->FormShow(); });
+  else
+    ShowStartFile();
 }
 
 // The grid follows all four edges, the radio group and the filter for any column stay at the

@@ -1,8 +1,9 @@
 #pragma once
 // The main window: the grid with its filter inputs, the family radio group, the filter for
 // any column with the count of shown devices, the hidden "Load" button and the menu bar with
-// "Setup". Every user action goes to TForm1 through the error guard, after which the widgets
+// "File" (open a family file, quit) and "Setup". Every user action goes to TForm1 through the error guard, after which the widgets
 // show what the logic's models hold.
+#include "FileView.h"
 #include "GridFilter.h"
 #include "main.h"
 
@@ -28,6 +29,12 @@ public:
   QLineEdit *AnyColumnFilter() const { return FAnyColumnFilter; }
   QLabel *ShownCount() const { return FShownCount; }
   const TGridFilter &Filter() const { return FFilter; }
+  const TFileView &FileView() const { return FFileView; }
+  QAction *OpenFileAction() const { return FOpenFile; }
+  QAction *QuitAction() const { return FQuit; }
+
+  // A family file to show when the window is first shown, in place of the family stored last.
+  void OpenAtStart(const QString &fileName) { FStartFile = fileName; }
 
   // Runs an action of the logic under the error guard, then shows the models' state.
   bool Run(const std::function<void()> &action);
@@ -35,6 +42,8 @@ public:
 protected:
   void showEvent(QShowEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
 
 private:
   void ShowFamilySelection();
@@ -42,11 +51,17 @@ private:
   void CreateFilterControls(QWidget *client);
   void CreateFamilyGroup(QWidget *client);
   void CreateMenu();
+  // The File menu, the drop of a file and the start with a file: MainWindowFiles.cpp.
+  void CreateFileMenu();
+  void ChooseFileToOpen();
+  void ShowStartFile();
   void CopyRows(const std::vector<int> &rows);
   int Scaled(int pixels) const;
 
   std::unique_ptr<TForm1> FForm;
   TGridFilter FFilter;
+  TFileView FFileView;
+  QString FStartFile;
   TGridView *FGrid = nullptr;
   QLabel *FAnyColumnLabel = nullptr;
   QLineEdit *FAnyColumnFilter = nullptr;
@@ -57,5 +72,7 @@ private:
   // loader itself.
   QPushButton *FLoadButton = nullptr;
   QAction *FSetup = nullptr;
+  QAction *FOpenFile = nullptr;
+  QAction *FQuit = nullptr;
   bool FShown = false;
 };
