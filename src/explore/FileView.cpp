@@ -1,6 +1,7 @@
 #include "FileView.h"
 
 #include "OpenableFile.h"
+#include "Paths.h"
 
 #include <QFileInfo>
 
@@ -22,6 +23,8 @@ void TFileView::Open(const QString &fileName) {
   FLastFolder = info.absolutePath();
   FForm.RadioGroup1.SetItemIndex(-1);  // marks nothing and runs nothing
 }
+
+QString TFileView::DialogFolder() const { return FLastFolder.isEmpty() ? GetCurrentDir() : FLastFolder; }
 
 void TFileView::ShowWindowWithoutFamily() {
   // Without its click handler the group only takes the stored index: nothing loads or writes.

@@ -24,8 +24,9 @@ public:
 
   // The file shown, absolute; empty while a family (or nothing) is.
   const QString &ShownFile() const { return FShownFile; }
-  // The folder of the file opened last in this run, for the next open dialog; empty at first.
-  const QString &LastFolder() const { return FLastFolder; }
+  // Where the open dialog starts: the folder of the file opened last in this run, else the
+  // current directory.
+  QString DialogFolder() const;
 
   // The start with a file to show: the window's show handler runs as at every start (data
   // directory, first-run settings) except that the family stored last is neither loaded nor

@@ -11,19 +11,19 @@
 void TMainWindow::CreateFileMenu() {
   QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("FileMenu"));
-  FOpenFile = file->addAction(QStringLiteral("&Open family file\u2026"), QKeySequence::Open, this,
+  FOpenFile = file->addAction(QStringLiteral("&Open family file\u2026"), QKeySequence(Qt::CTRL | Qt::Key_O), this,
                               &TMainWindow::ChooseFileToOpen);
   FOpenFile->setObjectName(QStringLiteral("OpenFamilyFile"));
   file->addSeparator();
   // Exactly what the close box does: whatever runs when the window closes runs.
-  FQuit = file->addAction(QStringLiteral("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+  FQuit = file->addAction(QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
   FQuit->setObjectName(QStringLiteral("Quit"));
   FQuit->setMenuRole(QAction::QuitRole);
   setAcceptDrops(true);
 }
 
 void TMainWindow::ChooseFileToOpen() {
-  QFileDialog dialog(this, QStringLiteral("Open family file"), FFileView.LastFolder(),
+  QFileDialog dialog(this, QStringLiteral("Open family file"), FFileView.DialogFolder(),
                      QStringLiteral("Family files (*.csv *.CSV);;All files (*)"));
   dialog.setObjectName(QStringLiteral("OpenFamilyFileDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
