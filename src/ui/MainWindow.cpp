@@ -27,6 +27,8 @@
 
 namespace {
 
+const QString kCaption = QStringLiteral("Partscope, v 2012-03-15");
+
 // The layout, in pixels at 96 dots per inch. The filter bar takes the top of the grid's place.
 constexpr int kClientWidth = 1075, kClientHeight = 556;
 constexpr QRect kGrid(8, 8, 948, 545);
@@ -50,9 +52,9 @@ int MeasureText(const QString &fontName, const QString &text) {
 
 }  // namespace
 
-TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)) {
+TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)), FFileView(*FForm) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Partscope, v 2012-03-15"));
+  setWindowTitle(kCaption);
   setFont(MainWindowFont());
 
   auto *client = new QWidget(this);
@@ -167,6 +169,7 @@ void TMainWindow::CreateMenu() {
   connect(FSetup, &QAction::triggered, this, [this] { Run([this] { FForm->Setup1Click(); }); });
   connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this), &QShortcut::activated, FSetup, &QAction::trigger);
   new TMenuBarKeys(this);
+  CreateFileMenu();  // after Setup, which stays the first item of the bar
 }
 
 // The grid (where the keyboard starts) and the hidden Load button come first, as the design has
@@ -199,6 +202,7 @@ bool TMainWindow::Run(const std::function<void()> &action) {
 void TMainWindow::ShowModels() {
   FGrid->Sync();
   ShowFamilySelection();
+  setWindowTitle(CaptionShowingFile(kCaption, FFileView.ShownFile()));
 }
 
 void TMainWindow::ShowFamilySelection() { FRadioGroup->ShowSelection(FForm->RadioGroup1.ItemIndex()); }
@@ -222,7 +226,10 @@ void TMainWindow::showEvent(QShowEvent *event) {
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
   }
-  Run([this] { FForm->FormShow(); });
+  if (FStartFile.isEmpty())
+    Run([this] { FForm->FormShow(); });
+  else
+    ShowStartFile();
 }
 
 void TMainWindow::resizeEvent(QResizeEvent *event) {
