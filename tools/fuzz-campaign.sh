@@ -32,6 +32,7 @@ for target in "${TARGETS[@]}"; do
        >"$logs/$target.log" 2>&1; then
     failed+=("$target")
     grep -E 'FUZZ_CHECK|ERROR:|SUMMARY|Test unit written' "$logs/$target.log" | head -n 10 || true
+    replay_full_stacks "$target" "$logs/$target.log"
   fi
   grep -E '^#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|stat::peak_rss_mb' "$logs/$target.log" || true
   find "$corpus" -type f -size +4k -delete

@@ -4,3 +4,15 @@
 declare -A MAX_LEN=([csv_codec]=1024 [table_load]=4096 [ini]=4096 [encoded_text]=4096
                     [numeric_key]=64 [find]=512 [filter]=256 [cell_store]=2048)
 TARGETS=(csv_codec table_load ini encoded_text numeric_key find filter cell_store)
+
+# replay_full_stacks TARGET LOG: runs the input that a failed run of TARGET saved (named in its
+# log) once more with the exact unwinder and whole allocation stacks, which the targets leave
+# off for speed and level memory, and tells where that report went.
+replay_full_stacks() {
+  local unit
+  unit=$(grep -oP 'Test unit written to \K\S+' "$2" | tail -n 1) || return 0
+  [ -f "$unit" ] || return 0
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}malloc_context_size=64:fast_unwind_on_malloc=0" \
+    "$BUILD/fuzz/fuzz_$1" "$unit" >"$unit.report" 2>&1 || true
+  echo "(report with whole allocation stacks: $unit.report)"
+}
