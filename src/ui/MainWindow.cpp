@@ -29,6 +29,8 @@
 
 namespace {
 
+const QString kCaption = QStringLiteral("Partscope, v 2012-03-15");
+
 // The layout, in pixels at 96 dots per inch. The filter bar takes the top of the grid's place.
 constexpr int kClientWidth = 1075, kClientHeight = 556;
 constexpr QRect kGrid(8, 8, 948, 545);
@@ -52,9 +54,9 @@ int MeasureText(const QString &fontName, const QString &text) {
 
 }  // namespace
 
-TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)) {
+TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)), FFileView(*FForm) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Partscope, v 2012-03-15"));
+  setWindowTitle(kCaption);
   setFont(MainWindowFont());
 
   auto *client = new QWidget(this);
@@ -170,6 +172,7 @@ void TMainWindow::CreateMenu() {
   connect(FSetup, &QAction::triggered, this, [this] { Run([this] { FForm->Setup1Click(); }); });
   connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this), &QShortcut::activated, FSetup, &QAction::trigger);
   new TMenuBarKeys(this);
+  CreateFileMenu();  // after Setup, which stays the first item of the bar
 }
 
 void TMainWindow::CreateViewMenu() {
@@ -211,6 +214,7 @@ bool TMainWindow::Run(const std::function<void()> &action) {
 void TMainWindow::ShowModels() {
   FGrid->Sync();
   ShowFamilySelection();
+  setWindowTitle(CaptionShowingFile(kCaption, FFileView.ShownFile()));
 }
 
 void TMainWindow::ShowFamilySelection() { FRadioGroup->ShowSelection(FForm->RadioGroup1.ItemIndex()); }
@@ -234,7 +238,10 @@ void TMainWindow::showEvent(QShowEvent *event) {
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
   }
-  Run([this] { FForm->FormShow(); });
+  if (FStartFile.isEmpty())
+    Run([this] { FForm->FormShow(); });
+  else
+    ShowStartFile();
   FViewKeeper->Restore();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The main window: above the grid a bar with the filter for any column and the count of shown
 // devices; the grid with its filter inputs; at the right a panel with the family radio group;
-// the hidden "Load" button and the menu bar with "Setup". Every user action goes to TForm1
-// through the error guard, after which the widgets show what the logic's models hold.
+// the hidden "Load" button and the menu bar with "File" (open a family file, quit) and "Setup".
+// Every user action goes to TForm1 through the error guard, after which the widgets show what
+// the logic's models hold.
 //
 // The keyboard: Tab goes round the families, the filter for any column, the filter row and the
 // grid; Ctrl+F goes to the current column's filter input; F10 or a lone Alt to the menu bar.
+#include "FileView.h"
 #include "GridFilter.h"
 #include "main.h"
 
@@ -34,6 +36,12 @@ public:
   QLabel *ShownCount() const { return FShownCount; }
   QLabel *LeftOutRecords() const { return FLeftOutRecords; }
   const TGridFilter &Filter() const { return FFilter; }
+  const TFileView &FileView() const { return FFileView; }
+  QAction *OpenFileAction() const { return FOpenFile; }
+  QAction *QuitAction() const { return FQuit; }
+
+  // A family file to show when the window is first shown, in place of the family stored last.
+  void OpenAtStart(const QString &fileName) { FStartFile = fileName; }
 
   // Runs an action of the logic under the error guard, then shows the models' state.
   bool Run(const std::function<void()> &action);
@@ -42,6 +50,8 @@ protected:
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
 
 private:
   void ShowModels();
@@ -51,6 +61,10 @@ private:
   void CreateFilterBar(QWidget *client);
   void CreateSidePanel(QWidget *client);
   void CreateMenu();
+  // The File menu, the drop of a file and the start with a file: MainWindowFiles.cpp.
+  void CreateFileMenu();
+  void ChooseFileToOpen();
+  void ShowStartFile();
   void CreateViewMenu();
   void SetTabOrder();
   void PlaceControls();
@@ -59,6 +73,8 @@ private:
 
   std::unique_ptr<TForm1> FForm;
   TGridFilter FFilter;
+  TFileView FFileView;
+  QString FStartFile;
   TGridView *FGrid = nullptr;
   // Above the grid: the filter for any column, and beside it the count lines (the count, and
   // under it what the loader left out), one above the other.
@@ -76,6 +92,8 @@ private:
   // loader itself.
   QPushButton *FLoadButton = nullptr;
   QAction *FSetup = nullptr;
+  QAction *FOpenFile = nullptr;
+  QAction *FQuit = nullptr;
   bool FShown = false;
   std::unique_ptr<TViewKeeper> FViewKeeper;  // after the filter it works on, so it goes first
 };
