@@ -1,6 +1,7 @@
 #include "WindowPlacement.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -16,4 +17,10 @@ TWindowGeometry PlaceWindow(const std::optional<TWindowGeometry> &stored, const 
   const bool usable = place.width() >= kSmallestWidth && place.height() >= kSmallestHeight;
   const bool fits = std::any_of(screens.begin(), screens.end(), [&](const QRect &screen) { return screen.contains(place); });
   return {usable && fits ? place : defaultPlace, stored->Maximized};
+}
+
+bool IsDefaultPlace(const QRect &place, const QRect &defaultPlace, const QMargins &frame) {
+  const QPoint shift = place.topLeft() - defaultPlace.topLeft();
+  return place.size() == defaultPlace.size() && std::abs(shift.x()) <= frame.left() + frame.right() &&
+         std::abs(shift.y()) <= frame.top() + frame.bottom();
 }

@@ -4,6 +4,7 @@
 #include "StoredView.h"
 
 #include <QList>
+#include <QMargins>
 #include <QRect>
 
 #include <optional>
@@ -12,3 +13,8 @@
 // lies wholly within one of them and is not too small to use; maximised is taken as stored.
 TWindowGeometry PlaceWindow(const std::optional<TWindowGeometry> &stored, const QRect &defaultPlace,
                             const QList<QRect> &screens);
+
+// Whether a window at `place` still stands where its default place put it: the same size, and
+// moved by no more than its frame is wide, as the window system may shift a window to fit its
+// frame or keep it on a screen. Only a window placed otherwise has a place worth keeping.
+bool IsDefaultPlace(const QRect &place, const QRect &defaultPlace, const QMargins &frame);

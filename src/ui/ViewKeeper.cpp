@@ -71,7 +71,10 @@ void TViewKeeper::Store() {
     TStoredView view = CaptureView(FWindow.Form().StringGrid1, FFilter, FHidden);
     const bool maximized = FWindow.isMaximized();
     const QRect place = maximized ? FWindow.normalGeometry().translated(-FFrameOffset) : Place();
-    if (maximized || place != FDefaultPlace) view.Geometry = TWindowGeometry{place, maximized};
+    const QRect inner = FWindow.geometry(), frame = FWindow.frameGeometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                           frame.bottom() - inner.bottom());
+    if (maximized || !IsDefaultPlace(place, FDefaultPlace, margins)) view.Geometry = TWindowGeometry{place, maximized};
     TSimpleIniFile settings;
     WriteStoredView(settings, view);
   });

@@ -34,4 +34,24 @@ TEST(WindowPlacement, TheStoredPlaceIsTakenOnlyWhereItFitsOnAScreen) {
             (TWindowGeometry{defaultPlace, true}));
 }
 
+// The window system may shift a new window by its frame; that is still the default place.
+TEST(WindowPlacement, AWindowShiftedByItsFrameIsStillInItsDefaultPlace) {
+  const QRect defaultPlace(100, 50, 1075, 577);
+  const QMargins frame(2, 30, 2, 2);
+  struct Case {
+    QRect place;
+    bool isDefault;
+  } cases[] = {
+      {defaultPlace, true},
+      {defaultPlace.translated(4, 32), true},
+      {defaultPlace.translated(-4, -32), true},
+      {defaultPlace.translated(5, 0), false},
+      {defaultPlace.translated(0, 33), false},
+      {QRect(100, 50, 1075, 578), false},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(IsDefaultPlace(c.place, defaultPlace, frame), c.isDefault)
+        << c.place.x() << "," << c.place.y() << " " << c.place.width() << "x" << c.place.height();
+}
+
 }  // namespace

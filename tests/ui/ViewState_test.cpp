@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -172,6 +173,8 @@ TEST_F(ViewStateTest, HiddenColumnsFiltersAndTheSizeComeBackAfterARestart) {
   EXPECT_EQ(Count(), "6 of 6 devices");
   EXPECT_EQ(Window->size(), defaultSize);
   EXPECT_EQ(Settings(), programSection) << "the section is forgotten";
+  Window->close();
+  EXPECT_EQ(Settings(), programSection) << "nothing changed since, so nothing is written";
 }
 
 TEST_F(ViewStateTest, WithTheViewLeftAsItCameNothingIsWritten) {
@@ -265,6 +268,22 @@ TEST_F(ViewStateTest, TheColumnsListHidesAndShowsTitles) {
   });
   ViewMenu("Columns…");
   EXPECT_EQ(HiddenTitles(), QStringList({"Pins"}));
+}
+
+// A settings folder named at start-up holds the view too; the current directory gets nothing.
+TEST_F(ViewStateTest, TheViewFollowsTheSettingsFolder) {
+  QDir(Work.Path()).mkdir(QStringLiteral("settings"));
+  const QString folder = Work.File(QStringLiteral("settings"));
+  const QByteArray program = SettingsFileBytes(Work.Path() + "/", "3");
+  Work.Write(QStringLiteral("settings/Partscope.ini"), program + "[View]\r\nHiddenColumns=USB\r\n");
+  QFile::remove(Work.File(QStringLiteral("Partscope.ini")));
+  SetSettingsFolder(folder);
+  Start();
+  EXPECT_EQ(HiddenTitles(), QStringList({"USB"}));
+  TitleMenu(0, "Hide column");
+  Window->close();
+  EXPECT_EQ(TTempDir::Read(folder + "/Partscope.ini"), program + "[View]\r\nHiddenColumns=USB,Progr (Kb)\r\n");
+  EXPECT_FALSE(QFile::exists(Work.File(QStringLiteral("Partscope.ini"))));
 }
 
 TEST_F(ViewStateTest, AMaximisedWindowComesBackMaximised) {
