@@ -15,7 +15,8 @@ TWindowGeometry PlaceWindow(const std::optional<TWindowGeometry> &stored, const 
   if (!stored) return {defaultPlace};
   const QRect &place = stored->Normal;
   const bool usable = place.width() >= kSmallestWidth && place.height() >= kSmallestHeight;
-  const bool fits = std::any_of(screens.begin(), screens.end(), [&](const QRect &screen) { return screen.contains(place); });
+  const bool fits =
+      std::any_of(screens.begin(), screens.end(), [&](const QRect &screen) { return screen.contains(place); });
   return {usable && fits ? place : defaultPlace, stored->Maximized};
 }
 

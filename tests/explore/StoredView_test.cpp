@@ -150,7 +150,8 @@ TEST(StoredView, AStoredViewAppliesToATableWhoseColumnsDiffer) {
   const TStringGrid pic18 = Pic18();
   ApplyView(view, pic18, filter, hidden);
   TStoredView back = view;
-  back.Filters = {{"Product", {"f8"}}, {"Progr (Kb)", {"<20", ">=16"}}, {"Pins", {"<=28"}}};  // column order; USB hidden
+  // In column order; "USB" is hidden.
+  back.Filters = {{"Product", {"f8"}}, {"Progr (Kb)", {"<20", ">=16"}}, {"Pins", {"<=28"}}};
   EXPECT_EQ(CaptureView(pic18, filter, hidden), back);
 }
 

@@ -373,10 +373,12 @@ TEST_F(ViewStateTest, AHostileSectionIsReadAsFarAsItGoesAndRewrittenCleanly) {
 // it writes back (stored in hexadecimal, written back in decimal) once it is loaded.
 TEST(ViewStateProgram, StartsWithHostileSectionsAndShowsTheStoredFamily) {
   QByteArray thousands;
-  for (int i = 0; i < 10000; ++i) thousands += "Filter.T" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
+  for (int i = 0; i < 10000; ++i)
+    thousands += "Filter.T" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
   const QByteArray sections[] = {
       "[View]\r\nGeometry=-99999,-99999,-5,-5\r\nHiddenColumns=%,,\"\r\nFilter.%=\r\n",
-      "[View]\r\nHiddenColumns=Product,Progr (Kb),Pins,Supply,MIPS,EEPROM,RAM (B),USB,CAN\r\nGeometry=0,0,1,1,maximized\r\n",
+      "[View]\r\nHiddenColumns=Product,Progr (Kb),Pins,Supply,MIPS,EEPROM,RAM (B),USB,CAN\r\n"
+      "Geometry=0,0,1,1,maximized\r\n",
       "[View]\r\nFilter.Pins=" + QByteArray(10000, 'x') + "\r\nAnyColumnFilter=" + QByteArray(10000, '"') + "\r\n",
       "[View]\r\n" + thousands,
       "[VIEW]\r\n" + QByteArrayLiteral("\x00\xFF\xFE\x81\r\r\n\x1A=\x9D\xEF\xBB\xBF\r\n"),
