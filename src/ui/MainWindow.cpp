@@ -123,17 +123,17 @@ void TMainWindow::CreateFilterBar(QWidget *client) {
 
   auto *counts = new QWidget(FFilterBar);
   counts->setMinimumHeight(2 * counts->fontMetrics().height());  // room for both lines at any time
-  FCountLines = new QVBoxLayout(counts);
-  FCountLines->setContentsMargins(0, 0, 0, 0);
-  FCountLines->setSpacing(0);
+  auto *lines = new QVBoxLayout(counts);
+  lines->setContentsMargins(0, 0, 0, 0);
+  lines->setSpacing(0);
   FShownCount = new QLabel(counts);
   FShownCount->setObjectName(QStringLiteral("ShownCount"));
   FLeftOutRecords = new QLabel(counts);
   FLeftOutRecords->setObjectName(QStringLiteral("LeftOutRecords"));
-  FCountLines->addStretch();
-  FCountLines->addWidget(FShownCount);
-  FCountLines->addWidget(FLeftOutRecords);
-  FCountLines->addStretch();
+  lines->addStretch();
+  lines->addWidget(FShownCount);
+  lines->addWidget(FLeftOutRecords);
+  lines->addStretch();
   row->addWidget(counts);
   connect(FGrid, &TGridView::ShownRowsChanged, this, &TMainWindow::ShowCount);
   ShowCount(int(FGrid->ShownRows().size()), FForm->StringGrid1.RowCount() - 1);
@@ -143,16 +143,16 @@ void TMainWindow::CreateFilterBar(QWidget *client) {
 // loader.
 void TMainWindow::CreateSidePanel(QWidget *client) {
   FSidePanel = new QWidget(client);
-  FSideControls = new QVBoxLayout(FSidePanel);
-  FSideControls->setContentsMargins(0, 0, 0, 0);
+  auto *controls = new QVBoxLayout(FSidePanel);
+  controls->setContentsMargins(0, 0, 0, 0);
   FRadioGroup = new TFamilyRadioGroup(
       QStringLiteral(" Family "), FForm->RadioGroup1.Items(),
       [this](int index) { Run([this, index] { FForm->RadioGroup1.SetItemIndex(index); }); }, FSidePanel);
   FRadioGroup->setObjectName(QStringLiteral("RadioGroup1"));
   FRadioGroup->layout()->setContentsMargins(Scaled(4), Scaled(2), Scaled(2), Scaled(2));
   FRadioGroup->setFixedSize(Scaled(kRadioGroup.width()), Scaled(kRadioGroup.height()));
-  FSideControls->addWidget(FRadioGroup);
-  FSideControls->addStretch();
+  controls->addWidget(FRadioGroup);
+  controls->addStretch();  // room for more controls under the families
   FForm->RadioGroup1.OnChanged = [this] { ShowFamilySelection(); };
   ShowFamilySelection();
 

@@ -17,7 +17,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QVBoxLayout;
 class TFamilyRadioGroup;
 class TGridView;
 
@@ -77,12 +76,10 @@ private:
   // under it what the loader left out), one above the other.
   QWidget *FFilterBar = nullptr;
   QLineEdit *FAnyColumnFilter = nullptr;
-  QVBoxLayout *FCountLines = nullptr;
   QLabel *FShownCount = nullptr;
   QLabel *FLeftOutRecords = nullptr;
   // At the right: the family group, and under it room for more controls.
   QWidget *FSidePanel = nullptr;
-  QVBoxLayout *FSideControls = nullptr;
   TFamilyRadioGroup *FRadioGroup = nullptr;
   // Never shown, so nobody can press it: it is here because the program's design makes the
   // loader (TForm1::Button1Click) this button's click handler; the family group runs the
