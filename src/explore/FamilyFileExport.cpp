@@ -1,0 +1,80 @@
+#include "FamilyFileExport.h"
+
+#include "CodePage1252.h"
+
+namespace {
+
+constexpr char16_t kEndOfFileMark = 0x1A;
+
+bool EndsLineOrFile(QChar c) { return c == u'\r' || c == u'\n' || c == kEndOfFileMark; }
+
+// The cell with what would end its line or its file made a blank, and a character of two code
+// units made one, so that it becomes one "?" like any other character outside the code page.
+QString HoldableText(QStringView cell) {
+  QString text;
+  text.reserve(cell.size());
+  for (qsizetype i = 0; i < cell.size(); ++i) {
+    const QChar c = cell[i];
+    if (EndsLineOrFile(c)) {
+      text += u' ';
+    } else if (c.isHighSurrogate() && i + 1 < cell.size() && cell[i + 1].isLowSurrogate()) {
+      text += u'?';
+      ++i;
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+// One field as the line splitter reads it back. Quotes around the value keep its blanks, commas
+// and control characters (the reader trims a line's ends), and each quote inside is doubled. A
+// doubled quote is a literal quote wherever it stands, so a value of quotes alone is written as
+// its doubled quotes without quotes around them: with them, the first pair would be read as
+// one more literal quote.
+void AppendField(QString &line, const QString &value) {
+  if (value.isEmpty()) return;
+  bool quote = false, onlyQuotes = true;
+  for (const QChar c : value) {
+    quote = quote || c == u',' || c == u'"' || c.unicode() <= 32;
+    onlyQuotes = onlyQuotes && c == u'"';
+  }
+  quote = quote && !onlyQuotes;
+  if (quote) line += u'"';
+  for (const QChar c : value) {
+    if (c == u'"') line += u'"';
+    line += c;
+  }
+  if (quote) line += u'"';
+}
+
+}  // namespace
+
+bool FamilyFileHolds(QStringView cell) {
+  for (const QChar c : cell)
+    if (EndsLineOrFile(c)) return false;
+  return FitsWindows1252(cell);
+}
+
+qsizetype CellsAFamilyFileChanges(const TTableSource &table) {
+  qsizetype changed = 0;
+  for (int row = 0; row < table.Rows; ++row)
+    for (int col = 0; col < table.Columns; ++col) changed += FamilyFileHolds(table.Cell(row, col)) ? 0 : 1;
+  return changed;
+}
+
+QByteArray FamilyFileBytes(const TTableSource &table) {
+  QString text;
+  for (int row = 0; row < table.Rows; ++row) {
+    for (int col = 0; col < table.Columns; ++col) {
+      if (col > 0) text += u',';
+      QString value = HoldableText(table.Cell(row, col));
+      // The loader cuts a record's first field up to its first ">": a ">" put before the name
+      // is what it cuts, and the name comes back whole.
+      if (row > 0 && col == 0 && value.contains(u'>')) value.prepend(u'>');
+      AppendField(text, value);
+    }
+    text += QLatin1StringView("\r\n");
+  }
+  return EncodeWindows1252(text);
+}
