@@ -193,6 +193,16 @@ int TGridView::ShownHighlightedRow() const {
   return FModel->ViewRow(rect.Top) >= 0 ? rect.Top : -1;
 }
 
+std::vector<int> TGridView::ShownColumns() const {
+  const QHeaderView *header = horizontalHeader();
+  std::vector<int> columns{0};
+  for (int visual = 0; visual < header->count(); ++visual) {
+    const int section = header->logicalIndex(visual);
+    if (!header->isSectionHidden(section)) columns.push_back(section + 1);
+  }
+  return columns;
+}
+
 void TGridView::ShowContextMenu(int col, const QPoint &globalPos) {
   QMenu menu(this);
   QAction *copyRow = menu.addAction(QStringLiteral("Copy row"), this, &TGridView::CopyRowRequested);
@@ -203,6 +213,7 @@ void TGridView::ShowContextMenu(int col, const QPoint &globalPos) {
   QAction *sort = menu.addAction(QStringLiteral("Sort by this column"), this, [this, col] { emit SortRequested(col); });
   sort->setEnabled(col >= 0);
   menu.addAction(QStringLiteral("Clear filters"), this, &TGridView::ClearFiltersRequested);
+  emit ContextMenuOpening(&menu);
   menu.exec(globalPos);
 }
 

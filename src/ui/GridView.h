@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QMenu;
 class TFilterHeader;
 
 class TGridView : public QTableView {
@@ -29,6 +30,10 @@ public:
   const std::vector<int> &ShownRows() const { return FModel->ShownRows(); }
   // The highlighted data row if it is shown, else -1.
   int ShownHighlightedRow() const;
+  // The grid columns shown, in view order: the device names, then the others as the header
+  // orders them, without hidden ones.
+  std::vector<int> ShownColumns() const;
+  TGridTableModel *TableModel() const { return FModel; }
 
 signals:
   // After every Sync: how many data rows are shown of how many.
@@ -38,6 +43,8 @@ signals:
   void CopyShownRowsRequested();
   void SortRequested(int col);
   void ClearFiltersRequested();
+  // The context menu is about to open: others add their commands at its end.
+  void ContextMenuOpening(QMenu *menu);
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,9 +1,11 @@
 #include "MainWindow.h"
 
 #include "ErrorGuard.h"
+#include "ExportDialog.h"
 #include "FamilyRadioGroup.h"
 #include "GridView.h"
 #include "RowCopy.h"
+#include "ShortlistControls.h"
 #include "WindowLook.h"
 
 #include <QClipboard>
@@ -12,7 +14,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,7 +33,8 @@ constexpr QRect kLoadButton(976, 339, 75, 25);
 // Below the family group, in the free space at the right.
 constexpr QRect kAnyColumnLabel(962, 246, 105, 30);
 constexpr QRect kAnyColumnFilter(962, 277, 105, 22);
-constexpr QRect kShownCount(962, 305, 105, 32);
+constexpr QRect kShownCount(962, 305, 105, 45);
+constexpr QRect kCompareButton(962, 352, 105, 25);
 
 // Shaping a huge text takes seconds; beyond this length the width grows in proportion, which is
 // exact for the grid's fixed-pitch font and plenty for any other (no screen is that wide).
@@ -65,6 +70,7 @@ TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)) {
   setTabOrder(FGrid, FLoadButton);
   setTabOrder(FLoadButton, FRadioGroup->Button(0));
   setTabOrder(FRadioGroup->Button(0), FAnyColumnFilter);
+  setTabOrder(FAnyColumnFilter, FShortlist->CompareButton());
   resize(Scaled(kClientWidth), Scaled(kClientHeight) + menuBar()->sizeHint().height());
   FGrid->setFocus();
 }
@@ -100,6 +106,12 @@ void TMainWindow::CreateFamilyGroup(QWidget *client) {
 }
 
 void TMainWindow::CreateMenu() {
+  QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+  FExport = file->addAction(QStringLiteral("&Export shown rows…"), this, [this] { ExportShownRows(); });
+  FExport->setObjectName(QStringLiteral("ExportShownRows"));
+  FExport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  addAction(FExport);
+  connect(FGrid, &TGridView::ContextMenuOpening, this, [this](QMenu *menu) { menu->addAction(FExport); });
   FSetup = menuBar()->addAction(QStringLiteral("Setup"));
   FSetup->setObjectName(QStringLiteral("Setup1"));
   connect(FSetup, &QAction::triggered, this, [this] { Run([this] { FForm->Setup1Click(); }); });
@@ -129,6 +141,9 @@ void TMainWindow::CreateFilterControls(QWidget *client) {
     FShownCount->setAccessibleName(FShownCount->text());
   });
   FShownCount->setText(ShownCountText(qsizetype(FGrid->ShownRows().size()), FForm->StringGrid1.RowCount() - 1));
+  FShortlist = new TShortlistControls(
+      *FForm, FGrid, [this](const std::function<void()> &action) { return Run(action); },
+      [this](const QString &note) { ShowCountNote(note); }, client, this);
 
   connect(FGrid, &TGridView::CopyRowRequested, this, [this] {
     if (const int row = FGrid->ShownHighlightedRow(); row >= 1) CopyRows({row});
@@ -147,6 +162,21 @@ void TMainWindow::CopyRows(const std::vector<int> &rows) {
   QGuiApplication::clipboard()->setText(RowsAsTabText(FForm->StringGrid1, rows));
 }
 
+void TMainWindow::ExportShownRows() {
+  const std::vector<int> rows = FGrid->ShownRows();
+  const QString file =
+      ExportWithDialog(this, QStringLiteral("Export shown rows"), GridTable(FForm->StringGrid1, rows, FGrid->ShownColumns()),
+                       true, [this](const std::function<void()> &action) { return Run(action); });
+  if (!file.isEmpty())
+    ShowCountNote(QStringLiteral("%1 rows written to %2").arg(rows.size()).arg(QFileInfo(file).fileName()));
+}
+
+void TMainWindow::ShowCountNote(const QString &note) {
+  FShownCount->setText(ShownCountText(qsizetype(FGrid->ShownRows().size()), FForm->StringGrid1.RowCount() - 1) +
+                       u'\n' + note);
+  FShownCount->setAccessibleName(FShownCount->text());
+}
+
 // The widgets read the logic's models, so they go first.
 TMainWindow::~TMainWindow() { delete takeCentralWidget(); }
 
@@ -156,6 +186,7 @@ int TMainWindow::Scaled(int pixels) const { return pixels * logicalDpiX() / 96; 
 
 bool TMainWindow::Run(const std::function<void()> &action) {
   const auto showModels = [this] {
+    FShortlist->Sync();
     FGrid->Sync();
     ShowFamilySelection();
   };
@@ -193,6 +224,7 @@ void TMainWindow::resizeEvent(QResizeEvent *event) {
                            Scaled(kLoadButton.width()), Scaled(kLoadButton.height()));
   for (auto [widget, rect] : {std::pair<QWidget *, QRect>{FAnyColumnLabel, kAnyColumnLabel},
                               {FAnyColumnFilter, kAnyColumnFilter},
-                              {FShownCount, kShownCount}})
+                              {FShownCount, kShownCount},
+                              {FShortlist->CompareButton(), kCompareButton}})
     widget->setGeometry(Scaled(rect.left()) + right, Scaled(rect.top()), Scaled(rect.width()), Scaled(rect.height()));
 }

@@ -14,6 +14,7 @@ class QPushButton;
 class QRadioButton;
 class TFamilyRadioGroup;
 class TGridView;
+class TShortlistControls;
 
 class TMainWindow : public QMainWindow {
   Q_OBJECT
@@ -28,6 +29,8 @@ public:
   QLineEdit *AnyColumnFilter() const { return FAnyColumnFilter; }
   QLabel *ShownCount() const { return FShownCount; }
   const TGridFilter &Filter() const { return FFilter; }
+  TShortlistControls *Shortlist() const { return FShortlist; }
+  QAction *ExportAction() const { return FExport; }
 
   // Runs an action of the logic under the error guard, then shows the models' state.
   bool Run(const std::function<void()> &action);
@@ -43,6 +46,9 @@ private:
   void CreateFamilyGroup(QWidget *client);
   void CreateMenu();
   void CopyRows(const std::vector<int> &rows);
+  void ExportShownRows();
+  // A short message under the count, until the count next changes.
+  void ShowCountNote(const QString &note);
   int Scaled(int pixels) const;
 
   std::unique_ptr<TForm1> FForm;
@@ -57,5 +63,7 @@ private:
   // loader itself.
   QPushButton *FLoadButton = nullptr;
   QAction *FSetup = nullptr;
+  QAction *FExport = nullptr;
+  TShortlistControls *FShortlist = nullptr;
   bool FShown = false;
 };

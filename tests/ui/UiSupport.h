@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -109,4 +111,23 @@ inline QString SaveScreenshot(QWidget *widget, const QString &name) {
   const QString file = dir + u'/' + name + QStringLiteral(".png");
   EXPECT_TRUE(widget->grab().save(file)) << file.toStdString();
   return file;
+}
+
+// Picks a context menu's command by its text with the keys, once the menu is up; `seen` gets
+// every command's text, with " (off)" after a disabled one.
+inline void WhenMenuAppears(const QString &command, QStringList *seen) {
+  auto *timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, command, seen] {
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu) return;
+    timer->stop();
+    timer->deleteLater();
+    for (QAction *action : menu->actions()) {
+      if (!action->text().isEmpty()) *seen << action->text() + (action->isEnabled() ? "" : " (off)");
+      if (action->text() == command) menu->setActiveAction(action);
+    }
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  timer->start();
 }
