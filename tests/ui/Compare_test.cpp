@@ -326,7 +326,7 @@ TEST_F(CompareTest, TheTwentyFirstDeviceIsRefusedOnTheCountLine) {
   EXPECT_EQ(Count(), "11 of 21 devices");
 }
 
-// The README's picture: three devices of two sample families side by side.
+// The README's picture: three devices of a sample family side by side, and a marked row.
 TEST(CompareScreenshot, ThreeSampleDevices) {
   TWorkFolder work;
   work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(PARTSCOPE_SAMPLE_DATA "/", "3"));
@@ -337,10 +337,7 @@ TEST(CompareScreenshot, ThreeSampleDevices) {
     window.Run([&] { window.Form().StringGrid1FixedCellClick(0, row); });
     controls.ToggleAction()->trigger();
   };
-  mark(3);
-  mark(8);
-  window.Run([&] { window.Form().RadioGroup1.SetItemIndex(2); });
-  mark(5);
+  for (const int row : {3, 8, 12}) mark(row);
   ASSERT_EQ(controls.Shortlist().Count(), 3);
   QTest::mouseClick(controls.CompareButton(), Qt::LeftButton);
   ASSERT_NE(controls.CompareWindow(), nullptr);
