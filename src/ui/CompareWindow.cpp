@@ -81,7 +81,7 @@ TCompareWindow::TCompareWindow(TShortlist &shortlist, TGuard run, QWidget *paren
   connect(copy, &QPushButton::clicked, this, [this] { Copy(); });
   connect(exportButton, &QPushButton::clicked, this, [this] { Export(); });
 
-  resize(720, 520);
+  resize(760, 600);
   Refresh();
 }
 

@@ -341,7 +341,6 @@ TEST(CompareScreenshot, ThreeSampleDevices) {
   ASSERT_EQ(controls.Shortlist().Count(), 3);
   QTest::mouseClick(controls.CompareButton(), Qt::LeftButton);
   ASSERT_NE(controls.CompareWindow(), nullptr);
-  controls.CompareWindow()->resize(640, 560);
   EXPECT_TRUE(window.grab().save(QStringLiteral(PARTSCOPE_BUILD_DIR "/partscope-marked.png")));
   EXPECT_TRUE(controls.CompareWindow()->grab().save(QStringLiteral(PARTSCOPE_BUILD_DIR "/partscope-compare.png")));
 }
