@@ -5,7 +5,6 @@ namespace {
 bool IsDigitOrBlank(QChar c) { return (c >= u'0' && c <= u'9') || c == u' ' || c == u'\t'; }
 
 void AppendField(QString &text, QStringView cell) {
-  const bool guard = RunsAsFormula(cell);
   bool quote = false;
   for (const QChar c : cell)
     if (c == u',' || c == u'"' || c == u'\r' || c == u'\n') {
@@ -13,15 +12,21 @@ void AppendField(QString &text, QStringView cell) {
       break;
     }
   if (quote) text += u'"';
-  if (guard) text += u'\'';
-  for (const QChar c : cell) {
-    if (c == u'"') text += u'"';
-    text += c;
-  }
+  if (RunsAsFormula(cell)) text += u'\'';
+  if (quote) AppendDoublingQuotes(text, cell);
+  else text += cell;
   if (quote) text += u'"';
 }
 
 }  // namespace
+
+void AppendDoublingQuotes(QString &text, QStringView part) {
+  for (qsizetype quote; (quote = part.indexOf(u'"')) >= 0; part = part.mid(quote + 1)) {
+    text += part.left(quote + 1);
+    text += u'"';
+  }
+  text += part;
+}
 
 bool RunsAsFormula(QStringView cell) {
   if (cell.isEmpty()) return false;

@@ -16,3 +16,6 @@ bool RunsAsFormula(QStringView cell);
 QString SpreadsheetSafe(QStringView cell);
 
 QByteArray CsvUtf8Bytes(const TTableSource &table);
+
+// Appends the text with each of its quotes doubled, as both export formats quote.
+void AppendDoublingQuotes(QString &text, QStringView part);
