@@ -24,6 +24,8 @@ TCompareWindow::TCompareWindow(TShortlist &shortlist, TGuard run, QWidget *paren
   setObjectName(QStringLiteral("Compare"));
   setWindowTitle(QStringLiteral("Compare"));
   setAccessibleName(QStringLiteral("Compare"));
+  // It lives beside the main window: closing the main window ends the program all the same.
+  setAttribute(Qt::WA_QuitOnClose, false);
   setFont(MainWindowFont());
 
   auto *copy = new QPushButton(QStringLiteral("&Copy"), this);

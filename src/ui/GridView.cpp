@@ -106,7 +106,7 @@ void TGridView::SetUpHeaders() {
       [this] { return FGrid.ColWidths(0); },
       [this](int width) {
         FGrid.SetColWidths(0, width);
-        verticalHeader()->setFixedWidth(width);
+        verticalHeader()->setFixedWidth(width + FRowMarkSpace);
         updateGeometries();
       },
       this);
@@ -155,7 +155,7 @@ void TGridView::Sync() {
   FSyncing = true;
   FModel->Refresh(FFilter.ShownRows(FGrid));
   for (int col = 1; col < FGrid.ColCount(); ++col) horizontalHeader()->resizeSection(col - 1, FGrid.ColWidths(col));
-  verticalHeader()->setFixedWidth(FGrid.ColWidths(0));
+  verticalHeader()->setFixedWidth(FGrid.ColWidths(0) + FRowMarkSpace);
   FHeader->ShowInputs();
   ShowSelection();
   if (FCorner) FCorner->update();
@@ -191,6 +191,16 @@ int TGridView::ShownHighlightedRow() const {
   const TGridRect rect = FGrid.Selection();
   if (rect.Top < 1 || rect.Top >= FGrid.RowCount()) return -1;
   return FModel->ViewRow(rect.Top) >= 0 ? rect.Top : -1;
+}
+
+void TGridView::SetRowMark(std::function<bool(int)> isMarked, const QIcon &icon, const QString &description) {
+  FRowMarkWidth = icon.actualSize(QSize(64, 64)).width() + style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+  FModel->SetRowMark(std::move(isMarked), icon, description);
+}
+
+void TGridView::SetRowMarksInUse(bool inUse) {
+  FRowMarkSpace = inUse ? FRowMarkWidth : 0;
+  Sync();
 }
 
 std::vector<int> TGridView::ShownColumns() const {

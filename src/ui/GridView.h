@@ -33,7 +33,11 @@ public:
   // The grid columns shown, in view order: the device names, then the others as the header
   // orders them, without hidden ones.
   std::vector<int> ShownColumns() const;
-  TGridTableModel *TableModel() const { return FModel; }
+  // Marks the rows for which `isMarked` holds (by grid row) with the icon beside the name and
+  // the description for a screen reader. While marks are in use, the first column is widened
+  // by the icon, so that the names keep their room.
+  void SetRowMark(std::function<bool(int gridRow)> isMarked, const QIcon &icon, const QString &description);
+  void SetRowMarksInUse(bool inUse);
 
 signals:
   // After every Sync: how many data rows are shown of how many.
@@ -67,6 +71,8 @@ private:
   TFilterHeader *FHeader;
   std::function<void(int, int)> FOnFixedCellClick;
   QWidget *FCorner = nullptr;
+  int FRowMarkWidth = 0;  // the icon and its gap
+  int FRowMarkSpace = 0;  // the same while marks are in use, else 0
   bool FLeftPressed = false;
   bool FSyncing = false;
 };

@@ -33,8 +33,8 @@ constexpr QRect kLoadButton(976, 339, 75, 25);
 // Below the family group, in the free space at the right.
 constexpr QRect kAnyColumnLabel(962, 246, 105, 30);
 constexpr QRect kAnyColumnFilter(962, 277, 105, 22);
-constexpr QRect kShownCount(962, 305, 105, 45);
-constexpr QRect kCompareButton(962, 352, 105, 25);
+constexpr QRect kShownCount(962, 305, 105, 58);
+constexpr QRect kCompareButton(962, 366, 105, 25);
 
 // Shaping a huge text takes seconds; beyond this length the width grows in proportion, which is
 // exact for the grid's fixed-pitch font and plenty for any other (no screen is that wide).

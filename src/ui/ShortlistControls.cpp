@@ -54,7 +54,7 @@ TShortlistControls::TShortlistControls(TForm1 &form, TGridView *grid, TGuard run
   connect(FToggle, &QAction::triggered, this, [this] { Toggle(); });
 
   connect(grid, &TGridView::ContextMenuOpening, this, [this](QMenu *menu) { AddMenuCommands(menu); });
-  grid->TableModel()->SetRowMark(
+  grid->SetRowMark(
       [this](int row) {
         const std::optional<TDeviceKey> key = KeyOfRow(row);
         return key && FShortlist.Contains(*key);
@@ -117,7 +117,6 @@ void TShortlistControls::AddMenuCommands(QMenu *menu) {
 void TShortlistControls::OpenComparison() {
   if (!FCompareWindow) {
     FCompareWindow = new TCompareWindow(FShortlist, FRun, FWindow);
-    FCompareWindow->setAttribute(Qt::WA_DeleteOnClose, false);
   }
   FCompareWindow->show();
   FCompareWindow->raise();
@@ -127,6 +126,6 @@ void TShortlistControls::OpenComparison() {
 void TShortlistControls::ShortlistChanged() {
   FCompareButton->setText(CompareButtonText(FShortlist.Count()));
   FCompareButton->setEnabled(FShortlist.Count() > 0);
-  FGrid->Sync();
+  FGrid->SetRowMarksInUse(FShortlist.Count() > 0);
   if (FCompareWindow) FCompareWindow->Refresh();
 }

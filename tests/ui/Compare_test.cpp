@@ -217,6 +217,9 @@ TEST_F(CompareTest, TheShortlistSurvivesSortingFilteringAndAnotherFamily) {
     return names;
   };
   EXPECT_EQ(marked(), QStringList({"PIC18F4550"}));
+  // The names keep their room beside the mark.
+  const int names = Window.Form().StringGrid1.ColWidths(0);
+  EXPECT_GT(Grid()->verticalHeader()->width(), names + 8);
   QHeaderView *titles = Grid()->horizontalHeader();
   QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, QPoint(titles->sectionViewportPosition(1) + 4, 6));
   EXPECT_EQ(Grid()->model()->headerData(3, Qt::Vertical).toString(), "PIC18F4550") << "sorted by pins, it is last";
@@ -231,6 +234,7 @@ TEST_F(CompareTest, TheShortlistSurvivesSortingFilteringAndAnotherFamily) {
   MarkWithKeys("PIC18F4550");
   EXPECT_TRUE(marked().isEmpty());
   EXPECT_EQ(CompareButton()->text(), "Compare (0)");
+  EXPECT_EQ(Grid()->verticalHeader()->width(), Window.Form().StringGrid1.ColWidths(0)) << "no mark, no room for one";
 }
 
 // Every interface below `item`, depth first.
