@@ -237,6 +237,33 @@ TEST_F(CompareTest, TheShortlistSurvivesSortingFilteringAndAnotherFamily) {
   EXPECT_EQ(Grid()->verticalHeader()->width(), Window.Form().StringGrid1.ColWidths(0)) << "no mark, no room for one";
 }
 
+TEST_F(CompareTest, TheComparisonWindowsMenuCopiesAndItsExportWritesCsv) {
+  MarkWithKeys("PIC18F2550");
+  MarkWithKeys("PIC18F14K50");
+  OpenComparison();
+  QTest::mouseClick(Compare()->OnlyDifferences(), Qt::LeftButton);
+  ClickCompareCell(0, 0);
+  QStringList commands;
+  WhenMenuAppears("Copy", &commands);
+  QTest::keyClick(Compare()->Table(), Qt::Key_Menu);
+  EXPECT_EQ(commands, QStringList({"Copy", "Export…", "Remove from comparison", "Move left (off)", "Move right"}));
+  const QString differences = "Device\tPIC18F2550\tPIC18F14K50\n"
+                              "Family\tPIC18 MCU\tPIC18 MCU\n"
+                              "Progr (Kb)\t32\t16\n"
+                              "Pins\t28\t20\n";
+  EXPECT_EQ(QApplication::clipboard()->text(), differences);
+
+  const QString file = Work.File(QStringLiteral("comparison.csv"));
+  WhenFileDialog(QStringLiteral("ExportDialog"), file, "CSV (UTF-8) (*.csv)",
+                 [](QFileDialog *dialog) { EXPECT_EQ(dialog->nameFilters(), QStringList({"CSV (UTF-8) (*.csv)"})); });
+  QTest::mouseClick(ButtonWithText(Compare(), "&Export…"), Qt::LeftButton);
+  EXPECT_EQ(TTempDir::Read(file), "\xEF\xBB\xBF"
+                                  "Device,PIC18F2550,PIC18F14K50\r\n"
+                                  "Family,PIC18 MCU,PIC18 MCU\r\n"
+                                  "Progr (Kb),32,16\r\n"
+                                  "Pins,28,20\r\n");
+}
+
 // Every interface below `item`, depth first.
 void Collect(QAccessibleInterface *item, std::vector<QAccessibleInterface *> &all) {
   for (int i = 0; i < item->childCount(); ++i)

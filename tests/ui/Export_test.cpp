@@ -11,7 +11,6 @@
 #include "UiSupport.h"
 #include "WorkFolder.h"
 
-#include <QComboBox>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -43,29 +42,11 @@ protected:
     ASSERT_EQ(Window.Form().StringGrid1.RowCount(), 5);
   }
 
-  // Answers the export dialog with a file name and a format, as a user types and picks them.
+  // Answers the export dialog, checking that it offers both formats, CSV first.
   static void AnswerExportDialog(const QString &fileName, const QString &format) {
-    WhenModal(QStringLiteral("ExportDialog"), [fileName, format](QWidget *modal) {
-      auto *dialog = qobject_cast<QFileDialog *>(modal);
-      ASSERT_NE(dialog, nullptr);
+    WhenFileDialog(QStringLiteral("ExportDialog"), fileName, format, [](QFileDialog *dialog) {
       EXPECT_EQ(dialog->nameFilters(), QStringList({"CSV (UTF-8) (*.csv)", "Family file (Windows-1252) (*.csv)"}));
       EXPECT_EQ(dialog->selectedNameFilter(), "CSV (UTF-8) (*.csv)") << "the default";
-      auto *types = Child<QComboBox>(dialog, "fileTypeCombo");
-      auto *name = Child<QLineEdit>(dialog, "fileNameEdit");
-      if (!types || !name) return dialog->reject();
-      types->setFocus();
-      if (format != types->currentText()) QTest::keyClick(types, Qt::Key_Down);
-      EXPECT_EQ(types->currentText(), format);
-      // The folder as if picked in the dialog's list (it opens where the last export went), then
-      // the name typed.
-      dialog->setDirectory(QFileInfo(fileName).path());
-      name->setFocus();
-      QTest::keyClicks(name, QFileInfo(fileName).fileName());
-      QTest::keyClick(name, Qt::Key_Return);
-      if (dialog->isVisible()) {
-        ADD_FAILURE() << "the export dialog took no file name";
-        dialog->reject();
-      }
     });
   }
 
