@@ -127,8 +127,11 @@ void TForm1::Button1Click() {
 void TForm1::LoadTableFile(const QString &fileName) {
   FamilyTable->LoadFromFile(fileName);
   TCleanedTable cleaned = CleanFamilyTable(*FamilyTable);
-  FitColumnWidths(FillGrid());
+  const TFilledRows filled = FillGrid();
+  FitColumnWidths(filled);
   FullTitles = std::move(cleaned.FullTitles);
+  TableLoaded = true;
+  LeftOutRecords = cleaned.RemovedRecords + (FamilyTable->RecordCount() - (filled.End - 1));
 }
 
 namespace {

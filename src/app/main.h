@@ -47,6 +47,10 @@ public:
   // For each grid column whose title the loader shortened, the title its file had; empty for
   // the others.
   std::vector<QString> FullTitles;
+  // Whether the loader has shown a table yet, and how many records of that table's file it left
+  // out for their blank first field (the first record too, which is only skipped).
+  bool TableLoaded = false;
+  int32_t LeftOutRecords = 0;
 
   void FormCreate();
   void FormDestroy();

@@ -329,9 +329,12 @@ TEST_F(CompareTest, WhatAScreenReaderHears) {
       EXPECT_EQ(item->text(QAccessible::Name), device.startsWith("PIC18F2580") ? "28" : "20") << device.toStdString();
       EXPECT_EQ(item->text(QAccessible::Description), "differs");
     }
-    if (title == "Progr (Kb)") EXPECT_EQ(item->text(QAccessible::Description), "differs");
-    if (title == "USB") EXPECT_EQ(item->text(QAccessible::Description), "differs");
-    if (title == "Progr (Kb)" && device == "PIC18F2580, PIC18 MCU") EXPECT_EQ(item->text(QAccessible::Name), "32");
+    if (title == "Progr (Kb)" || title == "USB") {
+      EXPECT_EQ(item->text(QAccessible::Description), "differs");
+    }
+    if (title == "Progr (Kb)" && device == "PIC18F2580, PIC18 MCU") {
+      EXPECT_EQ(item->text(QAccessible::Name), "32");
+    }
     ++cells;
   }
   EXPECT_EQ(cells, 8);
@@ -349,7 +352,7 @@ TEST_F(CompareTest, TheTwentyFirstDeviceIsRefusedOnTheCountLine) {
     QTest::keyClick(Grid(), Qt::Key_Down);
   }
   EXPECT_EQ(CompareButton()->text(), "Compare (20)");
-  EXPECT_EQ(Count(), "21 of 21 devices\nAt most 20 devices can be compared");
+  EXPECT_EQ(Count(), "21 of 21 devices \u2014 At most 20 devices can be compared");
   EXPECT_EQ(Window.ShownCount()->accessibleName(), Count());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no error box";
   // The note goes with the next change of the count.

@@ -2,8 +2,8 @@
 // Helpers for driving real windows from a test. A modal window runs its own event loop, so
 // what a test does in it runs from inside that loop, once the window is the active modal one.
 #include <QApplication>
-#include <QDialog>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -94,6 +94,28 @@ inline std::shared_ptr<const TErrorBox> WatchErrorBox() {
   return box;
 }
 
+// Picks a context menu's command by its text with the keys, once the menu is up; `seen` gets
+// every command's text, with " (off)" after those turned off, and `shortcuts` (when given) the
+// text and the key shown beside it of every command that shows one.
+inline void WhenMenuAppears(const QString &command, QStringList *seen, QStringList *shortcuts = nullptr) {
+  auto *timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, command, seen, shortcuts] {
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu) return;
+    timer->stop();
+    timer->deleteLater();
+    for (QAction *action : menu->actions()) {
+      if (!action->text().isEmpty()) *seen << action->text() + (action->isEnabled() ? "" : " (off)");
+      if (shortcuts && !action->shortcut().isEmpty())
+        *shortcuts << action->text() + u'\t' + action->shortcut().toString(QKeySequence::PortableText);
+      if (action->text() == command) menu->setActiveAction(action);
+    }
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  timer->start();
+}
+
 template <typename T = QPushButton>
 T *Child(QWidget *parent, const char *name) {
   T *child = parent->findChild<T *>(QLatin1StringView(name));
@@ -115,25 +137,6 @@ inline QString SaveScreenshot(QWidget *widget, const QString &name) {
   const QString file = dir + u'/' + name + QStringLiteral(".png");
   EXPECT_TRUE(widget->grab().save(file)) << file.toStdString();
   return file;
-}
-
-// Picks a context menu's command by its text with the keys, once the menu is up; `seen` gets
-// every command's text, with " (off)" after a disabled one.
-inline void WhenMenuAppears(const QString &command, QStringList *seen) {
-  auto *timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, command, seen] {
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    if (!menu) return;
-    timer->stop();
-    timer->deleteLater();
-    for (QAction *action : menu->actions()) {
-      if (!action->text().isEmpty()) *seen << action->text() + (action->isEnabled() ? "" : " (off)");
-      if (action->text() == command) menu->setActiveAction(action);
-    }
-    QTest::keyClick(menu, Qt::Key_Return);
-  });
-  timer->start();
 }
 
 // Answers the file dialog named `name` with a file and one of its name filters, as a user picks
