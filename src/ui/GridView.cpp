@@ -134,7 +134,7 @@ void TGridView::MakeCornerTheFirstCell() {
       [this] { return FGrid.ColWidths(0); },
       [this](int width) {
         if (!Guarded(this, [&] { FGrid.SetColWidths(0, width); })) return;
-        verticalHeader()->setFixedWidth(width);
+        verticalHeader()->setFixedWidth(width + FRowMarkSpace);
         updateGeometries();
       },
       this);
@@ -205,7 +205,7 @@ void TGridView::Sync() {
   FModel->Refresh(FFilter.ShownRows(FGrid));
   for (int col = GridColumn(0); col < FGrid.ColCount(); ++col)
     horizontalHeader()->resizeSection(ViewColumn(col), FGrid.ColWidths(col));
-  verticalHeader()->setFixedWidth(FGrid.ColWidths(0));
+  verticalHeader()->setFixedWidth(FGrid.ColWidths(0) + FRowMarkSpace);
   FHeader->ShowInputs();
   ShowSelection();
   if (FCorner) FCorner->update();
@@ -243,6 +243,26 @@ int TGridView::ShownHighlightedRow() const {
   return FModel->ViewRow(rect.Top) >= 0 ? rect.Top : -1;
 }
 
+void TGridView::SetRowMark(std::function<bool(int)> isMarked, const QIcon &icon, const QString &description) {
+  FRowMarkWidth = icon.actualSize(QSize(64, 64)).width() + style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+  FModel->SetRowMark(std::move(isMarked), icon, description);
+}
+
+void TGridView::SetRowMarksInUse(bool inUse) {
+  FRowMarkSpace = inUse ? FRowMarkWidth : 0;
+  Sync();
+}
+
+std::vector<int> TGridView::ShownColumns() const {
+  const QHeaderView *header = horizontalHeader();
+  std::vector<int> columns{0};
+  for (int visual = 0; visual < header->count(); ++visual) {
+    const int section = header->logicalIndex(visual);
+    if (!header->isSectionHidden(section)) columns.push_back(section + 1);
+  }
+  return columns;
+}
+
 void TGridView::ShowContextMenu(int col, const QPoint &globalPos) {
   QMenu menu(this);
   QAction *copyRow = menu.addAction(QStringLiteral("Copy row"), this, &TGridView::CopyRowRequested);
@@ -257,6 +277,7 @@ void TGridView::ShowContextMenu(int col, const QPoint &globalPos) {
   filter->setShortcut(FilterShortcut());
   filter->setEnabled(col >= 0);
   menu.addAction(QStringLiteral("Clear filters"), this, &TGridView::ClearFiltersRequested);
+  emit ContextMenuOpening(&menu);
   menu.exec(globalPos);
 }
 

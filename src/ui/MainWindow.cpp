@@ -2,21 +2,25 @@
 
 #include "CountLines.h"
 #include "ErrorGuard.h"
+#include "ExportDialog.h"
 #include "FamilyRadioGroup.h"
 #include "FilterEscape.h"
 #include "FilterHeader.h"
 #include "GridView.h"
 #include "MenuBarKeys.h"
 #include "RowCopy.h"
+#include "ShortlistControls.h"
 #include "WindowLook.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -152,7 +156,13 @@ void TMainWindow::CreateSidePanel(QWidget *client) {
   FRadioGroup->layout()->setContentsMargins(Scaled(4), Scaled(2), Scaled(2), Scaled(2));
   FRadioGroup->setFixedSize(Scaled(kRadioGroup.width()), Scaled(kRadioGroup.height()));
   controls->addWidget(FRadioGroup);
-  controls->addStretch();  // room for more controls under the families
+  FShortlist = new TShortlistControls(
+      *FForm, FGrid, [this](const std::function<void()> &action) { return Run(action); },
+      [this](const QString &note) { ShowCountNote(note); }, FSidePanel, this);
+  FShortlist->CompareButton()->setFixedWidth(Scaled(kRadioGroup.width()));
+  controls->addSpacing(Scaled(6));
+  controls->addWidget(FShortlist->CompareButton());
+  controls->addStretch();
   FForm->RadioGroup1.OnChanged = [this] { ShowFamilySelection(); };
   ShowFamilySelection();
 
@@ -162,11 +172,17 @@ void TMainWindow::CreateSidePanel(QWidget *client) {
   connect(FLoadButton, &QPushButton::clicked, this, [this] { Run([this] { FForm->Button1Click(); }); });
 }
 
-// "Setup", reached by the mouse, by Alt+S, and by F10 or a lone Alt then Enter or Down.
+// "Setup", reached by the mouse, by Alt+S, and by F10 or a lone Alt then Enter or Down; beside
+// it "Export shown rows…" (Ctrl+E), also in the grid's context menu.
 void TMainWindow::CreateMenu() {
   FSetup = menuBar()->addAction(QStringLiteral("Setup"));
   FSetup->setObjectName(QStringLiteral("Setup1"));
   connect(FSetup, &QAction::triggered, this, [this] { Run([this] { FForm->Setup1Click(); }); });
+  FExport = menuBar()->addAction(QStringLiteral("Export shown rows…"), this, [this] { ExportShownRows(); });
+  FExport->setObjectName(QStringLiteral("ExportShownRows"));
+  FExport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  addAction(FExport);
+  connect(FGrid, &TGridView::ContextMenuOpening, this, [this](QMenu *menu) { menu->addAction(FExport); });
   connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this), &QShortcut::activated, FSetup, &QAction::trigger);
   new TMenuBarKeys(this);
   CreateFileMenu();  // after Setup, which stays the first item of the bar
@@ -177,6 +193,7 @@ void TMainWindow::CreateMenu() {
 void TMainWindow::SetTabOrder() {
   std::vector<QWidget *> chain = {FGrid, FLoadButton};
   for (int i = 0; i < int(FForm->RadioGroup1.Items().size()); ++i) chain.push_back(FRadioGroup->Button(i));
+  chain.push_back(FShortlist->CompareButton());
   chain.push_back(FAnyColumnFilter);
   for (size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
   FGrid->FilterHeader()->PutInTabOrder(FAnyColumnFilter, FGrid);
@@ -184,6 +201,15 @@ void TMainWindow::SetTabOrder() {
 
 void TMainWindow::CopyRows(const std::vector<int> &rows) {
   Guarded(this, [&] { QGuiApplication::clipboard()->setText(RowsAsTabText(FForm->StringGrid1, rows)); });
+}
+
+void TMainWindow::ExportShownRows() {
+  const std::vector<int> rows = FGrid->ShownRows();
+  const QString file =
+      ExportWithDialog(this, QStringLiteral("Export shown rows"), GridTable(FForm->StringGrid1, rows, FGrid->ShownColumns()),
+                       true, [this](const std::function<void()> &action) { return Run(action); });
+  if (!file.isEmpty())
+    ShowCountNote(QStringLiteral("%1 rows written to %2").arg(rows.size()).arg(QFileInfo(file).fileName()));
 }
 
 // The widgets read the logic's models, so they go first.
@@ -200,6 +226,7 @@ bool TMainWindow::Run(const std::function<void()> &action) {
 }
 
 void TMainWindow::ShowModels() {
+  FShortlist->Sync();
   FGrid->Sync();
   ShowFamilySelection();
   setWindowTitle(CaptionShowingFile(kCaption, FFileView.ShownFile()));
@@ -215,6 +242,13 @@ void TMainWindow::ShowCount(int shown, int total) {
   FLeftOutRecords->setText(leftOut);
   FLeftOutRecords->setAccessibleName(leftOut);
   FLeftOutRecords->setVisible(!leftOut.isEmpty());
+}
+
+void TMainWindow::ShowCountNote(const QString &note) {
+  const QString line = CountLine(FForm->TableLoaded, qsizetype(FGrid->ShownRows().size()), FForm->StringGrid1.RowCount() - 1) +
+                       QStringLiteral(" \u2014 ") + note;
+  FShownCount->setText(line);
+  FShownCount->setAccessibleName(line);
 }
 
 void TMainWindow::showEvent(QShowEvent *event) {

@@ -19,6 +19,7 @@ class QPushButton;
 class QRadioButton;
 class TFamilyRadioGroup;
 class TGridView;
+class TShortlistControls;
 
 class TMainWindow : public QMainWindow {
   Q_OBJECT
@@ -40,6 +41,8 @@ public:
 
   // A family file to show when the window is first shown, in place of the family stored last.
   void OpenAtStart(const QString &fileName) { FStartFile = fileName; }
+  TShortlistControls *Shortlist() const { return FShortlist; }
+  QAction *ExportAction() const { return FExport; }
 
   // Runs an action of the logic under the error guard, then shows the models' state.
   bool Run(const std::function<void()> &action);
@@ -65,6 +68,9 @@ private:
   void SetTabOrder();
   void PlaceControls();
   void CopyRows(const std::vector<int> &rows);
+  void ExportShownRows();
+  // A short message after the count, until the count next changes.
+  void ShowCountNote(const QString &note);
   int Scaled(int pixels) const;
 
   std::unique_ptr<TForm1> FForm;
@@ -88,5 +94,7 @@ private:
   QAction *FSetup = nullptr;
   QAction *FOpenFile = nullptr;
   QAction *FQuit = nullptr;
+  QAction *FExport = nullptr;
+  TShortlistControls *FShortlist = nullptr;
   bool FShown = false;
 };
