@@ -26,11 +26,3 @@ std::vector<bool> THiddenColumns::HiddenGridColumns(const TStringGrid &grid) con
   for (int col = 1; col < grid.ColCount(); ++col) hidden[size_t(col)] = FSet.contains(grid.Cells(col, 0));
   return hidden;
 }
-
-std::vector<int> THiddenColumns::ShownGridColumns(const TStringGrid &grid) const {
-  const std::vector<bool> hidden = HiddenGridColumns(grid);
-  std::vector<int> shown;
-  for (int col = 0; col < grid.ColCount(); ++col)
-    if (!hidden[size_t(col)]) shown.push_back(col);
-  return shown;
-}

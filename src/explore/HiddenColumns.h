@@ -25,8 +25,6 @@ public:
 
   // By grid column, whether the view leaves it out.
   std::vector<bool> HiddenGridColumns(const TStringGrid &grid) const;
-  // The grid columns in sight, left to right: what copies and exports write.
-  std::vector<int> ShownGridColumns(const TStringGrid &grid) const;
 
 private:
   QStringList FTitles;

@@ -88,6 +88,8 @@ QLineEdit *TFilterHeader::MakeInput(int col) {
   return input;
 }
 
+int TFilterHeader::LastColumn() const { return GridColumn(count() - 1); }
+
 QLineEdit *TFilterHeader::Input(int col) {
   if (col < 0 || (col > 0 && Section(col) < 0)) return nullptr;
   const auto [at, made] = FInputs.try_emplace(col, nullptr);
@@ -144,7 +146,7 @@ void TFilterHeader::PlaceInputs() {
   FPlacementDue = false;
   const int width = viewport()->width();
   if (count() > 0) {
-    Input(GridColumn(count() - 1));
+    Input(LastColumn());  // where Shift+Tab from the grid enters the row
     if (width > 0) {
       const int first = std::max(0, visualIndexAt(0));
       int last = visualIndexAt(width - 1);

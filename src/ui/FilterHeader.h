@@ -72,6 +72,7 @@ private:
   void SchedulePlacement();
   QLineEdit *MakeInput(int col);
   int ColumnOf(const QObject *input) const;
+  int LastColumn() const;
   void ShowState(QLineEdit *input, int col);
   void MeasureInputHeight();
   // The next grid column from `col` in the direction of `step` whose section shows, or -1.

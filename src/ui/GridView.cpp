@@ -130,7 +130,7 @@ void TGridView::MakeCornerTheFirstCell() {
       [this] { return FGrid.ColWidths(0); },
       [this](int width) {
         if (!Guarded(this, [&] { FGrid.SetColWidths(0, width); })) return;
-        verticalHeader()->setFixedWidth(width);
+        verticalHeader()->setFixedWidth(width + FRowMarkSpace);
         updateGeometries();
       },
       this);
@@ -207,7 +207,7 @@ void TGridView::Sync() {
   FModel->Refresh(FFilter.ShownRows(FGrid), std::move(columns));
   for (int section = 0; section < FModel->columnCount(); ++section)
     horizontalHeader()->resizeSection(section, FGrid.ColWidths(FModel->GridColumn(section)));
-  verticalHeader()->setFixedWidth(FGrid.ColWidths(0));
+  verticalHeader()->setFixedWidth(FGrid.ColWidths(0) + FRowMarkSpace);
   FHeader->ShowInputs();
   ShowSelection();
   if (FCorner) FCorner->update();
@@ -251,6 +251,22 @@ void TGridView::SetHiddenColumnsOf(std::function<std::vector<bool>()> hiddenColu
   Sync();
 }
 
+void TGridView::SetRowMark(std::function<bool(int)> isMarked, const QIcon &icon, const QString &description) {
+  FRowMarkWidth = icon.actualSize(QSize(64, 64)).width() + style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+  FModel->SetRowMark(std::move(isMarked), icon, description);
+}
+
+void TGridView::SetRowMarksInUse(bool inUse) {
+  FRowMarkSpace = inUse ? FRowMarkWidth : 0;
+  Sync();
+}
+
+std::vector<int> TGridView::ShownColumns() const {
+  std::vector<int> columns{0};
+  for (int section = 0; section < FModel->columnCount(); ++section) columns.push_back(FModel->GridColumn(section));
+  return columns;
+}
+
 void TGridView::ShowContextMenu(int col, const QPoint &globalPos, bool onTitle) {
   QMenu menu(this);
   QAction *copyRow = menu.addAction(QStringLiteral("Copy row"), this, &TGridView::CopyRowRequested);
@@ -273,6 +289,7 @@ void TGridView::ShowContextMenu(int col, const QPoint &globalPos, bool onTitle) 
     menu.addAction(QStringLiteral("Show all columns"), this, &TGridView::ShowAllColumnsRequested)
         ->setEnabled(FAnyColumnHidden);
   }
+  emit ContextMenuOpening(&menu);
   menu.exec(globalPos);
 }
 

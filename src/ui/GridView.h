@@ -16,6 +16,7 @@
 
 #include <functional>
 
+class QMenu;
 class TFilterHeader;
 
 class TGridView : public QTableView {
@@ -36,6 +37,14 @@ public:
   const std::vector<int> &ShownRows() const { return FModel->ShownRows(); }
   // The highlighted data row if it is shown, else -1.
   int ShownHighlightedRow() const;
+  // The grid columns shown, in view order: the device names, then the others left to right,
+  // without those out of sight.
+  std::vector<int> ShownColumns() const;
+  // Marks the rows for which `isMarked` holds (by grid row) with the icon beside the name and
+  // the description for a screen reader. While marks are in use, the first column is widened
+  // by the icon, so that the names keep their room.
+  void SetRowMark(std::function<bool(int gridRow)> isMarked, const QIcon &icon, const QString &description);
+  void SetRowMarksInUse(bool inUse);
   // Gives the keyboard to the filter input of the current cell's column, or of the device
   // names when no cell is current: what Ctrl+F does in the window.
   void FocusCurrentColumnFilter();
@@ -55,6 +64,8 @@ signals:
   void HideColumnRequested(int col);
   void ChooseColumnsRequested();
   void ShowAllColumnsRequested();
+  // The context menu is about to open: others add their commands at its end.
+  void ContextMenuOpening(QMenu *menu);
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -88,6 +99,8 @@ private:
   std::function<std::vector<bool>()> FHiddenColumnsOf;
   bool FAnyColumnHidden = false;
   QWidget *FCorner = nullptr;
+  int FRowMarkWidth = 0;  // the icon and its gap
+  int FRowMarkSpace = 0;  // the same while marks are in use, else 0
   bool FLeftPressed = false;
   bool FSyncing = false;
 };

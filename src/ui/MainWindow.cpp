@@ -2,6 +2,7 @@
 
 #include "CountLines.h"
 #include "ErrorGuard.h"
+#include "ExportDialog.h"
 #include "FamilyRadioGroup.h"
 #include "FilterEscape.h"
 #include "FilterHeader.h"
@@ -9,9 +10,11 @@
 #include "MenuBarKeys.h"
 #include "RowCopy.h"
 #include "ViewKeeper.h"
+#include "ShortlistControls.h"
 #include "WindowLook.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -126,17 +129,17 @@ void TMainWindow::CreateFilterBar(QWidget *client) {
 
   auto *counts = new QWidget(FFilterBar);
   counts->setMinimumHeight(2 * counts->fontMetrics().height());  // room for both lines at any time
-  FCountLines = new QVBoxLayout(counts);
-  FCountLines->setContentsMargins(0, 0, 0, 0);
-  FCountLines->setSpacing(0);
+  auto *lines = new QVBoxLayout(counts);
+  lines->setContentsMargins(0, 0, 0, 0);
+  lines->setSpacing(0);
   FShownCount = new QLabel(counts);
   FShownCount->setObjectName(QStringLiteral("ShownCount"));
   FLeftOutRecords = new QLabel(counts);
   FLeftOutRecords->setObjectName(QStringLiteral("LeftOutRecords"));
-  FCountLines->addStretch();
-  FCountLines->addWidget(FShownCount);
-  FCountLines->addWidget(FLeftOutRecords);
-  FCountLines->addStretch();
+  lines->addStretch();
+  lines->addWidget(FShownCount);
+  lines->addWidget(FLeftOutRecords);
+  lines->addStretch();
   row->addWidget(counts);
   connect(FGrid, &TGridView::ShownRowsChanged, this, &TMainWindow::ShowCount);
   ShowCount(int(FGrid->ShownRows().size()), FForm->StringGrid1.RowCount() - 1);
@@ -146,16 +149,22 @@ void TMainWindow::CreateFilterBar(QWidget *client) {
 // loader.
 void TMainWindow::CreateSidePanel(QWidget *client) {
   FSidePanel = new QWidget(client);
-  FSideControls = new QVBoxLayout(FSidePanel);
-  FSideControls->setContentsMargins(0, 0, 0, 0);
+  auto *controls = new QVBoxLayout(FSidePanel);
+  controls->setContentsMargins(0, 0, 0, 0);
   FRadioGroup = new TFamilyRadioGroup(
       QStringLiteral(" Family "), FForm->RadioGroup1.Items(),
       [this](int index) { Run([this, index] { FForm->RadioGroup1.SetItemIndex(index); }); }, FSidePanel);
   FRadioGroup->setObjectName(QStringLiteral("RadioGroup1"));
   FRadioGroup->layout()->setContentsMargins(Scaled(4), Scaled(2), Scaled(2), Scaled(2));
   FRadioGroup->setFixedSize(Scaled(kRadioGroup.width()), Scaled(kRadioGroup.height()));
-  FSideControls->addWidget(FRadioGroup);
-  FSideControls->addStretch();
+  controls->addWidget(FRadioGroup);
+  FShortlist = new TShortlistControls(
+      *FForm, FGrid, [this](const std::function<void()> &action) { return Run(action); },
+      [this](const QString &note) { ShowCountNote(note); }, FSidePanel, this);
+  FShortlist->CompareButton()->setFixedWidth(Scaled(kRadioGroup.width()));
+  controls->addSpacing(Scaled(6));
+  controls->addWidget(FShortlist->CompareButton());
+  controls->addStretch();
   FForm->RadioGroup1.OnChanged = [this] { ShowFamilySelection(); };
   ShowFamilySelection();
 
@@ -165,11 +174,17 @@ void TMainWindow::CreateSidePanel(QWidget *client) {
   connect(FLoadButton, &QPushButton::clicked, this, [this] { Run([this] { FForm->Button1Click(); }); });
 }
 
-// "Setup", reached by the mouse, by Alt+S, and by F10 or a lone Alt then Enter or Down.
+// "Setup", reached by the mouse, by Alt+S, and by F10 or a lone Alt then Enter or Down; beside
+// it "Export shown rows…" (Ctrl+E), also in the grid's context menu.
 void TMainWindow::CreateMenu() {
   FSetup = menuBar()->addAction(QStringLiteral("Setup"));
   FSetup->setObjectName(QStringLiteral("Setup1"));
   connect(FSetup, &QAction::triggered, this, [this] { Run([this] { FForm->Setup1Click(); }); });
+  FExport = menuBar()->addAction(QStringLiteral("Export shown rows…"), this, [this] { ExportShownRows(); });
+  FExport->setObjectName(QStringLiteral("ExportShownRows"));
+  FExport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  addAction(FExport);
+  connect(FGrid, &TGridView::ContextMenuOpening, this, [this](QMenu *menu) { menu->addAction(FExport); });
   connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this), &QShortcut::activated, FSetup, &QAction::trigger);
   new TMenuBarKeys(this);
   CreateFileMenu();  // after Setup, which stays the first item of the bar
@@ -187,6 +202,7 @@ void TMainWindow::CreateViewMenu() {
 void TMainWindow::SetTabOrder() {
   std::vector<QWidget *> chain = {FGrid, FLoadButton};
   for (int i = 0; i < int(FForm->RadioGroup1.Items().size()); ++i) chain.push_back(FRadioGroup->Button(i));
+  chain.push_back(FShortlist->CompareButton());
   chain.push_back(FAnyColumnFilter);
   for (size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
   FGrid->FilterHeader()->PutInTabOrder(FAnyColumnFilter, FGrid);
@@ -194,8 +210,17 @@ void TMainWindow::SetTabOrder() {
 
 void TMainWindow::CopyRows(const std::vector<int> &rows) {
   Guarded(this, [&] {
-    QGuiApplication::clipboard()->setText(RowsAsTabText(FForm->StringGrid1, rows, FViewKeeper->ShownColumns()));
+    QGuiApplication::clipboard()->setText(TabSeparatedText(GridTable(FForm->StringGrid1, rows, FGrid->ShownColumns())));
   });
+}
+
+void TMainWindow::ExportShownRows() {
+  const std::vector<int> rows = FGrid->ShownRows();
+  const QString file =
+      ExportWithDialog(this, QStringLiteral("Export shown rows"), GridTable(FForm->StringGrid1, rows, FGrid->ShownColumns()),
+                       true, [this](const std::function<void()> &action) { return Run(action); });
+  if (!file.isEmpty())
+    ShowCountNote(QStringLiteral("%1 rows written to %2").arg(rows.size()).arg(QFileInfo(file).fileName()));
 }
 
 // The widgets read the logic's models, so they go first.
@@ -212,6 +237,7 @@ bool TMainWindow::Run(const std::function<void()> &action) {
 }
 
 void TMainWindow::ShowModels() {
+  FShortlist->Sync();
   FGrid->Sync();
   ShowFamilySelection();
   setWindowTitle(CaptionShowingFile(kCaption, FFileView.ShownFile()));
@@ -227,6 +253,13 @@ void TMainWindow::ShowCount(int shown, int total) {
   FLeftOutRecords->setText(leftOut);
   FLeftOutRecords->setAccessibleName(leftOut);
   FLeftOutRecords->setVisible(!leftOut.isEmpty());
+}
+
+void TMainWindow::ShowCountNote(const QString &note) {
+  const QString line = CountLine(FForm->TableLoaded, qsizetype(FGrid->ShownRows().size()), FForm->StringGrid1.RowCount() - 1) +
+                       QStringLiteral(" \u2014 ") + note;
+  FShownCount->setText(line);
+  FShownCount->setAccessibleName(line);
 }
 
 void TMainWindow::showEvent(QShowEvent *event) {

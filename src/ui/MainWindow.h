@@ -17,10 +17,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QVBoxLayout;
 class TFamilyRadioGroup;
 class TGridView;
 class TViewKeeper;
+class TShortlistControls;
 
 class TMainWindow : public QMainWindow {
   Q_OBJECT
@@ -42,6 +42,8 @@ public:
 
   // A family file to show when the window is first shown, in place of the family stored last.
   void OpenAtStart(const QString &fileName) { FStartFile = fileName; }
+  TShortlistControls *Shortlist() const { return FShortlist; }
+  QAction *ExportAction() const { return FExport; }
 
   // Runs an action of the logic under the error guard, then shows the models' state.
   bool Run(const std::function<void()> &action);
@@ -69,6 +71,9 @@ private:
   void SetTabOrder();
   void PlaceControls();
   void CopyRows(const std::vector<int> &rows);
+  void ExportShownRows();
+  // A short message after the count, until the count next changes.
+  void ShowCountNote(const QString &note);
   int Scaled(int pixels) const;
 
   std::unique_ptr<TForm1> FForm;
@@ -80,12 +85,10 @@ private:
   // under it what the loader left out), one above the other.
   QWidget *FFilterBar = nullptr;
   QLineEdit *FAnyColumnFilter = nullptr;
-  QVBoxLayout *FCountLines = nullptr;
   QLabel *FShownCount = nullptr;
   QLabel *FLeftOutRecords = nullptr;
   // At the right: the family group, and under it room for more controls.
   QWidget *FSidePanel = nullptr;
-  QVBoxLayout *FSideControls = nullptr;
   TFamilyRadioGroup *FRadioGroup = nullptr;
   // Never shown, so nobody can press it: it is here because the program's design makes the
   // loader (TForm1::Button1Click) this button's click handler; the family group runs the
@@ -94,6 +97,8 @@ private:
   QAction *FSetup = nullptr;
   QAction *FOpenFile = nullptr;
   QAction *FQuit = nullptr;
+  QAction *FExport = nullptr;
+  TShortlistControls *FShortlist = nullptr;
   bool FShown = false;
   std::unique_ptr<TViewKeeper> FViewKeeper;  // after the filter it works on, so it goes first
 };

@@ -42,8 +42,6 @@ void TViewKeeper::AddCommands(QMenu *viewMenu) {
       ->setObjectName(QStringLiteral("ResetView"));
 }
 
-std::vector<int> TViewKeeper::ShownColumns() const { return FHidden.ShownGridColumns(FWindow.Form().StringGrid1); }
-
 void TViewKeeper::Restore() {
   FDefaultPlace = Place();
   FFrameOffset = FWindow.geometry().topLeft() - FWindow.pos();

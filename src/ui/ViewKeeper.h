@@ -23,8 +23,6 @@ public:
 
   // "Columns…", "Show all columns" and "Reset view".
   void AddCommands(QMenu *viewMenu);
-  // The grid columns in sight, left to right.
-  std::vector<int> ShownColumns() const;
 
   // Once the window's start-up has run; the window's place then is its default place.
   void Restore();

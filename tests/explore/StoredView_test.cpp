@@ -1,9 +1,8 @@
 // Columns out of sight and the view kept by titles: which grid columns a hidden title hides,
-// hiding clearing filters, the "Columns…" list, copies without hidden columns, and a stored
-// view applied to tables whose columns differ.
+// hiding clearing filters, the "Columns…" list, and a stored view applied to tables whose
+// columns differ.
 #include "ColumnChoice.h"
 #include "QtPrinters.h"
-#include "RowCopy.h"
 #include "StoredView.h"
 
 #include <gtest/gtest.h>
@@ -43,9 +42,8 @@ TEST(HiddenColumns, ATitleHidesEveryColumnWithItButNeverTheDeviceNames) {
   hidden.SetTitles({"Progr (Kb)", "Product", "Absent", "Progr (Kb)"});
   EXPECT_EQ(hidden.Titles(), QStringList({"Progr (Kb)", "Product", "Absent"}));
   EXPECT_EQ(hidden.HiddenGridColumns(grid), (std::vector<bool>{false, true, false, false, true}));
-  EXPECT_EQ(hidden.ShownGridColumns(grid), (std::vector<int>{0, 2, 3}));
   hidden.Show("Progr (Kb)");
-  EXPECT_EQ(hidden.ShownGridColumns(grid), (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(hidden.HiddenGridColumns(grid), (std::vector<bool>{false, false, false, false, false}));
   hidden.ShowAll();
   EXPECT_TRUE(hidden.Titles().isEmpty());
 }
@@ -82,15 +80,6 @@ TEST(HiddenColumns, TheWordsForAnyColumnLookOnlyAtColumnsInSight) {
   EXPECT_TRUE(filter.ShownRows(grid).empty());
   filter.SetAnyColumnFilter("f14");
   EXPECT_EQ(filter.ShownRows(grid), (std::vector<int>{4}));
-}
-
-TEST(HiddenColumns, ACopyLeavesHiddenColumnsOut) {
-  const TStringGrid grid = Pic18();
-  THiddenColumns hidden;
-  hidden.Hide("Progr (Kb)");
-  EXPECT_EQ(RowsAsTabText(grid, {2}, hidden.ShownGridColumns(grid)),
-            "Product\tPins\tUSB\n"
-            "PIC18F4550\t40\tFull Speed\n");
 }
 
 TEST(ColumnChoice, TheListHasEachTitleOnceAndTakesTheUsersChoiceBack) {
