@@ -288,8 +288,22 @@ bool IsNumericColumn(const QString &title) {
                      [&](QStringView entry) { return UpperCase(Trim(entry.toString())) == key; });
 }
 
-void SortByColumn(TStringGrid &grid, uint8_t column) {
+namespace {
+
+// Rows 1 .. RowCount - 1 in the bubble procedure's order (or that of its first pass only),
+// moved once.
+void ArrangeRows(TStringGrid &grid, int column, bool firstPassOnly) {
   const bool numeric = IsNumericColumn(grid.Cells(column, 0));
+  const std::vector<int> order =
+      numeric ? NumericOrder(grid, column, firstPassOnly) : TextOrder(grid, column, firstPassOnly);
+  bool moved = false;
+  for (size_t k = 0; k < order.size() && !moved; ++k) moved = order[k] != int(k) + 1;
+  if (moved) grid.PermuteRows(1, order);
+}
+
+}  // namespace
+
+void SortByColumn(TStringGrid &grid, uint8_t column) {
   // The last row a pass compares with its next one; the row indices are 16-bit.
   const uint16_t lastRow = CheckedNarrow<uint16_t>(grid.RowCount() - 2);
   // With 65,537 rows the next row of row 65,535 has no 16-bit index: the first pass stops
@@ -298,12 +312,10 @@ void SortByColumn(TStringGrid &grid, uint8_t column) {
 
   // Cells of a column past ColCount do not move with their rows, so swapping by them would
   // never end unless no pair needs a swap; such a sort changes nothing.
-  if (column < grid.ColCount() && grid.RowCount() > 2) {
-    const std::vector<int> order = numeric ? NumericOrder(grid, column, stopsInFirstPass)
-                                           : TextOrder(grid, column, stopsInFirstPass);
-    bool moved = false;
-    for (size_t k = 0; k < order.size() && !moved; ++k) moved = order[k] != int(k) + 1;
-    if (moved) grid.PermuteRows(1, order);
-  }
+  if (column < grid.ColCount() && grid.RowCount() > 2) ArrangeRows(grid, column, stopsInFirstPass);
   if (stopsInFirstPass) CheckedNarrow<uint16_t>(int(lastRow) + 1);  // raises the range error
+}
+
+void SortRowsByColumn(TStringGrid &grid, int column) {
+  if (column >= 0 && column < grid.ColCount() && grid.RowCount() > 2) ArrangeRows(grid, column, false);
 }

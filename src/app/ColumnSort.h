@@ -36,3 +36,8 @@ inline constexpr long double NumericSortTolerance = 0x83126E978D4FDF3Bp-73L;
 // moves; on a grid of 65,537 rows after the first pass, whose swaps stay applied. A column at
 // or past ColCount changes nothing: its cells do not move with the rows.
 void SortByColumn(TStringGrid &grid, uint8_t column);
+
+// The same order without the 16-bit limits of the family view: any column below ColCount and
+// any number of rows, without range errors (a column outside the grid changes nothing). For
+// the views that join or open tables beyond a family's limits.
+void SortRowsByColumn(TStringGrid &grid, int column);

@@ -100,7 +100,7 @@ std::vector<int> TGridFilter::ShownRows(const TStringGrid &grid) {
   for (;;) {
     shown.clear();
     for (int row = 1; row < grid.RowCount(); ++row) {
-      const std::span<const TStringGrid::TId> ids = grid.StoredRowIds(row);
+      const TStringGrid::TRowIds ids = grid.StoredRowIds(row);
       const auto idOf = [&](int col) { return size_t(col) < ids.size() ? ids[size_t(col)] : TTextPool::EmptyId; };
       bool passes = true;
       for (auto &[col, verdicts] : columns)

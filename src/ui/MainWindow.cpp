@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "AllFamiliesControls.h"
 #include "ErrorGuard.h"
 #include "FamilyRadioGroup.h"
 #include "GridView.h"
@@ -9,6 +10,7 @@
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -27,9 +29,11 @@ constexpr QRect kGrid(8, 8, 948, 545);
 constexpr QRect kRadioGroup(962, 8, 105, 233);
 constexpr QRect kLoadButton(976, 339, 75, 25);
 // Below the family group, in the free space at the right.
-constexpr QRect kAnyColumnLabel(962, 246, 105, 30);
-constexpr QRect kAnyColumnFilter(962, 277, 105, 22);
-constexpr QRect kShownCount(962, 305, 105, 32);
+constexpr QRect kAllFamilies(962, 244, 105, 20);
+constexpr QRect kAnyColumnLabel(962, 266, 105, 30);
+constexpr QRect kAnyColumnFilter(962, 297, 105, 22);
+constexpr QRect kShownCount(962, 325, 105, 32);
+constexpr QRect kFamiliesLine(962, 357, 105, 190);
 
 // Shaping a huge text takes seconds; beyond this length the width grows in proportion, which is
 // exact for the grid's fixed-pitch font and plenty for any other (no screen is that wide).
@@ -64,7 +68,8 @@ TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)) {
 
   setTabOrder(FGrid, FLoadButton);
   setTabOrder(FLoadButton, FRadioGroup->Button(0));
-  setTabOrder(FRadioGroup->Button(0), FAnyColumnFilter);
+  setTabOrder(FRadioGroup->Button(0), FAllFamilies->CheckBox());
+  setTabOrder(FAllFamilies->CheckBox(), FAnyColumnFilter);
   resize(Scaled(kClientWidth), Scaled(kClientHeight) + menuBar()->sizeHint().height());
   FGrid->setFocus();
 }
@@ -72,8 +77,8 @@ TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)) {
 void TMainWindow::CreateGrid(QWidget *client) {
   FGrid = new TGridView(
       FForm->StringGrid1, FFilter,
-      [this](int col) { return size_t(col) < FForm->FullTitles.size() ? FForm->FullTitles[size_t(col)] : QString(); },
-      [this](int col, int row) { Run([&] { FForm->StringGrid1FixedCellClick(col, row); }); }, client);
+      [this](int col) { return FViews.TitleNote(col); },
+      [this](int col, int row) { Run([&] { FViews.FixedCellClick(col, row); }); }, client);
   FGrid->setFont(GridFont());
   FGrid->horizontalHeader()->setFont(GridFont());
   FGrid->verticalHeader()->setFont(GridFont());
@@ -92,7 +97,7 @@ void TMainWindow::CreateFamilyGroup(QWidget *client) {
 
   FRadioGroup = new TFamilyRadioGroup(
       QStringLiteral(" Family "), FForm->RadioGroup1.Items(),
-      [this](int index) { Run([this, index] { FForm->RadioGroup1.SetItemIndex(index); }); }, client);
+      [this](int index) { Run([this, index] { FViews.ChooseFamily(index); }); }, client);
   FRadioGroup->setObjectName(QStringLiteral("RadioGroup1"));
   FRadioGroup->layout()->setContentsMargins(Scaled(4), Scaled(2), Scaled(2), Scaled(2));
   FForm->RadioGroup1.OnChanged = [this] { ShowFamilySelection(); };
@@ -102,7 +107,11 @@ void TMainWindow::CreateFamilyGroup(QWidget *client) {
 void TMainWindow::CreateMenu() {
   FSetup = menuBar()->addAction(QStringLiteral("Setup"));
   FSetup->setObjectName(QStringLiteral("Setup1"));
-  connect(FSetup, &QAction::triggered, this, [this] { Run([this] { FForm->Setup1Click(); }); });
+  connect(FSetup, &QAction::triggered, this, [this] { Run([this] { FViews.Setup(); }); });
+  // The check box under the family group, and the View menu beside Setup.
+  FAllFamilies = new TAllFamiliesControls(centralWidget(), menuBar(), [this](bool all) {
+    Run([this, all] { all ? FViews.ShowAllFamilies() : FViews.ShowFamilies(); });
+  });
 }
 
 // The input for words in any column, the count of devices shown, and what the grid's context
@@ -135,7 +144,7 @@ void TMainWindow::CreateFilterControls(QWidget *client) {
   });
   connect(FGrid, &TGridView::CopyShownRowsRequested, this, [this] { CopyRows(FGrid->ShownRows()); });
   connect(FGrid, &TGridView::SortRequested, this,
-          [this](int col) { Run([this, col] { FForm->StringGrid1FixedCellClick(col, 0); }); });
+          [this](int col) { Run([this, col] { FViews.FixedCellClick(col, 0); }); });
   connect(FGrid, &TGridView::ClearFiltersRequested, this, [this] {
     FFilter.Clear();
     FAnyColumnFilter->clear();
@@ -158,6 +167,7 @@ bool TMainWindow::Run(const std::function<void()> &action) {
   const auto showModels = [this] {
     FGrid->Sync();
     ShowFamilySelection();
+    ShowView();
   };
   const bool ran = Guarded(this, action, showModels);
   if (ran) showModels();
@@ -165,6 +175,10 @@ bool TMainWindow::Run(const std::function<void()> &action) {
 }
 
 void TMainWindow::ShowFamilySelection() { FRadioGroup->ShowSelection(FForm->RadioGroup1.ItemIndex()); }
+
+void TMainWindow::ShowView() {
+  FAllFamilies->Show(FViews.Kind() == TGridViewKind::AllFamilies, FViews.FamiliesLine());
+}
 
 void TMainWindow::showEvent(QShowEvent *event) {
   QMainWindow::showEvent(event);
@@ -191,8 +205,10 @@ void TMainWindow::resizeEvent(QResizeEvent *event) {
                            Scaled(kRadioGroup.height()));
   FLoadButton->setGeometry(Scaled(kLoadButton.left()) + right, Scaled(kLoadButton.top()) + bottom,
                            Scaled(kLoadButton.width()), Scaled(kLoadButton.height()));
-  for (auto [widget, rect] : {std::pair<QWidget *, QRect>{FAnyColumnLabel, kAnyColumnLabel},
+  for (auto [widget, rect] : {std::pair<QWidget *, QRect>{FAllFamilies->CheckBox(), kAllFamilies},
+                              {FAnyColumnLabel, kAnyColumnLabel},
                               {FAnyColumnFilter, kAnyColumnFilter},
-                              {FShownCount, kShownCount}})
+                              {FShownCount, kShownCount},
+                              {FAllFamilies->FamiliesLine(), kFamiliesLine}})
     widget->setGeometry(Scaled(rect.left()) + right, Scaled(rect.top()), Scaled(rect.width()), Scaled(rect.height()));
 }

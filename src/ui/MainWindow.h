@@ -4,6 +4,7 @@
 // "Setup". Every user action goes to TForm1 through the error guard, after which the widgets
 // show what the logic's models hold.
 #include "GridFilter.h"
+#include "GridViews.h"
 #include "main.h"
 
 #include <QMainWindow>
@@ -12,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class TAllFamiliesControls;
 class TFamilyRadioGroup;
 class TGridView;
 
@@ -28,6 +30,8 @@ public:
   QLineEdit *AnyColumnFilter() const { return FAnyColumnFilter; }
   QLabel *ShownCount() const { return FShownCount; }
   const TGridFilter &Filter() const { return FFilter; }
+  const TGridViews &Views() const { return FViews; }
+  TAllFamiliesControls *AllFamilies() const { return FAllFamilies; }
 
   // Runs an action of the logic under the error guard, then shows the models' state.
   bool Run(const std::function<void()> &action);
@@ -38,6 +42,7 @@ protected:
 
 private:
   void ShowFamilySelection();
+  void ShowView();
   void CreateGrid(QWidget *client);
   void CreateFilterControls(QWidget *client);
   void CreateFamilyGroup(QWidget *client);
@@ -46,6 +51,7 @@ private:
   int Scaled(int pixels) const;
 
   std::unique_ptr<TForm1> FForm;
+  TGridViews FViews{*FForm};
   TGridFilter FFilter;
   TGridView *FGrid = nullptr;
   QLabel *FAnyColumnLabel = nullptr;
@@ -57,5 +63,6 @@ private:
   // loader itself.
   QPushButton *FLoadButton = nullptr;
   QAction *FSetup = nullptr;
+  TAllFamiliesControls *FAllFamilies = nullptr;
   bool FShown = false;
 };
