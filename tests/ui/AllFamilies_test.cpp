@@ -285,15 +285,15 @@ TEST_F(AllFamiliesTest, ScreenshotOfTheSampleFamiliesNarrowedDown) {
   window.show();
   QTest::mouseClick(window.AllFamilies()->CheckBox(), Qt::LeftButton, {}, QPoint(6, 8));
   const TStringGrid &grid = window.Form().StringGrid1;
-  int can = -1, pins = -1;
-  for (int c = 0; c < grid.ColCount(); ++c) {
-    if (grid.Cells(c, 0) == "CAN") can = c;
-    if (grid.Cells(c, 0) == "Pins") pins = c;
-  }
-  ASSERT_GT(can, 0);
-  ASSERT_GT(pins, 0);
-  Type(window.Grid()->FilterHeader()->Input(can), ">=1");
-  Type(window.Grid()->FilterHeader()->Input(pins), "<=28");
+  const auto column = [&](const QString &title) {
+    for (int c = 0; c < grid.ColCount(); ++c)
+      if (grid.Cells(c, 0) == title) return c;
+    return -1;
+  };
+  ASSERT_GT(column("CAN"), 1);
+  Type(window.Grid()->FilterHeader()->Input(column("CAN")), ">=1");
+  Type(window.Grid()->FilterHeader()->Input(column("Progr (Kb)")), ">=64");
+  Type(window.Grid()->FilterHeader()->Input(column("Pins")), "<=28");
   QSet<QString> families;
   for (int r = 0; r < window.Grid()->model()->rowCount(); ++r)
     families.insert(window.Grid()->model()->index(r, 0).data().toString());
