@@ -97,9 +97,10 @@ TStringGrid &JoinedGrid() {
 void Sort(benchmark::State &state, const QString &title) {
   const TStringGrid &joined = JoinedGrid();
   const int column = Column(joined, title);
+  TStringGrid grid = joined;
   for (auto _ : state) {
     state.PauseTiming();
-    TStringGrid grid = joined;
+    grid = joined;
     state.ResumeTiming();
     SortRowsByColumn(grid, column);
     benchmark::DoNotOptimize(grid.CellId(column, 1));

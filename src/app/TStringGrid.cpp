@@ -159,14 +159,20 @@ void TStringGrid::PermuteRows(int first, const std::vector<int> &order) {
   if (order.empty()) return;
   const size_t last = size_t(first) + order.size();
   if (FRows.size() < last) FRows.resize(last);
+  if (!FRowShapes.empty()) FRowShapes.resize(std::max(FRowShapes.size(), FRows.size()), 0);
   const size_t cols = size_t(FColCount);
-  // Cells past ColCount stay with their place; the rest of each row moves whole. A shaped row
-  // with such cells is made an ordinary row first; the others move whole with their shape.
-  if (!FRowShapes.empty()) {
-    FRowShapes.resize(std::max(FRowShapes.size(), FRows.size()), 0);
-    for (size_t row = size_t(first); row < last; ++row)
-      if (FRowShapes[row] != 0 && ShapeReaches(FRowShapes[row], cols)) MakeOrdinary(row);
+  // Cells past ColCount stay with their place; the rest of each row moves whole.
+  bool cellsStay = false;
+  for (size_t row = size_t(first); row < last && !cellsStay; ++row)
+    cellsStay = ShapeOf(row) == 0 ? FRows[row].size() > cols : ShapeReaches(ShapeOf(row), cols);
+  if (!cellsStay) {
+    MoveRowsAlongCycles(size_t(first), order);
+    return;
   }
+  // A shaped row with such cells is made an ordinary row first; the others move whole with
+  // their shape.
+  for (size_t row = size_t(first); row < last; ++row)
+    if (ShapeOf(row) != 0 && ShapeReaches(ShapeOf(row), cols)) MakeOrdinary(row);
   std::vector<std::vector<TId>> tails(order.size());
   for (size_t k = 0; k < order.size(); ++k) {
     const std::vector<TId> &place = FRows[size_t(first) + k];
@@ -191,5 +197,29 @@ void TStringGrid::PermuteRows(int first, const std::vector<int> &order) {
     std::vector<TId> &row = FRows[place];
     row.resize(cols, TTextPool::EmptyId);
     row.insert(row.end(), tails[k].begin(), tails[k].end());
+  }
+}
+
+// Whole rows (with their shapes) moved where `order` puts them, one cycle of the permutation
+// after the other, each row once: no copy of all rows is made.
+void TStringGrid::MoveRowsAlongCycles(size_t first, const std::vector<int> &order) {
+  const bool shaped = !FRowShapes.empty();
+  std::vector<bool> placed(order.size(), false);
+  for (size_t start = 0; start < order.size(); ++start) {
+    if (placed[start]) continue;
+    std::vector<TId> held = std::move(FRows[first + start]);
+    const uint32_t heldShape = shaped ? FRowShapes[first + start] : 0;
+    for (size_t k = start;;) {
+      placed[k] = true;
+      const size_t from = size_t(order[k]) - first;
+      if (from == start) {
+        FRows[first + k] = std::move(held);
+        if (shaped) FRowShapes[first + k] = heldShape;
+        break;
+      }
+      FRows[first + k] = std::move(FRows[first + from]);
+      if (shaped) FRowShapes[first + k] = FRowShapes[first + from];
+      k = from;
+    }
   }
 }
