@@ -1,13 +1,13 @@
 #include "ColumnSort.h"
 
 #include "DecimalConversion.h"
+#include "LittleEndianLoad.h"
 #include "RangeCheck.h"
 #include "TextRules.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <string_view>
@@ -224,14 +224,11 @@ std::vector<std::u16string_view> TextKeys(const TStringGrid &grid, const std::ve
 
 // Code unit by code unit as unsigned numbers, a shorter prefix first; four units at a time
 // while they are equal (device names share long beginnings).
-static_assert(std::endian::native == std::endian::little, "the first unit of a word is its low one");
 bool UnitsLess(std::u16string_view a, std::u16string_view b) {
   const size_t common = std::min(a.size(), b.size());
   size_t i = 0;
   for (; i + 4 <= common; i += 4) {
-    uint64_t x, y;
-    std::memcpy(&x, a.data() + i, sizeof x);
-    std::memcpy(&y, b.data() + i, sizeof y);
+    const uint64_t x = LoadLittleEndian(a.data() + i), y = LoadLittleEndian(b.data() + i);
     if (x != y) {
       const size_t unit = i + size_t(std::countr_zero(x ^ y)) / 16;
       return a[unit] < b[unit];

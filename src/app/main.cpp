@@ -135,6 +135,8 @@ void TForm1::ClearTable() {
   StringGrid1.SetRowCount(kGridRows);
   FullTitles.clear();
   TableFile.clear();
+  TableLoaded = false;
+  LeftOutRecords = 0;
 }
 
 // --- The loader ---
@@ -152,9 +154,12 @@ QString FamilyFileName(const QString &dataDirectory, const QString &family) {
 void TForm1::LoadTableFile(const QString &fileName) {
   FamilyTable->LoadFromFile(fileName);
   TCleanedTable cleaned = CleanFamilyTable(*FamilyTable);
-  FitColumnWidths(FillGrid());
+  const TFilledRows filled = FillGrid();
+  FitColumnWidths(filled);
   FullTitles = std::move(cleaned.FullTitles);
   TableFile = fileName;
+  TableLoaded = true;
+  LeftOutRecords = cleaned.RemovedRecords + (FamilyTable->RecordCount() - (filled.End - 1));
 }
 
 namespace {

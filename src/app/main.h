@@ -63,6 +63,10 @@ public:
   // The file whose table the grid shows, as the last load that got through named it; empty
   // while none is shown.
   QString TableFile;
+  // Whether the loader has shown a table yet, and how many records of that table's file it left
+  // out for their blank first field (the first record too, which is only skipped).
+  bool TableLoaded = false;
+  int32_t LeftOutRecords = 0;
 
   void FormCreate();
   void FormDestroy();
@@ -86,7 +90,7 @@ public:
   };
   TSetupChoice ReadSetupChoice() const;
   // Gives back the memory of the table shown: FamilyTable emptied and the grid in its designed
-  // empty state (7 x 25 empty cells, default widths), as before the first load.
+  // empty state (7 x 25 empty cells, default widths), no table loaded, as before the first load.
   void ClearTable();
 
 private:

@@ -25,6 +25,7 @@ struct TFamilyPart {
   std::vector<std::vector<TId>> Rows;
   // For each field, its first longest text among the rows (the name for field 0).
   std::vector<TId> Longest;
+  int32_t LeftOutRecords = 0;  // for their blank first field
 };
 
 void ReadFamily(const QString &fileName, TFamilyPart &part) {
@@ -36,7 +37,10 @@ void ReadFamily(const QString &fileName, TFamilyPart &part) {
   part.Pool = table.Pool();
   TTextPool &pool = *part.Pool;
   const int32_t fields = table.FieldCount(), first = FirstShownRecord(table);
-  if (fields == 0) return;  // no first field to show, as in the family view
+  if (fields == 0) {  // no first field to show, as in the family view
+    part.LeftOutRecords = cleaned.RemovedRecords + table.RecordCount();
+    return;
+  }
 
   part.Longest.assign(size_t(fields), TTextPool::EmptyId);
   for (int32_t f = 1; f < fields; ++f) {
@@ -54,6 +58,7 @@ void ReadFamily(const QString &fileName, TFamilyPart &part) {
     for (int32_t f = 1; f < fields; ++f) row[size_t(f) + 1] = columns[size_t(f)][j];
     if (pool.Length(row[0]) > pool.Length(part.Longest[0])) part.Longest[0] = row[0];
   }
+  part.LeftOutRecords = cleaned.RemovedRecords + first;
 }
 
 // Runs in a thread of the pool: whatever happens is kept for the joining thread.
@@ -120,6 +125,7 @@ TAllFamilies::TAllFamilies(TStringGrid &grid, const QString &dataDirectory, cons
         continue;
       }
       FRead.append(part.Titles.Family);
+      FLeftOutRecords += part.LeftOutRecords;
       columnsOf[k] = FTitles.Add(part.Titles);
       MoveIntoPool(part, *pool);
     }

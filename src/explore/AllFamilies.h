@@ -30,9 +30,12 @@ public:
   // The titles that met in a column, with their families (TTitleUnion::Sources).
   QString TitleSources(int col) const { return FTitles.Sources(col); }
   const QStringList &FamiliesRead() const { return FRead; }
+  // The records of the families read that were left out for their blank first field.
+  int LeftOutRecords() const { return FLeftOutRecords; }
 
 private:
   TTitleUnion FTitles;
   QStringList FRead;
   std::vector<std::pair<QString, QString>> FLeftOut;  // family, the loader's message
+  int FLeftOutRecords = 0;
 };

@@ -85,3 +85,9 @@ QString TGridViews::TitleNote(int col) const {
 }
 
 QString TGridViews::FamiliesLine() const { return FAllFamilies ? FAllFamilies->FamiliesLine() : QString(); }
+
+bool TGridViews::TableShown() const { return FAllFamilies != nullptr || FForm.TableLoaded; }
+
+int TGridViews::LeftOutRecords() const {
+  return FAllFamilies ? FAllFamilies->LeftOutRecords() : FForm.LeftOutRecords;
+}

@@ -53,6 +53,10 @@ public:
   // The line under the count of devices: in all families, which families the view holds;
   // otherwise empty.
   QString FamiliesLine() const;
+  // Whether the grid shows a table (else its designed empty state), and how many records of the
+  // files shown the loader left out for their blank first field.
+  bool TableShown() const;
+  int LeftOutRecords() const;
 
 private:
   // Leaves the family view or another added view for `kind`: the radio group marks none and

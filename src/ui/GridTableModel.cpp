@@ -10,16 +10,16 @@ int TGridTableModel::columnCount(const QModelIndex &parent) const { return paren
 
 QVariant TGridTableModel::data(const QModelIndex &index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) return {};
-  return FGrid.Cells(index.column() + 1, GridRow(index.row()));
+  return FGrid.Cells(GridColumn(index.column()), GridRow(index.row()));
 }
 
 QVariant TGridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Horizontal && role == Qt::ToolTipRole) {
-    const QString full = FFullTitleOf ? FFullTitleOf(section + 1) : QString();
+    const QString full = FFullTitleOf ? FFullTitleOf(GridColumn(section)) : QString();
     return full.isEmpty() ? QVariant() : QVariant(full);
   }
   if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
-  if (orientation == Qt::Horizontal) return FGrid.Cells(section + 1, 0);
+  if (orientation == Qt::Horizontal) return FGrid.Cells(GridColumn(section), 0);
   return FGrid.Cells(0, GridRow(section));
 }
 
@@ -33,7 +33,7 @@ int TGridTableModel::ViewRow(int gridRow) const {
 }
 
 void TGridTableModel::Refresh(std::vector<int> shownRows) {
-  const int cols = FGrid.ColCount() - 1;
+  const int cols = ViewColumn(FGrid.ColCount());  // the view columns before the grid's end
   if (shownRows.size() != FShown.size() || cols != FCols) {
     beginResetModel();
     FShown = std::move(shownRows);

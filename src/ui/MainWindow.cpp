@@ -1,39 +1,40 @@
 #include "MainWindow.h"
 
 #include "AllFamiliesControls.h"
+#include "CountLines.h"
 #include "ErrorGuard.h"
 #include "FamilyRadioGroup.h"
+#include "FilterEscape.h"
+#include "FilterHeader.h"
 #include "GridView.h"
+#include "MenuBarKeys.h"
 #include "RowCopy.h"
 #include "WindowLook.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QCheckBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
+#include <QVBoxLayout>
 
 namespace {
 
-// The layout, in pixels at 96 dots per inch.
+// The layout, in pixels at 96 dots per inch. The filter bar takes the top of the grid's place.
 constexpr int kClientWidth = 1075, kClientHeight = 556;
 constexpr QRect kGrid(8, 8, 948, 545);
+constexpr int kFilterBarGap = 4;
 constexpr QRect kRadioGroup(962, 8, 105, 233);
 constexpr QRect kLoadButton(976, 339, 75, 25);
-// Below the family group, in the free space at the right.
-constexpr QRect kAllFamilies(962, 244, 105, 20);
-constexpr QRect kAnyColumnLabel(962, 266, 105, 30);
-constexpr QRect kAnyColumnFilter(962, 297, 105, 22);
-constexpr QRect kShownCount(962, 325, 105, 32);
-constexpr QRect kFamiliesLine(962, 357, 105, 190);
 
 // Shaping a huge text takes seconds; beyond this length the width grows in proportion, which is
 // exact for the grid's fixed-pitch font and plenty for any other (no screen is that wide).
@@ -62,14 +63,13 @@ TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)) {
   setCentralWidget(client);
 
   CreateGrid(client);
-  CreateFilterControls(client);
-  CreateFamilyGroup(client);
+  CreateFilterBar(client);
+  CreateSidePanel(client);
   CreateMenu();
+  SetTabOrder();
+  auto *findColumn = new QShortcut(TGridView::FilterShortcut(), this);
+  connect(findColumn, &QShortcut::activated, FGrid, &TGridView::FocusCurrentColumnFilter);
 
-  setTabOrder(FGrid, FLoadButton);
-  setTabOrder(FLoadButton, FRadioGroup->Button(0));
-  setTabOrder(FRadioGroup->Button(0), FAllFamilies->CheckBox());
-  setTabOrder(FAllFamilies->CheckBox(), FAnyColumnFilter);
   resize(Scaled(kClientWidth), Scaled(kClientHeight) + menuBar()->sizeHint().height());
   FGrid->setFocus();
 }
@@ -86,59 +86,8 @@ void TMainWindow::CreateGrid(QWidget *client) {
     FGrid->Sync();
     FGrid->viewport()->repaint();
   });
-}
 
-// The nine families, and the hidden "Load" button whose click handler is the loader.
-void TMainWindow::CreateFamilyGroup(QWidget *client) {
-  FLoadButton = new QPushButton(QStringLiteral("Load"), client);
-  FLoadButton->setObjectName(QStringLiteral("Button1"));
-  FLoadButton->setVisible(false);
-  connect(FLoadButton, &QPushButton::clicked, this, [this] { Run([this] { FForm->Button1Click(); }); });
-
-  FRadioGroup = new TFamilyRadioGroup(
-      QStringLiteral(" Family "), FForm->RadioGroup1.Items(),
-      [this](int index) { Run([this, index] { FViews.ChooseFamily(index); }); }, client);
-  FRadioGroup->setObjectName(QStringLiteral("RadioGroup1"));
-  FRadioGroup->layout()->setContentsMargins(Scaled(4), Scaled(2), Scaled(2), Scaled(2));
-  FForm->RadioGroup1.OnChanged = [this] { ShowFamilySelection(); };
-  ShowFamilySelection();
-}
-
-void TMainWindow::CreateMenu() {
-  FSetup = menuBar()->addAction(QStringLiteral("Setup"));
-  FSetup->setObjectName(QStringLiteral("Setup1"));
-  connect(FSetup, &QAction::triggered, this, [this] { Run([this] { FViews.Setup(); }); });
-  // The check box under the family group, and the View menu beside Setup.
-  FAllFamilies = new TAllFamiliesControls(centralWidget(), menuBar(), [this](bool all) {
-    Run([this, all] { all ? FViews.ShowAllFamilies() : FViews.ShowFamilies(); });
-  });
-}
-
-// The input for words in any column, the count of devices shown, and what the grid's context
-// menu and Ctrl+C ask for.
-void TMainWindow::CreateFilterControls(QWidget *client) {
-  FAnyColumnLabel = new QLabel(QStringLiteral("Filter in any column"), client);
-  FAnyColumnLabel->setWordWrap(true);
-  FAnyColumnLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-  FAnyColumnFilter = new QLineEdit(client);
-  FAnyColumnFilter->setObjectName(QStringLiteral("AnyColumnFilter"));
-  FAnyColumnFilter->setAccessibleName(QStringLiteral("Filter in any column"));
-  FAnyColumnFilter->setToolTip(QStringLiteral("Rows in which every word occurs in some cell; \"two words\" is one"));
-  FAnyColumnLabel->setBuddy(FAnyColumnFilter);
-  connect(FAnyColumnFilter, &QLineEdit::textEdited, this, [this](const QString &text) {
-    FFilter.SetAnyColumnFilter(text);
-    FGrid->Sync();
-  });
-  FShownCount = new QLabel(client);
-  FShownCount->setObjectName(QStringLiteral("ShownCount"));
-  FShownCount->setWordWrap(true);
-  FShownCount->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  connect(FGrid, &TGridView::ShownRowsChanged, this, [this](int shown, int total) {
-    FShownCount->setText(ShownCountText(shown, total));
-    FShownCount->setAccessibleName(FShownCount->text());
-  });
-  FShownCount->setText(ShownCountText(qsizetype(FGrid->ShownRows().size()), FForm->StringGrid1.RowCount() - 1));
-
+  // What the grid's context menu and Ctrl+C ask for.
   connect(FGrid, &TGridView::CopyRowRequested, this, [this] {
     if (const int row = FGrid->ShownHighlightedRow(); row >= 1) CopyRows({row});
   });
@@ -146,14 +95,101 @@ void TMainWindow::CreateFilterControls(QWidget *client) {
   connect(FGrid, &TGridView::SortRequested, this,
           [this](int col) { Run([this, col] { FViews.FixedCellClick(col, 0); }); });
   connect(FGrid, &TGridView::ClearFiltersRequested, this, [this] {
-    FFilter.Clear();
     FAnyColumnFilter->clear();
-    FGrid->Sync();
+    Run([this] { FFilter.Clear(); });
   });
 }
 
+// Above the grid: the input for words in any column, as wide as there is room, and beside it
+// the count of devices shown with what the loader left out under it.
+void TMainWindow::CreateFilterBar(QWidget *client) {
+  FFilterBar = new QWidget(client);
+  auto *row = new QHBoxLayout(FFilterBar);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(Scaled(6));
+
+  auto *label = new QLabel(QStringLiteral("Filter in any column"), FFilterBar);
+  FAnyColumnFilter = new QLineEdit(FFilterBar);
+  FAnyColumnFilter->setObjectName(QStringLiteral("AnyColumnFilter"));
+  FAnyColumnFilter->setAccessibleName(QStringLiteral("Filter in any column"));
+  FAnyColumnFilter->setToolTip(QStringLiteral("Rows in which every word occurs in some cell; \"two words\" is one"));
+  label->setBuddy(FAnyColumnFilter);
+  connect(FAnyColumnFilter, &QLineEdit::textEdited, this,
+          [this](const QString &text) { Run([&] { FFilter.SetAnyColumnFilter(text); }); });
+  auto *escape = new TFilterEscape([this] { FGrid->setFocus(Qt::OtherFocusReason); }, this);
+  escape->Watch(FAnyColumnFilter);
+  row->addWidget(label);
+  row->addWidget(FAnyColumnFilter, 1);
+
+  auto *counts = new QWidget(FFilterBar);
+  counts->setMinimumHeight(2 * counts->fontMetrics().height());  // room for both lines at any time
+  FCountLines = new QVBoxLayout(counts);
+  FCountLines->setContentsMargins(0, 0, 0, 0);
+  FCountLines->setSpacing(0);
+  FShownCount = new QLabel(counts);
+  FShownCount->setObjectName(QStringLiteral("ShownCount"));
+  FLeftOutRecords = new QLabel(counts);
+  FLeftOutRecords->setObjectName(QStringLiteral("LeftOutRecords"));
+  FCountLines->addStretch();
+  FCountLines->addWidget(FShownCount);
+  FCountLines->addWidget(FLeftOutRecords);
+  FCountLines->addStretch();
+  row->addWidget(counts);
+  connect(FGrid, &TGridView::ShownRowsChanged, this, &TMainWindow::ShowCount);
+  ShowCount(int(FGrid->ShownRows().size()), FForm->StringGrid1.RowCount() - 1);
+}
+
+// At the right: the nine families, and the hidden "Load" button whose click handler is the
+// loader.
+void TMainWindow::CreateSidePanel(QWidget *client) {
+  FSidePanel = new QWidget(client);
+  FSideControls = new QVBoxLayout(FSidePanel);
+  FSideControls->setContentsMargins(0, 0, 0, 0);
+  FRadioGroup = new TFamilyRadioGroup(
+      QStringLiteral(" Family "), FForm->RadioGroup1.Items(),
+      [this](int index) { Run([this, index] { FViews.ChooseFamily(index); }); }, FSidePanel);
+  FRadioGroup->setObjectName(QStringLiteral("RadioGroup1"));
+  FRadioGroup->layout()->setContentsMargins(Scaled(4), Scaled(2), Scaled(2), Scaled(2));
+  FRadioGroup->setFixedSize(Scaled(kRadioGroup.width()), Scaled(kRadioGroup.height()));
+  FSideControls->addWidget(FRadioGroup);
+  // "All families" under the group, its families line under the count, and the View menu.
+  FAllFamilies = new TAllFamiliesControls(FSidePanel, FCountLines, [this](bool all) {
+    Run([this, all] { all ? FViews.ShowAllFamilies() : FViews.ShowFamilies(); });
+  });
+  FSideControls->addWidget(FAllFamilies->CheckBox());
+  FSideControls->addStretch();
+  FForm->RadioGroup1.OnChanged = [this] { ShowFamilySelection(); };
+  ShowFamilySelection();
+
+  FLoadButton = new QPushButton(QStringLiteral("Load"), client);
+  FLoadButton->setObjectName(QStringLiteral("Button1"));
+  FLoadButton->setVisible(false);
+  connect(FLoadButton, &QPushButton::clicked, this, [this] { Run([this] { FForm->Button1Click(); }); });
+}
+
+// "Setup", reached by the mouse, by Alt+S, and by F10 or a lone Alt then Enter or Down.
+void TMainWindow::CreateMenu() {
+  FSetup = menuBar()->addAction(QStringLiteral("Setup"));
+  FSetup->setObjectName(QStringLiteral("Setup1"));
+  connect(FSetup, &QAction::triggered, this, [this] { Run([this] { FViews.Setup(); }); });
+  menuBar()->addMenu(FAllFamilies->ViewMenu());
+  connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this), &QShortcut::activated, FSetup, &QAction::trigger);
+  new TMenuBarKeys(this);
+}
+
+// The grid (where the keyboard starts) and the hidden Load button come first, as the design has
+// them; then the families, the filter for any column and the filter row, and round to the grid.
+void TMainWindow::SetTabOrder() {
+  std::vector<QWidget *> chain = {FGrid, FLoadButton};
+  for (int i = 0; i < int(FForm->RadioGroup1.Items().size()); ++i) chain.push_back(FRadioGroup->Button(i));
+  chain.push_back(FAllFamilies->CheckBox());
+  chain.push_back(FAnyColumnFilter);
+  for (size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+  FGrid->FilterHeader()->PutInTabOrder(FAnyColumnFilter, FGrid);
+}
+
 void TMainWindow::CopyRows(const std::vector<int> &rows) {
-  QGuiApplication::clipboard()->setText(RowsAsTabText(FForm->StringGrid1, rows));
+  Guarded(this, [&] { QGuiApplication::clipboard()->setText(RowsAsTabText(FForm->StringGrid1, rows)); });
 }
 
 // The widgets read the logic's models, so they go first.
@@ -164,20 +200,30 @@ QRadioButton *TMainWindow::FamilyButton(int index) const { return FRadioGroup->B
 int TMainWindow::Scaled(int pixels) const { return pixels * logicalDpiX() / 96; }
 
 bool TMainWindow::Run(const std::function<void()> &action) {
-  const auto showModels = [this] {
-    FGrid->Sync();
-    ShowFamilySelection();
-    ShowView();
-  };
-  const bool ran = Guarded(this, action, showModels);
-  if (ran) showModels();
+  const bool ran = Guarded(this, action, [this] { ShowModels(); });
+  if (ran) Guarded(this, [this] { ShowModels(); });
   return ran;
+}
+
+void TMainWindow::ShowModels() {
+  FGrid->Sync();
+  ShowFamilySelection();
+  // The families line makes the bar above the grid a line taller, or shorter when it goes; the
+  // bar is placed again once its layout has taken the change.
+  if (FAllFamilies->Show(FViews.Kind() == TGridViewKind::AllFamilies, FViews.FamiliesLine()))
+    QMetaObject::invokeMethod(this, &TMainWindow::PlaceControls, Qt::QueuedConnection);
 }
 
 void TMainWindow::ShowFamilySelection() { FRadioGroup->ShowSelection(FForm->RadioGroup1.ItemIndex()); }
 
-void TMainWindow::ShowView() {
-  FAllFamilies->Show(FViews.Kind() == TGridViewKind::AllFamilies, FViews.FamiliesLine());
+void TMainWindow::ShowCount(int shown, int total) {
+  const QString count = CountLine(FViews.TableShown(), shown, total);
+  FShownCount->setText(count);
+  FShownCount->setAccessibleName(count);
+  const QString leftOut = LeftOutLine(FViews.LeftOutRecords());
+  FLeftOutRecords->setText(leftOut);
+  FLeftOutRecords->setAccessibleName(leftOut);
+  FLeftOutRecords->setVisible(!leftOut.isEmpty());
 }
 
 void TMainWindow::showEvent(QShowEvent *event) {
@@ -192,23 +238,24 @@ void TMainWindow::showEvent(QShowEvent *event) {
   Run([this] { FForm->FormShow(); });
 }
 
-// The grid follows all four edges, the radio group and the filter for any column stay at the
-// top right and the hidden button at the bottom right.
 void TMainWindow::resizeEvent(QResizeEvent *event) {
   QMainWindow::resizeEvent(event);
+  PlaceControls();
+}
+
+// The filter bar and the grid follow the left, right and (the grid) bottom edges; the side
+// panel stays at the top right and the hidden button at the bottom right.
+void TMainWindow::PlaceControls() {
   const QSize client = centralWidget()->size();
   const int right = client.width() - Scaled(kClientWidth);
   const int bottom = client.height() - Scaled(kClientHeight);
-  FGrid->setGeometry(Scaled(kGrid.left()), Scaled(kGrid.top()), Scaled(kGrid.width()) + right,
-                     Scaled(kGrid.height()) + bottom);
-  FRadioGroup->setGeometry(Scaled(kRadioGroup.left()) + right, Scaled(kRadioGroup.top()), Scaled(kRadioGroup.width()),
-                           Scaled(kRadioGroup.height()));
+  const int width = Scaled(kGrid.width()) + right;
+  const int barHeight = FFilterBar->sizeHint().height();
+  FFilterBar->setGeometry(Scaled(kGrid.left()), Scaled(kGrid.top()), width, barHeight);
+  const int gridTop = Scaled(kGrid.top()) + barHeight + Scaled(kFilterBarGap);
+  FGrid->setGeometry(Scaled(kGrid.left()), gridTop, width, Scaled(kGrid.top() + kGrid.height()) + bottom - gridTop);
+  FSidePanel->setGeometry(Scaled(kRadioGroup.left()) + right, Scaled(kRadioGroup.top()), Scaled(kRadioGroup.width()),
+                          Scaled(kGrid.top() + kGrid.height()) + bottom - Scaled(kRadioGroup.top()));
   FLoadButton->setGeometry(Scaled(kLoadButton.left()) + right, Scaled(kLoadButton.top()) + bottom,
                            Scaled(kLoadButton.width()), Scaled(kLoadButton.height()));
-  for (auto [widget, rect] : {std::pair<QWidget *, QRect>{FAllFamilies->CheckBox(), kAllFamilies},
-                              {FAnyColumnLabel, kAnyColumnLabel},
-                              {FAnyColumnFilter, kAnyColumnFilter},
-                              {FShownCount, kShownCount},
-                              {FAllFamilies->FamiliesLine(), kFamiliesLine}})
-    widget->setGeometry(Scaled(rect.left()) + right, Scaled(rect.top()), Scaled(rect.width()), Scaled(rect.height()));
 }

@@ -1,8 +1,11 @@
 #pragma once
-// The main window: the grid with its filter inputs, the family radio group, the filter for
-// any column with the count of shown devices, the hidden "Load" button and the menu bar with
-// "Setup". Every user action goes to TForm1 through the error guard, after which the widgets
-// show what the logic's models hold.
+// The main window: above the grid a bar with the filter for any column and the count of shown
+// devices; the grid with its filter inputs; at the right a panel with the family radio group;
+// the hidden "Load" button and the menu bar with "Setup". Every user action goes to TForm1
+// through the error guard, after which the widgets show what the logic's models hold.
+//
+// The keyboard: Tab goes round the families, the filter for any column, the filter row and the
+// grid; Ctrl+F goes to the current column's filter input; F10 or a lone Alt to the menu bar.
 #include "GridFilter.h"
 #include "GridViews.h"
 #include "main.h"
@@ -14,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class TAllFamiliesControls;
+class QVBoxLayout;
 class TFamilyRadioGroup;
 class TGridView;
 
@@ -29,6 +33,7 @@ public:
   QAction *SetupAction() const { return FSetup; }
   QLineEdit *AnyColumnFilter() const { return FAnyColumnFilter; }
   QLabel *ShownCount() const { return FShownCount; }
+  QLabel *LeftOutRecords() const { return FLeftOutRecords; }
   const TGridFilter &Filter() const { return FFilter; }
   const TGridViews &Views() const { return FViews; }
   TAllFamiliesControls *AllFamilies() const { return FAllFamilies; }
@@ -41,12 +46,15 @@ protected:
   void resizeEvent(QResizeEvent *event) override;
 
 private:
+  void ShowModels();
   void ShowFamilySelection();
-  void ShowView();
+  void ShowCount(int shown, int total);
   void CreateGrid(QWidget *client);
-  void CreateFilterControls(QWidget *client);
-  void CreateFamilyGroup(QWidget *client);
+  void CreateFilterBar(QWidget *client);
+  void CreateSidePanel(QWidget *client);
   void CreateMenu();
+  void SetTabOrder();
+  void PlaceControls();
   void CopyRows(const std::vector<int> &rows);
   int Scaled(int pixels) const;
 
@@ -54,9 +62,16 @@ private:
   TGridViews FViews{*FForm};
   TGridFilter FFilter;
   TGridView *FGrid = nullptr;
-  QLabel *FAnyColumnLabel = nullptr;
+  // Above the grid: the filter for any column, and beside it the count lines (the count, and
+  // under it what the loader left out), one above the other.
+  QWidget *FFilterBar = nullptr;
   QLineEdit *FAnyColumnFilter = nullptr;
+  QVBoxLayout *FCountLines = nullptr;
   QLabel *FShownCount = nullptr;
+  QLabel *FLeftOutRecords = nullptr;
+  // At the right: the family group, and under it room for more controls.
+  QWidget *FSidePanel = nullptr;
+  QVBoxLayout *FSideControls = nullptr;
   TFamilyRadioGroup *FRadioGroup = nullptr;
   // Never shown, so nobody can press it: it is here because the program's design makes the
   // loader (TForm1::Button1Click) this button's click handler; the family group runs the

@@ -50,16 +50,19 @@ TEST_F(GridViewsTest, AllFamiliesMarkNoFamilyAndStoreNothing) {
   ASSERT_EQ(Marked(), 3);
   const QByteArray stored = SettingsBytes();
   ASSERT_EQ(stored, SettingsFileBytes(DataDir(), "3"));
+  WriteFamily("PIC12 MCU", "Device,Pins\r\n,1\r\nx,2\r\n,3\r\n");
   Views.ShowAllFamilies();
   EXPECT_EQ(Views.Kind(), TGridViewKind::AllFamilies);
+  EXPECT_TRUE(Views.TableShown());
+  EXPECT_EQ(Views.LeftOutRecords(), 2);
   EXPECT_EQ(Marked(), -1);
-  EXPECT_EQ(Grid().RowCount(), 1 + 9 * 2);
-  EXPECT_EQ(Grid().Cells(1, 7), "PIC18 MCU");
+  EXPECT_EQ(Grid().RowCount(), 1 + 8 * 2 + 1);
+  EXPECT_EQ(Grid().Cells(1, 6), "PIC18 MCU");
   EXPECT_EQ(Views.FamiliesLine(), "9 families");
   Views.FixedCellClick(2, 0);  // sorting stores nothing either
   Views.ShowAllFamilies();     // already shown: nothing happens
   EXPECT_EQ(SettingsBytes(), stored);
-  EXPECT_EQ(Grid().Cells(2, 1), "39");
+  EXPECT_EQ(Grid().Cells(2, 1), "2");  // PIC12's "Pins" joined the others' "Pin Count"
 }
 
 TEST_F(GridViewsTest, GoingBackMarksTheFamilyMarkedBeforeWhichLoadsAndStoresIt) {
@@ -87,6 +90,7 @@ TEST_F(GridViewsTest, GoingBackWithNoFamilyMarkedBeforeShowsTheEmptyGrid) {
   for (int r = 0; r < 25; ++r) EXPECT_EQ(Grid().Rows(r), QStringList(7, QString())) << r;
   EXPECT_EQ(Grid().ColWidths(0), TStringGrid::DefaultColWidth);
   EXPECT_EQ(SettingsBytes(), stored);
+  EXPECT_FALSE(Views.TableShown());  // "No family chosen" again
 }
 
 TEST_F(GridViewsTest, ChoosingAFamilyLeavesTheAddedViewAndLoadsAndStoresIt) {

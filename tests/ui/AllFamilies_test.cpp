@@ -140,6 +140,12 @@ TEST_F(AllFamiliesTest, TheCheckBoxShowsEveryFamilyAndCtrlShiftAGoesBack) {
   EXPECT_TRUE(FamiliesLine()->isVisible());
   EXPECT_EQ(FamiliesLine()->text(), "9 families");
   EXPECT_EQ(MarkedFamily(), -1);
+  // Under the count, whole, and the grid under both.
+  QApplication::processEvents();
+  const auto place = [this](QWidget *widget) { return QRect(widget->mapTo(&Window, QPoint()), widget->size()); };
+  EXPECT_GE(place(FamiliesLine()).top(), place(Window.ShownCount()).bottom());
+  EXPECT_EQ(FamiliesLine()->visibleRegion(), QRegion(FamiliesLine()->rect()));
+  EXPECT_GT(place(Grid()).top(), place(FamiliesLine()).bottom());
 
   PressCtrlShiftA();
   EXPECT_FALSE(CheckBox()->isChecked());
@@ -298,6 +304,7 @@ TEST_F(AllFamiliesTest, ScreenshotOfTheSampleFamiliesNarrowedDown) {
   for (int r = 0; r < window.Grid()->model()->rowCount(); ++r)
     families.insert(window.Grid()->model()->index(r, 0).data().toString());
   EXPECT_GE(families.size(), 3) << "devices of several families";
+  QApplication::processEvents();  // the bar above the grid makes room for the families line
   SaveScreenshot(&window, "all-families");
 }
 

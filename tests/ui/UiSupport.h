@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -86,6 +88,28 @@ inline std::shared_ptr<const TErrorBox> WatchErrorBox() {
     messageBox->accept();
   });
   return box;
+}
+
+// Picks a context menu's command by its text with the keys, once the menu is up; `seen` gets
+// every command's text, with " (off)" after those turned off, and `shortcuts` (when given) the
+// text and the key shown beside it of every command that shows one.
+inline void WhenMenuAppears(const QString &command, QStringList *seen, QStringList *shortcuts = nullptr) {
+  auto *timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, command, seen, shortcuts] {
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu) return;
+    timer->stop();
+    timer->deleteLater();
+    for (QAction *action : menu->actions()) {
+      if (!action->text().isEmpty()) *seen << action->text() + (action->isEnabled() ? "" : " (off)");
+      if (shortcuts && !action->shortcut().isEmpty())
+        *shortcuts << action->text() + u'\t' + action->shortcut().toString(QKeySequence::PortableText);
+      if (action->text() == command) menu->setActiveAction(action);
+    }
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  timer->start();
 }
 
 template <typename T = QPushButton>
