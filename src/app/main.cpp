@@ -80,7 +80,7 @@ void TForm1::FormCreate() { FamilyTable = std::make_unique<TCommaSeparatedValues
 void TForm1::FormDestroy() { FamilyTable.reset(); }
 
 void TForm1::FormShow() {
-  StartDirectory = GetCurrentDir();
+  StartDirectory = SettingsFolder();  // the current folder unless start-up named another
   DataDirectory = DefaultDataDirectory();  // the shipped sample families
   TSimpleIniFile settings;
   RadioGroup1.SetItemIndex(-1);
@@ -134,7 +134,6 @@ void TForm1::ClearTable() {
   StringGrid1.SetColCount(kGridColumns);
   StringGrid1.SetRowCount(kGridRows);
   FullTitles.clear();
-  TableFile.clear();
   TableLoaded = false;
   LeftOutRecords = 0;
 }
@@ -157,7 +156,6 @@ void TForm1::LoadTableFile(const QString &fileName) {
   const TFilledRows filled = FillGrid();
   FitColumnWidths(filled);
   FullTitles = std::move(cleaned.FullTitles);
-  TableFile = fileName;
   TableLoaded = true;
   LeftOutRecords = cleaned.RemovedRecords + (FamilyTable->RecordCount() - (filled.End - 1));
 }

@@ -4,11 +4,35 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <utility>
+
+TGridViews::TGridViews(TForm1 &form) : FForm(form) {
+  FForm.RadioGroup1.OnClick = [this, familyClick = std::move(FForm.RadioGroup1.OnClick)] {
+    LeaveAddedView();
+    familyClick();
+  };
+}
+
 void TGridViews::EnterAddedView(TGridViewKind kind) {
   if (FForm.RadioGroup1.ItemIndex() >= 0) FFamilyToGoBackTo = FForm.RadioGroup1.ItemIndex();
   FForm.RadioGroup1.SetItemIndex(-1);  // marks none and runs nothing
   FAllFamilies.reset();
+  FShownFile.clear();
   FKind = kind;
+}
+
+void TGridViews::LeaveAddedView() {
+  if (FKind == TGridViewKind::Family) return;
+  // All families go before the family is loaded, so that their memory is free for it; a file's
+  // table stays until the family's replaces it, as a family's does.
+  if (FKind == TGridViewKind::AllFamilies) {
+    FAllFamilies.reset();
+    FForm.ClearTable();
+  }
+  FShownFile.clear();
+  FFamilyToGoBackTo = -1;
+  FKind = TGridViewKind::Family;
 }
 
 void TGridViews::ReadAllFamilies() {
@@ -30,26 +54,18 @@ void TGridViews::ShowFile(const QString &fileName) {
   }
   FForm.LoadTableFile(fileName);
   EnterAddedView(TGridViewKind::File);
+  FShownFile = fileName;
 }
 
 void TGridViews::ShowFamilies() {
   if (FKind == TGridViewKind::Family) return;
-  FKind = TGridViewKind::Family;
-  FAllFamilies.reset();
-  FForm.ClearTable();
-  const int family = FFamilyToGoBackTo;
-  FFamilyToGoBackTo = -1;
-  FForm.RadioGroup1.SetItemIndex(family);
-}
-
-void TGridViews::ChooseFamily(int index) {
-  if (FKind != TGridViewKind::Family) {
-    FKind = TGridViewKind::Family;
-    FAllFamilies.reset();
-    FForm.ClearTable();
-    FFamilyToGoBackTo = -1;
+  const int family = std::clamp(FFamilyToGoBackTo, -1, int(FForm.RadioGroup1.Items().size()) - 1);
+  if (family >= 0) {
+    FForm.RadioGroup1.SetItemIndex(family);  // its click leaves the added view
+    return;
   }
-  FForm.RadioGroup1.SetItemIndex(index);
+  LeaveAddedView();
+  FForm.ClearTable();
 }
 
 void TGridViews::Setup() {
@@ -75,8 +91,12 @@ void TGridViews::FixedCellClick(int col, int row) {
 }
 
 QString TGridViews::FamilyOfRow(int row) const {
-  if (FKind == TGridViewKind::AllFamilies) return FForm.StringGrid1.Cells(TTitleUnion::FamilyColumn, row);
-  return FForm.TableFile.isEmpty() ? QString() : QFileInfo(FForm.TableFile).completeBaseName();
+  switch (FKind) {
+  case TGridViewKind::AllFamilies: return FForm.StringGrid1.Cells(TTitleUnion::FamilyColumn, row);
+  case TGridViewKind::File: return QFileInfo(FShownFile).completeBaseName();
+  case TGridViewKind::Family: break;
+  }
+  return FShownFamily.Family();
 }
 
 QString TGridViews::TitleNote(int col) const {

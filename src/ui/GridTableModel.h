@@ -5,6 +5,7 @@
 #include "TStringGrid.h"
 
 #include <QAbstractTableModel>
+#include <QIcon>
 
 #include <functional>
 #include <vector>
@@ -35,9 +36,19 @@ public:
   int ViewRow(int gridRow) const;
   const std::vector<int> &ShownRows() const { return FShown; }
 
+  // Marks the rows for which `isMarked` holds (by grid row): their row header shows the icon, and
+  // the header and cells carry the description for a screen reader. Their texts stay as they are.
+  void SetRowMark(std::function<bool(int gridRow)> isMarked, QIcon icon, QString description);
+
 private:
+  // The row mark's icon or description for the role, or nothing for a row without it.
+  QVariant MarkOf(int gridRow, int role) const;
+
   const TStringGrid &FGrid;
   std::function<QString(int)> FFullTitleOf;
   std::vector<int> FShown;
   int FCols = 0;
+  std::function<bool(int)> FIsMarked;
+  QIcon FMarkIcon;
+  QString FMarkDescription;
 };

@@ -134,7 +134,7 @@ void TGridView::MakeCornerTheFirstCell() {
       [this] { return FGrid.ColWidths(0); },
       [this](int width) {
         if (!Guarded(this, [&] { FGrid.SetColWidths(0, width); })) return;
-        verticalHeader()->setFixedWidth(width);
+        verticalHeader()->setFixedWidth(width + FRowMarkSpace);
         updateGeometries();
       },
       this);
@@ -203,8 +203,9 @@ void TGridView::ReportFixedClick(int col, int row) {
 void TGridView::Sync() {
   FSyncing = true;
   FModel->Refresh(FFilter.ShownRows(FGrid));
-  for (int col = 1; col < FGrid.ColCount(); ++col) horizontalHeader()->resizeSection(ViewColumn(col), FGrid.ColWidths(col));
-  verticalHeader()->setFixedWidth(FGrid.ColWidths(0));
+  for (int col = GridColumn(0); col < FGrid.ColCount(); ++col)
+    horizontalHeader()->resizeSection(ViewColumn(col), FGrid.ColWidths(col));
+  verticalHeader()->setFixedWidth(FGrid.ColWidths(0) + FRowMarkSpace);
   FHeader->ShowInputs();
   ShowSelection();
   if (FCorner) FCorner->update();
@@ -216,7 +217,7 @@ void TGridView::ShowSelection() {
   const TGridRect rect = FGrid.Selection();
   const std::vector<int> &shown = FModel->ShownRows();
   QItemSelection selection;
-  const int left = std::max(rect.Left, 1), right = std::min(rect.Right, FGrid.ColCount() - 1);
+  const int left = std::max(rect.Left, GridColumn(0)), right = std::min(rect.Right, FGrid.ColCount() - 1);
   // The view rows of the grid rows from Top to Bottom that are shown.
   const int first = int(std::lower_bound(shown.begin(), shown.end(), rect.Top) - shown.begin());
   const int last = int(std::upper_bound(shown.begin(), shown.end(), rect.Bottom) - shown.begin()) - 1;
@@ -242,6 +243,26 @@ int TGridView::ShownHighlightedRow() const {
   return FModel->ViewRow(rect.Top) >= 0 ? rect.Top : -1;
 }
 
+void TGridView::SetRowMark(std::function<bool(int)> isMarked, const QIcon &icon, const QString &description) {
+  FRowMarkWidth = icon.actualSize(QSize(64, 64)).width() + style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+  FModel->SetRowMark(std::move(isMarked), icon, description);
+}
+
+void TGridView::SetRowMarksInUse(bool inUse) {
+  FRowMarkSpace = inUse ? FRowMarkWidth : 0;
+  Sync();
+}
+
+std::vector<int> TGridView::ShownColumns() const {
+  const QHeaderView *header = horizontalHeader();
+  std::vector<int> columns{0};
+  for (int visual = 0; visual < header->count(); ++visual) {
+    const int section = header->logicalIndex(visual);
+    if (!header->isSectionHidden(section)) columns.push_back(section + 1);
+  }
+  return columns;
+}
+
 void TGridView::ShowContextMenu(int col, const QPoint &globalPos) {
   QMenu menu(this);
   QAction *copyRow = menu.addAction(QStringLiteral("Copy row"), this, &TGridView::CopyRowRequested);
@@ -256,6 +277,7 @@ void TGridView::ShowContextMenu(int col, const QPoint &globalPos) {
   filter->setShortcut(FilterShortcut());
   filter->setEnabled(col >= 0);
   menu.addAction(QStringLiteral("Clear filters"), this, &TGridView::ClearFiltersRequested);
+  emit ContextMenuOpening(&menu);
   menu.exec(globalPos);
 }
 

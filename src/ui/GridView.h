@@ -15,6 +15,7 @@
 
 #include <functional>
 
+class QMenu;
 class TFilterHeader;
 
 class TGridView : public QTableView {
@@ -35,6 +36,14 @@ public:
   const std::vector<int> &ShownRows() const { return FModel->ShownRows(); }
   // The highlighted data row if it is shown, else -1.
   int ShownHighlightedRow() const;
+  // The grid columns shown, in view order: the device names, then the others as the header
+  // orders them, without hidden ones.
+  std::vector<int> ShownColumns() const;
+  // Marks the rows for which `isMarked` holds (by grid row) with the icon beside the name and
+  // the description for a screen reader. While marks are in use, the first column is widened
+  // by the icon, so that the names keep their room.
+  void SetRowMark(std::function<bool(int gridRow)> isMarked, const QIcon &icon, const QString &description);
+  void SetRowMarksInUse(bool inUse);
   // Gives the keyboard to the filter input of the current cell's column, or of the device
   // names when no cell is current: what Ctrl+F does in the window.
   void FocusCurrentColumnFilter();
@@ -48,6 +57,8 @@ signals:
   void CopyShownRowsRequested();
   void SortRequested(int col);
   void ClearFiltersRequested();
+  // The context menu is about to open: others add their commands at its end.
+  void ContextMenuOpening(QMenu *menu);
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -78,6 +89,8 @@ private:
   TFilterHeader *FHeader;
   std::function<void(int, int)> FOnFixedCellClick;
   QWidget *FCorner = nullptr;
+  int FRowMarkWidth = 0;  // the icon and its gap
+  int FRowMarkSpace = 0;  // the same while marks are in use, else 0
   bool FLeftPressed = false;
   bool FSyncing = false;
 };

@@ -3,22 +3,26 @@
 #include "AllFamiliesControls.h"
 #include "CountLines.h"
 #include "ErrorGuard.h"
+#include "ExportDialog.h"
 #include "FamilyRadioGroup.h"
 #include "FilterEscape.h"
 #include "FilterHeader.h"
 #include "GridView.h"
 #include "MenuBarKeys.h"
 #include "RowCopy.h"
+#include "ShortlistControls.h"
 #include "WindowLook.h"
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +32,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+const QString kCaption = QStringLiteral("Partscope, v 2012-03-15");
 
 // The layout, in pixels at 96 dots per inch. The filter bar takes the top of the grid's place.
 constexpr int kClientWidth = 1075, kClientHeight = 556;
@@ -52,9 +58,9 @@ int MeasureText(const QString &fontName, const QString &text) {
 
 }  // namespace
 
-TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)) {
+TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)), FFileView(*FForm, FViews) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Partscope, v 2012-03-15"));
+  setWindowTitle(kCaption);
   setFont(MainWindowFont());
 
   auto *client = new QWidget(this);
@@ -123,17 +129,17 @@ void TMainWindow::CreateFilterBar(QWidget *client) {
 
   auto *counts = new QWidget(FFilterBar);
   counts->setMinimumHeight(2 * counts->fontMetrics().height());  // room for both lines at any time
-  FCountLines = new QVBoxLayout(counts);
-  FCountLines->setContentsMargins(0, 0, 0, 0);
-  FCountLines->setSpacing(0);
+  auto *lines = FCountLines = new QVBoxLayout(counts);
+  lines->setContentsMargins(0, 0, 0, 0);
+  lines->setSpacing(0);
   FShownCount = new QLabel(counts);
   FShownCount->setObjectName(QStringLiteral("ShownCount"));
   FLeftOutRecords = new QLabel(counts);
   FLeftOutRecords->setObjectName(QStringLiteral("LeftOutRecords"));
-  FCountLines->addStretch();
-  FCountLines->addWidget(FShownCount);
-  FCountLines->addWidget(FLeftOutRecords);
-  FCountLines->addStretch();
+  lines->addStretch();
+  lines->addWidget(FShownCount);
+  lines->addWidget(FLeftOutRecords);
+  lines->addStretch();
   row->addWidget(counts);
   connect(FGrid, &TGridView::ShownRowsChanged, this, &TMainWindow::ShowCount);
   ShowCount(int(FGrid->ShownRows().size()), FForm->StringGrid1.RowCount() - 1);
@@ -143,21 +149,28 @@ void TMainWindow::CreateFilterBar(QWidget *client) {
 // loader.
 void TMainWindow::CreateSidePanel(QWidget *client) {
   FSidePanel = new QWidget(client);
-  FSideControls = new QVBoxLayout(FSidePanel);
-  FSideControls->setContentsMargins(0, 0, 0, 0);
+  auto *controls = new QVBoxLayout(FSidePanel);
+  controls->setContentsMargins(0, 0, 0, 0);
   FRadioGroup = new TFamilyRadioGroup(
       QStringLiteral(" Family "), FForm->RadioGroup1.Items(),
-      [this](int index) { Run([this, index] { FViews.ChooseFamily(index); }); }, FSidePanel);
+      [this](int index) { Run([this, index] { FForm->RadioGroup1.SetItemIndex(index); }); }, FSidePanel);
   FRadioGroup->setObjectName(QStringLiteral("RadioGroup1"));
   FRadioGroup->layout()->setContentsMargins(Scaled(4), Scaled(2), Scaled(2), Scaled(2));
   FRadioGroup->setFixedSize(Scaled(kRadioGroup.width()), Scaled(kRadioGroup.height()));
-  FSideControls->addWidget(FRadioGroup);
+  controls->addWidget(FRadioGroup);
   // "All families" under the group, its families line under the count, and the View menu.
   FAllFamilies = new TAllFamiliesControls(FSidePanel, FCountLines, [this](bool all) {
     Run([this, all] { all ? FViews.ShowAllFamilies() : FViews.ShowFamilies(); });
   });
-  FSideControls->addWidget(FAllFamilies->CheckBox());
-  FSideControls->addStretch();
+  controls->addWidget(FAllFamilies->CheckBox());
+  FShortlist = new TShortlistControls(
+      *FForm, FGrid, [this](const std::function<void()> &action) { return Run(action); },
+      [this](const QString &note) { ShowCountNote(note); }, FSidePanel, this);
+  FShortlist->FamilyOfRow = [this](int row) { return FViews.FamilyOfRow(row); };
+  FShortlist->CompareButton()->setFixedWidth(Scaled(kRadioGroup.width()));
+  controls->addSpacing(Scaled(6));
+  controls->addWidget(FShortlist->CompareButton());
+  controls->addStretch();
   FForm->RadioGroup1.OnChanged = [this] { ShowFamilySelection(); };
   ShowFamilySelection();
 
@@ -167,14 +180,21 @@ void TMainWindow::CreateSidePanel(QWidget *client) {
   connect(FLoadButton, &QPushButton::clicked, this, [this] { Run([this] { FForm->Button1Click(); }); });
 }
 
-// "Setup", reached by the mouse, by Alt+S, and by F10 or a lone Alt then Enter or Down.
+// "Setup", reached by the mouse, by Alt+S, and by F10 or a lone Alt then Enter or Down; beside
+// it "Export shown rows…" (Ctrl+E), also in the grid's context menu.
 void TMainWindow::CreateMenu() {
   FSetup = menuBar()->addAction(QStringLiteral("Setup"));
   FSetup->setObjectName(QStringLiteral("Setup1"));
   connect(FSetup, &QAction::triggered, this, [this] { Run([this] { FViews.Setup(); }); });
-  menuBar()->addMenu(FAllFamilies->ViewMenu());
+  FExport = menuBar()->addAction(QStringLiteral("Export shown rows…"), this, [this] { ExportShownRows(); });
+  FExport->setObjectName(QStringLiteral("ExportShownRows"));
+  FExport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  addAction(FExport);
+  connect(FGrid, &TGridView::ContextMenuOpening, this, [this](QMenu *menu) { menu->addAction(FExport); });
   connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this), &QShortcut::activated, FSetup, &QAction::trigger);
   new TMenuBarKeys(this);
+  CreateFileMenu();  // after Setup, which stays the first item of the bar
+  menuBar()->addMenu(FAllFamilies->ViewMenu());
 }
 
 // The grid (where the keyboard starts) and the hidden Load button come first, as the design has
@@ -183,6 +203,7 @@ void TMainWindow::SetTabOrder() {
   std::vector<QWidget *> chain = {FGrid, FLoadButton};
   for (int i = 0; i < int(FForm->RadioGroup1.Items().size()); ++i) chain.push_back(FRadioGroup->Button(i));
   chain.push_back(FAllFamilies->CheckBox());
+  chain.push_back(FShortlist->CompareButton());
   chain.push_back(FAnyColumnFilter);
   for (size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
   FGrid->FilterHeader()->PutInTabOrder(FAnyColumnFilter, FGrid);
@@ -190,6 +211,15 @@ void TMainWindow::SetTabOrder() {
 
 void TMainWindow::CopyRows(const std::vector<int> &rows) {
   Guarded(this, [&] { QGuiApplication::clipboard()->setText(RowsAsTabText(FForm->StringGrid1, rows)); });
+}
+
+void TMainWindow::ExportShownRows() {
+  const std::vector<int> rows = FGrid->ShownRows();
+  const QString file =
+      ExportWithDialog(this, QStringLiteral("Export shown rows"), GridTable(FForm->StringGrid1, rows, FGrid->ShownColumns()),
+                       true, [this](const std::function<void()> &action) { return Run(action); });
+  if (!file.isEmpty())
+    ShowCountNote(QStringLiteral("%1 rows written to %2").arg(rows.size()).arg(QFileInfo(file).fileName()));
 }
 
 // The widgets read the logic's models, so they go first.
@@ -206,12 +236,14 @@ bool TMainWindow::Run(const std::function<void()> &action) {
 }
 
 void TMainWindow::ShowModels() {
+  FViews.Update();
   FGrid->Sync();
   ShowFamilySelection();
   // The families line makes the bar above the grid a line taller, or shorter when it goes; the
   // bar is placed again once its layout has taken the change.
   if (FAllFamilies->Show(FViews.Kind() == TGridViewKind::AllFamilies, FViews.FamiliesLine()))
     QMetaObject::invokeMethod(this, &TMainWindow::PlaceControls, Qt::QueuedConnection);
+  setWindowTitle(CaptionShowingFile(kCaption, FFileView.ShownFile()));
 }
 
 void TMainWindow::ShowFamilySelection() { FRadioGroup->ShowSelection(FForm->RadioGroup1.ItemIndex()); }
@@ -226,6 +258,13 @@ void TMainWindow::ShowCount(int shown, int total) {
   FLeftOutRecords->setVisible(!leftOut.isEmpty());
 }
 
+void TMainWindow::ShowCountNote(const QString &note) {
+  const QString line = CountLine(FViews.TableShown(), qsizetype(FGrid->ShownRows().size()), FForm->StringGrid1.RowCount() - 1) +
+                       QStringLiteral(" \u2014 ") + note;
+  FShownCount->setText(line);
+  FShownCount->setAccessibleName(line);
+}
+
 void TMainWindow::showEvent(QShowEvent *event) {
   QMainWindow::showEvent(event);
   if (event->spontaneous() || FShown) return;
@@ -235,7 +274,10 @@ void TMainWindow::showEvent(QShowEvent *event) {
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
   }
-  Run([this] { FForm->FormShow(); });
+  if (FStartFile.isEmpty())
+    Run([this] { FForm->FormShow(); });
+  else
+    ShowStartFile();
 }
 
 void TMainWindow::resizeEvent(QResizeEvent *event) {

@@ -96,7 +96,7 @@ TEST_F(GridViewsTest, GoingBackWithNoFamilyMarkedBeforeShowsTheEmptyGrid) {
 TEST_F(GridViewsTest, ChoosingAFamilyLeavesTheAddedViewAndLoadsAndStoresIt) {
   Start("3");
   Views.ShowAllFamilies();
-  Views.ChooseFamily(5);
+  Form.RadioGroup1.SetItemIndex(5);
   EXPECT_EQ(Views.Kind(), TGridViewKind::Family);
   EXPECT_EQ(Marked(), 5);
   EXPECT_EQ(Grid().Cells(0, 1), "PIC24H MCU-0");
@@ -112,7 +112,7 @@ TEST_F(GridViewsTest, AFamilyThatFailsToLoadFromAnAddedViewLeavesTheEmptyGrid) {
   Start("3");
   Views.ShowAllFamilies();
   QFile::remove(DataDir() + "/PIC24H MCU.csv");
-  EXPECT_THAT([&] { Views.ChooseFamily(5); },
+  EXPECT_THAT([&] { Form.RadioGroup1.SetItemIndex(5); },
               ThrowsMessage<ERangeError>(StrEq(QStringLiteral("File %1/PIC24H MCU.csv does not exist.").arg(DataDir()).toStdString())));
   EXPECT_EQ(Views.Kind(), TGridViewKind::Family);
   EXPECT_EQ(Marked(), 5);
@@ -136,7 +136,7 @@ TEST_F(GridViewsTest, OnlyTheFamilyViewSortsWithItsRangeErrors) {
   EXPECT_EQ(Grid().Selection(), (TGridRect{1, 5, 2, 5}));
 
   WriteFamily("PIC16 MCU", FamilyFile("PIC16 MCU", 65536));
-  Views.ChooseFamily(2);
+  Form.RadioGroup1.SetItemIndex(2);
   EXPECT_THAT([&] { Views.FixedCellClick(1, 0); }, ThrowsMessage<ERangeError>(StrEq("Range check error")));
   EXPECT_THAT([&] { Views.FixedCellClick(256, 0); }, ThrowsMessage<ERangeError>(StrEq("Range check error")));
 }

@@ -2,8 +2,12 @@
 // Helpers for driving real windows from a test. A modal window runs its own event loop, so
 // what a test does in it runs from inside that loop, once the window is the active modal one.
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -133,4 +137,35 @@ inline QString SaveScreenshot(QWidget *widget, const QString &name) {
   const QString file = dir + u'/' + name + QStringLiteral(".png");
   EXPECT_TRUE(widget->grab().save(file)) << file.toStdString();
   return file;
+}
+
+// Answers the file dialog named `name` with a file and one of its name filters, as a user picks
+// the filter with the keys and types the name; `look` first checks what the dialog offers.
+inline void WhenFileDialog(const QString &name, const QString &fileName, const QString &filter,
+                           std::function<void(QFileDialog *)> look = nullptr) {
+  WhenModal(name, [fileName, filter, look](QWidget *modal) {
+    auto *dialog = qobject_cast<QFileDialog *>(modal);
+    if (!dialog) {
+      ADD_FAILURE() << "no file dialog";
+      return;
+    }
+    if (look) look(dialog);
+    auto *types = Child<QComboBox>(dialog, "fileTypeCombo");
+    auto *edit = Child<QLineEdit>(dialog, "fileNameEdit");
+    if (!types || !edit) return dialog->reject();
+    types->setFocus();
+    while (types->currentText() != filter && types->currentIndex() + 1 < types->count())
+      QTest::keyClick(types, Qt::Key_Down);
+    EXPECT_EQ(types->currentText(), filter);
+    // The folder as if picked in the dialog's list (it opens where the last file went), then the
+    // name typed.
+    dialog->setDirectory(QFileInfo(fileName).path());
+    edit->setFocus();
+    QTest::keyClicks(edit, QFileInfo(fileName).fileName());
+    QTest::keyClick(edit, Qt::Key_Return);
+    if (dialog->isVisible()) {
+      ADD_FAILURE() << "the file dialog took no file name";
+      dialog->reject();
+    }
+  });
 }
