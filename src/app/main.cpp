@@ -80,7 +80,7 @@ void TForm1::FormCreate() { FamilyTable = std::make_unique<TCommaSeparatedValues
 void TForm1::FormDestroy() { FamilyTable.reset(); }
 
 void TForm1::FormShow() {
-  StartDirectory = GetCurrentDir();
+  StartDirectory = SettingsFolder();  // the current folder unless start-up named another
   DataDirectory = DefaultDataDirectory();  // the shipped sample families
   TSimpleIniFile settings;
   RadioGroup1.SetItemIndex(-1);

@@ -39,8 +39,9 @@ public:
 
   // The window's state that its handlers share, as the program's design has it: the table of
   // the family shown; the folder of the family files, set when the window is first shown and
-  // by Setup, read by the loader; and the current folder when the window was first shown,
-  // where Setup edits the settings file even when the current folder has changed since.
+  // by Setup, read by the loader; and the settings folder when the window was first shown (the
+  // current folder unless start-up named another), where Setup edits the settings file even
+  // when the current folder has changed since.
   std::unique_ptr<TCommaSeparatedValues> FamilyTable;
   QString DataDirectory;
   QString StartDirectory;

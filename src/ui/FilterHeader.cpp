@@ -84,8 +84,10 @@ QLineEdit *TFilterHeader::MakeInput(int col) {
   return input;
 }
 
+int TFilterHeader::LastColumn() const { return GridColumn(count() - 1); }
+
 QLineEdit *TFilterHeader::Input(int col) {
-  if (col < 0 || col > count()) return nullptr;
+  if (col < 0 || col > LastColumn()) return nullptr;
   const auto [at, made] = FInputs.try_emplace(col, nullptr);
   if (made) {
     at->second = MakeInput(col);
@@ -118,7 +120,8 @@ void TFilterHeader::ShowState(QLineEdit *input, int col) {
 
 void TFilterHeader::ShowInputs() {
   // Inputs of columns the grid no longer has go.
-  for (auto gone = FInputs.upper_bound(count()); gone != FInputs.end(); gone = FInputs.erase(gone)) delete gone->second;
+  for (auto gone = FInputs.upper_bound(LastColumn()); gone != FInputs.end(); gone = FInputs.erase(gone))
+    delete gone->second;
   for (const auto &[col, input] : FInputs) ShowState(input, col);
   PlaceInputs();
 }
@@ -133,7 +136,7 @@ void TFilterHeader::PlaceInputs() {
   FPlacementDue = false;
   const int width = viewport()->width();
   if (count() > 0) {
-    Input(GridColumn(count() - 1));
+    Input(LastColumn());  // where Shift+Tab from the grid enters the row
     if (width > 0) {
       const int first = std::max(0, visualIndexAt(0));
       int last = visualIndexAt(width - 1);
@@ -184,7 +187,7 @@ bool TFilterHeader::eventFilter(QObject *watched, QEvent *event) {
     const auto *key = static_cast<QKeyEvent *>(event);
     const int col = ColumnOf(watched);
     if (col >= 0 && (key->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
-      if (key->key() == Qt::Key_Tab && col < count()) {
+      if (key->key() == Qt::Key_Tab && col < LastColumn()) {
         FocusInput(col + 1, Qt::TabFocusReason);
         return true;
       }

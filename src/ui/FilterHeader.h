@@ -70,6 +70,7 @@ private:
   void SchedulePlacement();
   QLineEdit *MakeInput(int col);
   int ColumnOf(const QObject *input) const;
+  int LastColumn() const;
   void ShowState(QLineEdit *input, int col);
   void MeasureInputHeight();
 

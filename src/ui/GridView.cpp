@@ -203,7 +203,8 @@ void TGridView::ReportFixedClick(int col, int row) {
 void TGridView::Sync() {
   FSyncing = true;
   FModel->Refresh(FFilter.ShownRows(FGrid));
-  for (int col = 1; col < FGrid.ColCount(); ++col) horizontalHeader()->resizeSection(ViewColumn(col), FGrid.ColWidths(col));
+  for (int col = GridColumn(0); col < FGrid.ColCount(); ++col)
+    horizontalHeader()->resizeSection(ViewColumn(col), FGrid.ColWidths(col));
   verticalHeader()->setFixedWidth(FGrid.ColWidths(0) + FRowMarkSpace);
   FHeader->ShowInputs();
   ShowSelection();
@@ -216,7 +217,7 @@ void TGridView::ShowSelection() {
   const TGridRect rect = FGrid.Selection();
   const std::vector<int> &shown = FModel->ShownRows();
   QItemSelection selection;
-  const int left = std::max(rect.Left, 1), right = std::min(rect.Right, FGrid.ColCount() - 1);
+  const int left = std::max(rect.Left, GridColumn(0)), right = std::min(rect.Right, FGrid.ColCount() - 1);
   // The view rows of the grid rows from Top to Bottom that are shown.
   const int first = int(std::lower_bound(shown.begin(), shown.end(), rect.Top) - shown.begin());
   const int last = int(std::upper_bound(shown.begin(), shown.end(), rect.Bottom) - shown.begin()) - 1;

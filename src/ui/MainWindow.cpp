@@ -31,6 +31,8 @@
 
 namespace {
 
+const QString kCaption = QStringLiteral("Partscope, v 2012-03-15");
+
 // The layout, in pixels at 96 dots per inch. The filter bar takes the top of the grid's place.
 constexpr int kClientWidth = 1075, kClientHeight = 556;
 constexpr QRect kGrid(8, 8, 948, 545);
@@ -54,9 +56,9 @@ int MeasureText(const QString &fontName, const QString &text) {
 
 }  // namespace
 
-TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)) {
+TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)), FFileView(*FForm) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Partscope, v 2012-03-15"));
+  setWindowTitle(kCaption);
   setFont(MainWindowFont());
 
   auto *client = new QWidget(this);
@@ -125,17 +127,17 @@ void TMainWindow::CreateFilterBar(QWidget *client) {
 
   auto *counts = new QWidget(FFilterBar);
   counts->setMinimumHeight(2 * counts->fontMetrics().height());  // room for both lines at any time
-  FCountLines = new QVBoxLayout(counts);
-  FCountLines->setContentsMargins(0, 0, 0, 0);
-  FCountLines->setSpacing(0);
+  auto *lines = new QVBoxLayout(counts);
+  lines->setContentsMargins(0, 0, 0, 0);
+  lines->setSpacing(0);
   FShownCount = new QLabel(counts);
   FShownCount->setObjectName(QStringLiteral("ShownCount"));
   FLeftOutRecords = new QLabel(counts);
   FLeftOutRecords->setObjectName(QStringLiteral("LeftOutRecords"));
-  FCountLines->addStretch();
-  FCountLines->addWidget(FShownCount);
-  FCountLines->addWidget(FLeftOutRecords);
-  FCountLines->addStretch();
+  lines->addStretch();
+  lines->addWidget(FShownCount);
+  lines->addWidget(FLeftOutRecords);
+  lines->addStretch();
   row->addWidget(counts);
   connect(FGrid, &TGridView::ShownRowsChanged, this, &TMainWindow::ShowCount);
   ShowCount(int(FGrid->ShownRows().size()), FForm->StringGrid1.RowCount() - 1);
@@ -145,22 +147,22 @@ void TMainWindow::CreateFilterBar(QWidget *client) {
 // loader.
 void TMainWindow::CreateSidePanel(QWidget *client) {
   FSidePanel = new QWidget(client);
-  FSideControls = new QVBoxLayout(FSidePanel);
-  FSideControls->setContentsMargins(0, 0, 0, 0);
+  auto *controls = new QVBoxLayout(FSidePanel);
+  controls->setContentsMargins(0, 0, 0, 0);
   FRadioGroup = new TFamilyRadioGroup(
       QStringLiteral(" Family "), FForm->RadioGroup1.Items(),
       [this](int index) { Run([this, index] { FForm->RadioGroup1.SetItemIndex(index); }); }, FSidePanel);
   FRadioGroup->setObjectName(QStringLiteral("RadioGroup1"));
   FRadioGroup->layout()->setContentsMargins(Scaled(4), Scaled(2), Scaled(2), Scaled(2));
   FRadioGroup->setFixedSize(Scaled(kRadioGroup.width()), Scaled(kRadioGroup.height()));
-  FSideControls->addWidget(FRadioGroup);
+  controls->addWidget(FRadioGroup);
   FShortlist = new TShortlistControls(
       *FForm, FGrid, [this](const std::function<void()> &action) { return Run(action); },
       [this](const QString &note) { ShowCountNote(note); }, FSidePanel, this);
   FShortlist->CompareButton()->setFixedWidth(Scaled(kRadioGroup.width()));
-  FSideControls->addSpacing(Scaled(6));
-  FSideControls->addWidget(FShortlist->CompareButton());
-  FSideControls->addStretch();
+  controls->addSpacing(Scaled(6));
+  controls->addWidget(FShortlist->CompareButton());
+  controls->addStretch();  // room for more controls under the families
   FForm->RadioGroup1.OnChanged = [this] { ShowFamilySelection(); };
   ShowFamilySelection();
 
@@ -170,19 +172,15 @@ void TMainWindow::CreateSidePanel(QWidget *client) {
   connect(FLoadButton, &QPushButton::clicked, this, [this] { Run([this] { FForm->Button1Click(); }); });
 }
 
-// "Setup", reached by the mouse, by Alt+S, and by F10 or a lone Alt then Enter or Down; beside
-// it "Export shown rows…" (Ctrl+E), also in the grid's context menu.
+// "Setup", reached by the mouse, by Alt+S, and by F10 or a lone Alt then Enter or Down.
 void TMainWindow::CreateMenu() {
   FSetup = menuBar()->addAction(QStringLiteral("Setup"));
   FSetup->setObjectName(QStringLiteral("Setup1"));
   connect(FSetup, &QAction::triggered, this, [this] { Run([this] { FForm->Setup1Click(); }); });
-  FExport = menuBar()->addAction(QStringLiteral("Export shown rows…"), this, [this] { ExportShownRows(); });
-  FExport->setObjectName(QStringLiteral("ExportShownRows"));
-  FExport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-  addAction(FExport);
-  connect(FGrid, &TGridView::ContextMenuOpening, this, [this](QMenu *menu) { menu->addAction(FExport); });
   connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this), &QShortcut::activated, FSetup, &QAction::trigger);
   new TMenuBarKeys(this);
+  CreateFileMenu();  // after Setup, which stays the first item of the bar
+  connect(FGrid, &TGridView::ContextMenuOpening, this, [this](QMenu *menu) { menu->addAction(FExport); });
 }
 
 // The grid (where the keyboard starts) and the hidden Load button come first, as the design has
@@ -223,9 +221,10 @@ bool TMainWindow::Run(const std::function<void()> &action) {
 }
 
 void TMainWindow::ShowModels() {
-  FShortlist->Sync();
+  FShortlist->Sync(FFileView.ShownFile());
   FGrid->Sync();
   ShowFamilySelection();
+  setWindowTitle(CaptionShowingFile(kCaption, FFileView.ShownFile()));
 }
 
 void TMainWindow::ShowFamilySelection() { FRadioGroup->ShowSelection(FForm->RadioGroup1.ItemIndex()); }
@@ -256,7 +255,10 @@ void TMainWindow::showEvent(QShowEvent *event) {
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
   }
-  Run([this] { FForm->FormShow(); });
+  if (FStartFile.isEmpty())
+    Run([this] { FForm->FormShow(); });
+  else
+    ShowStartFile();
 }
 
 void TMainWindow::resizeEvent(QResizeEvent *event) {

@@ -1,11 +1,14 @@
 #pragma once
 // The main window: above the grid a bar with the filter for any column and the count of shown
 // devices; the grid with its filter inputs; at the right a panel with the family radio group;
-// the hidden "Load" button and the menu bar with "Setup". Every user action goes to TForm1
-// through the error guard, after which the widgets show what the logic's models hold.
+// the hidden "Load" button and the menu bar with "File" (open a family file, export the rows
+// shown, quit) and "Setup"; under the families the button that opens the comparison.
+// Every user action goes to TForm1 through the error guard, after which the widgets show what
+// the logic's models hold.
 //
 // The keyboard: Tab goes round the families, the filter for any column, the filter row and the
 // grid; Ctrl+F goes to the current column's filter input; F10 or a lone Alt to the menu bar.
+#include "FileView.h"
 #include "GridFilter.h"
 #include "main.h"
 
@@ -15,7 +18,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QVBoxLayout;
 class TFamilyRadioGroup;
 class TGridView;
 class TShortlistControls;
@@ -34,8 +36,14 @@ public:
   QLabel *ShownCount() const { return FShownCount; }
   QLabel *LeftOutRecords() const { return FLeftOutRecords; }
   const TGridFilter &Filter() const { return FFilter; }
-  TShortlistControls *Shortlist() const { return FShortlist; }
+  const TFileView &FileView() const { return FFileView; }
+  QAction *OpenFileAction() const { return FOpenFile; }
+  QAction *QuitAction() const { return FQuit; }
   QAction *ExportAction() const { return FExport; }
+  TShortlistControls *Shortlist() const { return FShortlist; }
+
+  // A family file to show when the window is first shown, in place of the family stored last.
+  void OpenAtStart(const QString &fileName) { FStartFile = fileName; }
 
   // Runs an action of the logic under the error guard, then shows the models' state.
   bool Run(const std::function<void()> &action);
@@ -43,6 +51,8 @@ public:
 protected:
   void showEvent(QShowEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
 
 private:
   void ShowModels();
@@ -52,6 +62,10 @@ private:
   void CreateFilterBar(QWidget *client);
   void CreateSidePanel(QWidget *client);
   void CreateMenu();
+  // The File menu, the drop of a file and the start with a file: MainWindowFiles.cpp.
+  void CreateFileMenu();
+  void ChooseFileToOpen();
+  void ShowStartFile();
   void SetTabOrder();
   void PlaceControls();
   void CopyRows(const std::vector<int> &rows);
@@ -62,23 +76,25 @@ private:
 
   std::unique_ptr<TForm1> FForm;
   TGridFilter FFilter;
+  TFileView FFileView;
+  QString FStartFile;
   TGridView *FGrid = nullptr;
   // Above the grid: the filter for any column, and beside it the count lines (the count, and
   // under it what the loader left out), one above the other.
   QWidget *FFilterBar = nullptr;
   QLineEdit *FAnyColumnFilter = nullptr;
-  QVBoxLayout *FCountLines = nullptr;
   QLabel *FShownCount = nullptr;
   QLabel *FLeftOutRecords = nullptr;
   // At the right: the family group, and under it room for more controls.
   QWidget *FSidePanel = nullptr;
-  QVBoxLayout *FSideControls = nullptr;
   TFamilyRadioGroup *FRadioGroup = nullptr;
   // Never shown, so nobody can press it: it is here because the program's design makes the
   // loader (TForm1::Button1Click) this button's click handler; the family group runs the
   // loader itself.
   QPushButton *FLoadButton = nullptr;
   QAction *FSetup = nullptr;
+  QAction *FOpenFile = nullptr;
+  QAction *FQuit = nullptr;
   QAction *FExport = nullptr;
   TShortlistControls *FShortlist = nullptr;
   bool FShown = false;

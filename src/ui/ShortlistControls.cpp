@@ -62,7 +62,7 @@ TShortlistControls::TShortlistControls(TForm1 &form, TGridView *grid, TGuard run
       CheckMark(), kInComparison);
 }
 
-void TShortlistControls::Sync() { FShownFamily.Update(FForm); }
+void TShortlistControls::Sync(const QString &shownFile) { FShownFamily.Update(FForm, shownFile); }
 
 std::optional<TDeviceKey> TShortlistControls::KeyOfRow(int row) const {
   if (row < 1 || row >= FForm.StringGrid1.RowCount()) return std::nullopt;

@@ -33,8 +33,9 @@ public:
   // The family of a grid row: in the family view, the family it shows.
   std::function<QString(int row)> FamilyOfRow;
 
-  // After every action of the window: notes which family a load brought.
-  void Sync();
+  // After every action of the window: notes which family a load brought, given the family file
+  // the user opened when one is shown.
+  void Sync(const QString &shownFile);
 
 private:
   // The device key of a data row; no name, no device.

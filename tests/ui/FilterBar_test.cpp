@@ -121,4 +121,34 @@ TEST_F(FilterBarTest, TheFilterForAnyColumnIsWideAndTheCountKeepsToOneLine) {
   }
 }
 
+// The README's examples for the filter in any column, on the sample families that ship.
+TEST(FilterBarSamples, TheReadmesExamplesFindDevices) {
+  struct TCase {
+    int Family;
+    QString Input;
+    QStringList Words;
+  } const cases[] = {
+      {kPic18, "ECAN QFN", {"ECAN", "QFN"}},
+      {kPic18, "\"full speed\" ssop", {"FULL SPEED", "SSOP"}},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.Input.toStdString());
+    TWorkFolder work;
+    work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(PARTSCOPE_SAMPLE_DATA "/", QByteArray::number(c.Family)));
+    TMainWindow window;
+    window.show();
+    QTest::keyClicks(window.AnyColumnFilter(), c.Input);
+    const TStringGrid &grid = window.Form().StringGrid1;
+    const std::vector<int> &shown = window.Grid()->ShownRows();
+    EXPECT_GT(shown.size(), 1u);
+    EXPECT_LT(shown.size(), size_t(grid.RowCount() - 1));
+    for (const int row : shown)
+      for (const QString &word : c.Words) {
+        bool found = false;
+        for (int col = 0; col < grid.ColCount(); ++col) found = found || grid.Cells(col, row).toUpper().contains(word);
+        EXPECT_TRUE(found) << grid.Cells(0, row).toStdString() << " has no " << word.toStdString();
+      }
+  }
+}
+
 }  // namespace

@@ -212,7 +212,7 @@ protected:
   std::unique_ptr<TEditFileWindow> Editor = CreateEditFileForm();
 };
 
-TEST_F(MenuBarKeysTest, F10OrALoneAltPutsTheKeyboardOnTheMenuBarAndEscapeBack) {
+TEST_F(MenuBarKeysTest, F10OrALoneAltPutsTheKeyboardOnTheMenuBarAndEscapeOrTheKeyAgainBack) {
   const std::vector<std::pair<const char *, std::function<void()>>> ways = {
       {"F10", [] { QTest::keyClick(Focus(), Qt::Key_F10); }},
       {"Alt", [] { QTest::keyClick(Focus(), Qt::Key_Alt, Qt::AltModifier); }},
@@ -224,6 +224,12 @@ TEST_F(MenuBarKeysTest, F10OrALoneAltPutsTheKeyboardOnTheMenuBarAndEscapeBack) {
     EXPECT_EQ(Focus(), Window.menuBar());
     EXPECT_EQ(Window.menuBar()->activeAction(), Window.SetupAction());
     QTest::keyClick(Focus(), Qt::Key_Escape);
+    EXPECT_EQ(Focus(), Window.AnyColumnFilter());
+    EXPECT_EQ(Window.menuBar()->activeAction(), nullptr);
+    // Pressed again, the same key gives the keyboard back too.
+    press();
+    EXPECT_EQ(Focus(), Window.menuBar());
+    press();
     EXPECT_EQ(Focus(), Window.AnyColumnFilter());
     EXPECT_EQ(Window.menuBar()->activeAction(), nullptr);
   }
