@@ -162,7 +162,7 @@ void TMainWindow::CreateSidePanel(QWidget *client) {
   FShortlist->CompareButton()->setFixedWidth(Scaled(kRadioGroup.width()));
   controls->addSpacing(Scaled(6));
   controls->addWidget(FShortlist->CompareButton());
-  controls->addStretch();  // room for more controls under the families
+  controls->addStretch();
   FForm->RadioGroup1.OnChanged = [this] { ShowFamilySelection(); };
   ShowFamilySelection();
 
