@@ -1,13 +1,13 @@
 #include "TextRules.h"
 
-namespace {
-inline char16_t AsciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
-}  // namespace
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 QStringView TrimView(QStringView text) {
   qsizetype first = 0, last = text.size();
-  while (first < last && text[first].unicode() <= 32) ++first;
-  while (last > first && text[last - 1].unicode() <= 32) --last;
+  while (first < last && IsTrimmedCode(text[first].unicode())) ++first;
+  while (last > first && IsTrimmedCode(text[last - 1].unicode())) --last;
   return text.sliced(first, last - first);
 }
 
@@ -21,11 +21,10 @@ QString UpperCase(QString text) {
   // Find the first letter to change before detaching, so texts without one are not copied.
   const char16_t *begin = reinterpret_cast<const char16_t *>(text.constData());
   qsizetype i = 0;
-  while (i < text.size() && !(begin[i] >= u'a' && begin[i] <= u'z')) ++i;
+  while (i < text.size() && AsciiUpper(begin[i]) == begin[i]) ++i;
   if (i == text.size()) return text;
   char16_t *data = reinterpret_cast<char16_t *>(text.data());
-  for (; i < text.size(); ++i)
-    if (data[i] >= u'a' && data[i] <= u'z') data[i] = char16_t(data[i] - 32);
+  for (; i < text.size(); ++i) data[i] = AsciiUpper(data[i]);
   return text;
 }
 
@@ -44,3 +43,37 @@ qsizetype IndexOfIgnoringAsciiCase(QStringView text, QStringView search, qsizety
 }
 
 bool IsBlank(QStringView text) { return TrimView(text).isEmpty(); }
+
+void AppendTextKey(QString &keys, QStringView text) {
+  const QStringView trimmed = TrimView(text);
+  const qsizetype from = keys.size();
+  keys.resize(from + trimmed.size());
+  char16_t *out = reinterpret_cast<char16_t *>(keys.data()) + from;
+  for (const QChar unit : trimmed) *out++ = AsciiUpper(unit.unicode());
+}
+
+QString TextKey(QStringView text) {
+  QString key;
+  AppendTextKey(key, text);
+  return key;
+}
+
+// Four units at a time while they are equal: device names share long beginnings.
+int CompareTextKeys(QStringView a, QStringView b) {
+  static_assert(std::endian::native == std::endian::little, "the first unit of a word is its low one");
+  const char16_t *x = reinterpret_cast<const char16_t *>(a.data()), *y = reinterpret_cast<const char16_t *>(b.data());
+  const qsizetype common = std::min(a.size(), b.size());
+  qsizetype i = 0;
+  for (; i + 4 <= common; i += 4) {
+    uint64_t wordA, wordB;
+    std::memcpy(&wordA, x + i, sizeof wordA);
+    std::memcpy(&wordB, y + i, sizeof wordB);
+    if (wordA != wordB) {
+      i += qsizetype(std::countr_zero(wordA ^ wordB)) / 16;
+      return x[i] < y[i] ? -1 : 1;
+    }
+  }
+  for (; i < common; ++i)
+    if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}

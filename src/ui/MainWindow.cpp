@@ -2,8 +2,10 @@
 
 #include "ErrorGuard.h"
 #include "FamilyRadioGroup.h"
+#include "FilterHeader.h"
 #include "GridView.h"
 #include "RowCopy.h"
+#include "ValueListPopup.h"
 #include "WindowLook.h"
 
 #include <QClipboard>
@@ -18,6 +20,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
+
+#include <optional>
 
 namespace {
 
@@ -136,6 +140,14 @@ void TMainWindow::CreateFilterControls(QWidget *client) {
   connect(FGrid, &TGridView::CopyShownRowsRequested, this, [this] { CopyRows(FGrid->ShownRows()); });
   connect(FGrid, &TGridView::SortRequested, this,
           [this](int col) { Run([this, col] { FForm->StringGrid1FixedCellClick(col, 0); }); });
+  // A column's value list counts under the other filters, and writes the column's input.
+  connect(FGrid->FilterHeader(), &TFilterHeader::ValueListRequested, this, [this](int col) {
+    std::optional<TValuePicker> picker;
+    if (!Guarded(this, [&] { picker.emplace(TValueList(FForm->StringGrid1, FFilter, col)); })) return;
+    TValueListPopup::Open(FGrid->FilterHeader()->Input(col), std::move(*picker), [this, col](const QString &input) {
+      Run([&] { FFilter.SetColumnFilter(FForm->StringGrid1, col, input); });
+    });
+  });
   connect(FGrid, &TGridView::ClearFiltersRequested, this, [this] {
     FFilter.Clear();
     FAnyColumnFilter->clear();
