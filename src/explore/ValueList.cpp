@@ -39,8 +39,10 @@ struct TEntryMaker {
       const TId id = texts[order[k]];
       entry.Count += RowCount[id];
       entry.Kept = entry.Kept && Input.Matches(Grid.TextOf(id));
+      // Most entries hold one text: only those of several list theirs.
+      if (to - from == 1 || entry.Merged.size() == kMergedListed) continue;
       const QString text = TrimView(Grid.TextOf(id)).toString();
-      if (entry.Merged.size() < kMergedListed && !entry.Merged.contains(text)) entry.Merged.append(text);
+      if (!entry.Merged.contains(text)) entry.Merged.append(text);
     }
     if (entry.Merged.size() == 1) entry.Merged.clear();
     return entry;
@@ -82,6 +84,7 @@ TValueList::TValueList(const TStringGrid &grid, TGridFilter &filter, int col) {
 
   std::vector<TId> numbers, texts;
   std::vector<double> values;
+  FEntries.reserve(met.size());
   for (const TId id : met) {
     double value = 0;
     if (FNumeric && IsNumberCell(grid.TextOf(id), value)) {
@@ -98,11 +101,12 @@ TValueList::TValueList(const TStringGrid &grid, TGridFilter &filter, int col) {
   const std::vector<size_t> byValue = StableOrder(numbers.size(), [&](size_t a, size_t b) { return values[a] < values[b]; });
   ForEachRun(byValue, [&](size_t a, size_t b) { return values[a] == values[b]; }, [&](size_t from, size_t to) {
     TValueEntry entry = maker.Make(numbers, byValue, from, to);
-    entry.Shown = entry.Operand = NumberText(values[byValue[from]], grid.TextOf(numbers[byValue[from]]));
+    entry.Value = NumberText(values[byValue[from]], grid.TextOf(numbers[byValue[from]]));
+    entry.Number = true;
     FEntries.push_back(std::move(entry));
   });
   if (!FEntries.empty())
-    FRangeText = QStringLiteral("from %1 to %2").arg(FEntries.front().Shown, FEntries.back().Shown);
+    FRangeText = QStringLiteral("from %1 to %2").arg(FEntries.front().Value, FEntries.back().Value);
 
   QString keyStore;
   const std::vector<QStringView> keys = TextKeysOf(grid, texts, keyStore);
@@ -110,10 +114,12 @@ TValueList::TValueList(const TStringGrid &grid, TGridFilter &filter, int col) {
       StableOrder(texts.size(), [&](size_t a, size_t b) { return CompareTextKeys(keys[a], keys[b]) < 0; });
   ForEachRun(byKey, [&](size_t a, size_t b) { return CompareTextKeys(keys[a], keys[b]) == 0; }, [&](size_t from, size_t to) {
     TValueEntry entry = maker.Make(texts, byKey, from, to);
-    const QString text = TrimView(grid.TextOf(texts[byKey[from]])).toString();
-    entry.Shown = text.isEmpty() ? kEmptyEntry : text;
-    // In a numeric column an operand that is no number has to be quoted to compare texts.
-    entry.Operand = OperandText(text, FNumeric);
+    entry.Value = TrimView(grid.TextOf(texts[byKey[from]])).toString();
     FEntries.push_back(std::move(entry));
   });
+}
+
+// In a numeric column an operand that is no number has to be quoted to compare texts.
+QString TValueList::Operand(const TValueEntry &entry) const {
+  return entry.Number ? entry.Value : OperandText(entry.Value, FNumeric);
 }

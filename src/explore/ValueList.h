@@ -15,12 +15,18 @@
 
 #include <vector>
 
+// How an entry of empty cells is listed.
+inline const QString kEmptyEntry = QStringLiteral("(empty)");
+
 struct TValueEntry {
-  QString Shown;         // as listed: "(empty)" for empty cells
-  QString Operand;       // what "=" keeps exactly this entry's rows with
-  QStringList Merged;    // the different texts that meet in it, when there is more than one
-  qsizetype Count = 0;   // rows that hold it
-  bool Kept = false;     // whether the column's input keeps all its rows
+  QString Value;        // the number in its shortest form, or the trimmed text as first met
+  bool Number = false;  // a number of a numeric column
+  QStringList Merged;   // the different texts that meet in it, when there is more than one
+  qsizetype Count = 0;  // rows that hold it
+  bool Kept = false;    // whether the column's input keeps all its rows
+
+  // As listed: "(empty)" for the empty cells.
+  const QString &Shown() const { return Value.isEmpty() && !Number ? kEmptyEntry : Value; }
 };
 
 class TValueList {
@@ -33,6 +39,9 @@ public:
   const std::vector<TValueEntry> &Entries() const { return FEntries; }
   // "from 6 to 100": the smallest and the largest number, in a numeric column that holds any.
   const QString &RangeText() const { return FRangeText; }
+  // What "=" keeps exactly the entry's rows with: the number, or the text, quoted where it has
+  // to be and always in a numeric column.
+  QString Operand(const TValueEntry &entry) const;
 
 private:
   QString FTitle;
@@ -40,6 +49,3 @@ private:
   std::vector<TValueEntry> FEntries;
   QString FRangeText;
 };
-
-// How an entry of empty cells is listed.
-inline const QString kEmptyEntry = QStringLiteral("(empty)");

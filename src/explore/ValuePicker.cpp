@@ -12,7 +12,7 @@ void TValuePicker::SetSearch(const QString &text) {
   FShown.clear();
   const QStringView search = TrimView(text);
   for (size_t i = 0; i < FList.Entries().size(); ++i)
-    if (IndexOfIgnoringAsciiCase(Entry(i).Shown, search) >= 0) FShown.push_back(i);
+    if (IndexOfIgnoringAsciiCase(Entry(i).Shown(), search) >= 0) FShown.push_back(i);
 }
 
 void TValuePicker::SetChecked(size_t entry, bool checked) {
@@ -31,7 +31,7 @@ QString TValuePicker::InputText() const {
   for (size_t i = 0; i < FChecked.size(); ++i) {
     if (!FChecked[i]) continue;
     if (!input.isEmpty()) input += u'|';
-    input += u'=' + Entry(i).Operand;
+    input += u'=' + FList.Operand(Entry(i));
   }
   return input;
 }

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include <limits>
+
 namespace {
 
 const QString kSyntaxHint = QStringLiteral(
@@ -61,6 +63,7 @@ QLineEdit *TFilterHeader::MakeInput(int col, QWidget *parent) {
   input->setObjectName(QStringLiteral("Filter%1").arg(col));
   input->setFont(font());
   input->setClearButtonEnabled(false);
+  input->setMaxLength(std::numeric_limits<int>::max());  // a value list may write a long input
   input->installEventFilter(this);
   connect(input, &QLineEdit::textEdited, this, [this, col](const QString &text) { emit InputEdited(col, text); });
   AddValueListButton(input, [this, col] { emit ValueListRequested(col); });

@@ -51,7 +51,7 @@ void PrintTo(const TListed &entry, std::ostream *out) {
 
 std::vector<TListed> Listed(const TValueList &list) {
   std::vector<TListed> listed;
-  for (const TValueEntry &entry : list.Entries()) listed.push_back({entry.Shown, entry.Count, entry.Operand});
+  for (const TValueEntry &entry : list.Entries()) listed.push_back({entry.Shown(), entry.Count, list.Operand(entry)});
   return listed;
 }
 
@@ -97,7 +97,7 @@ TEST(ValueList, CountsTheRowsThatPassEveryOtherFilter) {
   const TValueList list(grid, filter, 1);
   EXPECT_EQ(Listed(list), (std::vector<TListed>{{"20", 1, "20"}, {"28", 1, "28"}, {"(empty)", 1, "\"\""}}));
   EXPECT_EQ(list.Entries()[1].Merged, QStringList());  // "28" is not among these rows
-  EXPECT_EQ(list.Entries()[1].Operand, "28");  // from a "28.0" only: listed and written as 28
+  EXPECT_EQ(list.Operand(list.Entries()[1]), "28");  // from a "28.0" only: listed and written as 28
 }
 
 // The entries that today's input keeps start checked; one entry of several texts only when it
@@ -110,7 +110,7 @@ TEST(ValueList, TheEntriesTheInputKeepsStartChecked) {
     const TValuePicker picker(TValueList(grid, filter, col));
     QStringList shown;
     for (size_t i = 0; i < picker.List().Entries().size(); ++i)
-      if (picker.IsChecked(i)) shown << picker.Entry(i).Shown;
+      if (picker.IsChecked(i)) shown << picker.Entry(i).Shown();
     return shown;
   };
   EXPECT_EQ(checked(1, ""), QStringList({"18", "20", "28", "40", "(empty)", "64K", "N/A"}));
@@ -188,11 +188,11 @@ TEST(ValueList, CountsEqualCountingEveryRow) {
     const bool numeric = IsNumericColumn(grid.Cells(col, 0));
     qsizetype total = 0;
     for (const TValueEntry &entry : list.Entries()) {
-      TCellFilter equal("=" + entry.Operand, numeric);
-      ASSERT_TRUE(equal.IsValid()) << entry.Operand.toStdString();
+      TCellFilter equal("=" + list.Operand(entry), numeric);
+      ASSERT_TRUE(equal.IsValid()) << list.Operand(entry).toStdString();
       qsizetype count = 0;
       for (int r : passing) count += equal.Matches(grid.Cells(col, r)) ? 1 : 0;
-      EXPECT_EQ(entry.Count, count) << "round " << round << ": " << entry.Shown.toStdString();
+      EXPECT_EQ(entry.Count, count) << "round " << round << ": " << entry.Shown().toStdString();
       total += entry.Count;
     }
     EXPECT_EQ(total, qsizetype(passing.size())) << "round " << round;
@@ -236,7 +236,7 @@ TEST(ValueList, TheWrittenInputKeepsExactlyTheRowsOfTheCheckedEntries) {
       // The rows expected: those whose cell is told the same as a checked entry's texts.
       std::set<QString> kept;
       for (size_t i = 0; i < checked.size(); ++i)
-        if (checked[i]) kept.insert(Identity(picker.Entry(i).Shown == "(empty)" ? "" : picker.Entry(i).Shown, numeric));
+        if (checked[i]) kept.insert(Identity(picker.Entry(i).Value, numeric));
       std::vector<int> expected;
       for (int r = 1; r < grid.RowCount(); ++r)
         if (kept.count(Identity(grid.Cells(1, r), numeric))) expected.push_back(r);
