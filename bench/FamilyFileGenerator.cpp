@@ -1,5 +1,7 @@
 #include "FamilyFileGenerator.h"
 
+#include "CodePage1252.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -104,22 +106,6 @@ TColumn ColumnAt(int index, std::string &titleStore) {
   if (index < int(kColumns.size())) return kColumns[size_t(index)];
   titleStore = "Extra " + std::to_string(index - int(kColumns.size()) + 1);
   return {titleStore.c_str(), TKind::Extra};
-}
-
-// Windows-1252 bytes 0x80 to 0x9F; the other bytes are Latin-1.
-constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString Decode(std::string_view bytes) {
-  QString text(qsizetype(bytes.size()), Qt::Uninitialized);
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    text[qsizetype(i)] = QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b));
-  }
-  return text;
 }
 
 void AppendNumber(std::string &out, int value) { out += std::to_string(value); }
@@ -441,7 +427,7 @@ QList<QStringList> MakeFamilyRows(int records, int fields, double blankFirstFiel
   Generate(records, fields, blankFirstFieldShare, seed, [&](const std::vector<TCell> &cells, bool) {
     QStringList row;
     row.reserve(qsizetype(cells.size()));
-    for (const TCell &cell : cells) row.append(Decode(cell.Text));
+    for (const TCell &cell : cells) row.append(DecodeWindows1252(QByteArrayView(cell.Text.data(), qsizetype(cell.Text.size()))));
     rows.append(std::move(row));
   });
   return rows;

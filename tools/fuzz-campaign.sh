@@ -13,9 +13,7 @@ runs=$1 minutes=$2
 shift 2
 (($#)) && TARGETS=("$@")
 
-BUILD="$ROOT/build-fuzz"
-[ -f "$BUILD/build.ninja" ] || cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++-14 -DPARTSCOPE_FUZZ=ON
+[ -f "$BUILD/build.ninja" ] || configure_fuzz_build
 logs="$BUILD/campaign"
 mkdir -p "$logs" "$BUILD/artifacts"
 
@@ -27,9 +25,7 @@ for target in "${TARGETS[@]}"; do
   rm -rf "$corpus" && mkdir -p "$corpus" "$seeds"
   cp -r "$seeds/." "$corpus/"
   echo "=== $target"
-  if ! "$BUILD/fuzz/fuzz_$target" -runs="$runs" -max_total_time=$((minutes * 60)) -max_len="${MAX_LEN[$target]}" \
-       -timeout=20 -print_final_stats=1 -artifact_prefix="$BUILD/artifacts/$target-" "$corpus" \
-       >"$logs/$target.log" 2>&1; then
+  if ! run_fuzz_target "$target" "$corpus" "$logs/$target.log" -runs="$runs" -max_total_time=$((minutes * 60)); then
     failed+=("$target")
     grep -E 'FUZZ_CHECK|ERROR:|SUMMARY|Test unit written' "$logs/$target.log" | head -n 10 || true
   fi

@@ -1,6 +1,23 @@
-# The fuzz targets of fuzz/ and the input size cap of each, shared by tools/fuzz.sh and
-# tools/fuzz-campaign.sh. Caps keep single runs fast; the table and settings readers get whole
-# small files, the cell store a file and the operations after it.
+# The fuzz targets of fuzz/, the input size cap of each, and how they are built and run; shared
+# by tools/fuzz.sh and tools/fuzz-campaign.sh. Caps keep single runs fast; the table and
+# settings readers get whole small files, the cell store a file and the operations after it.
 declare -A MAX_LEN=([csv_codec]=1024 [table_load]=4096 [ini]=4096 [encoded_text]=4096
                     [numeric_key]=64 [find]=512 [filter]=256 [cell_store]=2048)
 TARGETS=(csv_codec table_load ini encoded_text numeric_key find filter cell_store)
+
+BUILD="$ROOT/build-fuzz"
+
+# The fuzz build: clang with libFuzzer and the sanitizers, in build-fuzz/.
+configure_fuzz_build() {
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++-14 -DPARTSCOPE_FUZZ=ON
+}
+
+# run_fuzz_target TARGET CORPUS LOG [libFuzzer options...]: one target over its corpus folder
+# with its size cap; an input that fails is kept in build-fuzz/artifacts/.
+run_fuzz_target() {
+  local target=$1 corpus=$2 log=$3
+  shift 3
+  "$BUILD/fuzz/fuzz_$target" "$@" -max_len="${MAX_LEN[$target]}" -timeout=20 -print_final_stats=1 \
+    -artifact_prefix="$BUILD/artifacts/$target-" "$corpus" >"$log" 2>&1
+}

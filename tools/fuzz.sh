@@ -23,9 +23,7 @@ source "$ROOT/tools/fuzz-targets.sh"
 
 ensure_packages clang-14 libclang-rt-14-dev
 
-BUILD="$ROOT/build-fuzz"
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++-14 -DPARTSCOPE_FUZZ=ON
+configure_fuzz_build
 # Only the targets and the libraries they link, not the program, its tests or benchmarks.
 cmake --build "$BUILD" --target fuzz_targets --parallel "$(nproc)"
 
@@ -41,8 +39,7 @@ for target in "${TARGETS[@]}"; do
   if [ -n "$minutes" ]; then limit=(-max_total_time=$((minutes * 60))); else limit=(-runs="$runs"); fi
   echo "=== $target"
   log="$work/$target.log"
-  if "$BUILD/fuzz/fuzz_$target" "${limit[@]}" -max_len="${MAX_LEN[$target]}" -timeout=20 \
-       -print_final_stats=1 -artifact_prefix="$BUILD/artifacts/$target-" "$corpus" >"$log" 2>&1; then
+  if run_fuzz_target "$target" "$corpus" "$log" "${limit[@]}"; then
     grep -E '^#[0-9]+[[:space:]]+DONE|^Done ' "$log" || tail -n 3 "$log"
   else
     # The check that failed, the sanitizer's report and where the input went.

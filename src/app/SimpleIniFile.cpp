@@ -4,14 +4,13 @@
 
 namespace {
 
-QString DefaultIniFileName;  // computed anew for every object, as the current directory may change
-
+// Worked out for every object, as the current directory may change between two of them.
 QString ChosenName(const QString &fileName) {
-  DefaultIniFileName = IncludeTrailingPathDelimiter(GetCurrentDir()) +
-                       ChangeFileExt(ExtractFileName(ProgramFilePath()), QStringLiteral(".ini"));
-  return fileName.isEmpty() ? DefaultIniFileName : fileName;
+  if (!fileName.isEmpty()) return fileName;
+  return IncludeTrailingPathDelimiter(GetCurrentDir()) +
+         ChangeFileExt(ExtractFileName(ProgramFilePath()), QStringLiteral(".ini"));
 }
 
 }  // namespace
 
-TSimpleIniFile::TSimpleIniFile(const QString &FileName) : TIniFile(ChosenName(FileName)), FIniFileName(this->FileName()) {}
+TSimpleIniFile::TSimpleIniFile(const QString &FileName) : TIniFile(ChosenName(FileName)) {}

@@ -8,9 +8,6 @@ public:
   // An empty name means the default settings file.
   explicit TSimpleIniFile(const QString &FileName = QString());
   ~TSimpleIniFile() override = default;
-
-private:
-  QString FIniFileName;
 };
 
 // Section and keys of the program's settings.

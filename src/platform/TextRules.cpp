@@ -1,8 +1,9 @@
 #include "TextRules.h"
 
+#include "LittleEndianLoad.h"
+
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 QStringView TrimView(QStringView text) {
   qsizetype first = 0, last = text.size();
@@ -60,14 +61,11 @@ QString TextKey(QStringView text) {
 
 // Four units at a time while they are equal: device names share long beginnings.
 int CompareTextKeys(QStringView a, QStringView b) {
-  static_assert(std::endian::native == std::endian::little, "the first unit of a word is its low one");
   const char16_t *x = reinterpret_cast<const char16_t *>(a.data()), *y = reinterpret_cast<const char16_t *>(b.data());
   const qsizetype common = std::min(a.size(), b.size());
   qsizetype i = 0;
   for (; i + 4 <= common; i += 4) {
-    uint64_t wordA, wordB;
-    std::memcpy(&wordA, x + i, sizeof wordA);
-    std::memcpy(&wordB, y + i, sizeof wordB);
+    const uint64_t wordA = LoadLittleEndian(x + i), wordB = LoadLittleEndian(y + i);
     if (wordA != wordB) {
       i += qsizetype(std::countr_zero(wordA ^ wordB)) / 16;
       return x[i] < y[i] ? -1 : 1;

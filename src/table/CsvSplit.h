@@ -3,13 +3,13 @@
 // undecoded bytes of an 8-bit line (comma, quote, space and tab are the same bytes in the code
 // page, and every other byte is plain content, so splitting the bytes and decoding each value
 // gives what decoding the line and splitting it gives).
+#include "LittleEndianLoad.h"
 #include "TextRules.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 namespace CsvSplit {
@@ -31,10 +31,8 @@ inline uint64_t BytesEqualTo(uint64_t word, unsigned char c) {
 
 template <>
 inline size_t FindCommaOrQuote(const char *line, size_t from, size_t length) {
-  static_assert(std::endian::native == std::endian::little, "the first byte of a word is its low one");
   for (; from + 8 <= length; from += 8) {
-    uint64_t word;
-    std::memcpy(&word, line + from, sizeof word);
+    const uint64_t word = LoadLittleEndian(line + from);
     if (const uint64_t found = BytesEqualTo(word, ',') | BytesEqualTo(word, '"'))
       return from + size_t(std::countr_zero(found)) / 8;
   }
@@ -52,8 +50,7 @@ size_t FindQuote(const Unit *line, size_t from, size_t length) {
 template <>
 inline size_t FindQuote(const char *line, size_t from, size_t length) {
   for (; from + 8 <= length; from += 8) {
-    uint64_t word;
-    std::memcpy(&word, line + from, sizeof word);
+    const uint64_t word = LoadLittleEndian(line + from);
     if (const uint64_t found = BytesEqualTo(word, '"')) return from + size_t(std::countr_zero(found)) / 8;
   }
   while (from < length && line[from] != '"') ++from;

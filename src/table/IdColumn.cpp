@@ -6,18 +6,13 @@ void TIdColumn::Note(int32_t record, uint32_t length) {
   if (length > FLongestLength) {
     FLongestLength = length;
     FLongest.clear();
-    FMoreLongest = false;
   }
-  if (FLongest.size() < kLongestListed)
-    FLongest.push_back(record);
-  else
-    FMoreLongest = true;
+  if (FLongest.size() < kLongestListed) FLongest.push_back(record);
 }
 
 void TIdColumn::Rescan(const TTextPool &pool) {
   FLongestLength = 0;
   FLongest.clear();
-  FMoreLongest = false;
   for (size_t record = 0; record < FIds.size(); ++record) {
     const uint32_t length = pool.Length(FIds[record]);
     if (length >= FLongestLength && length > 0) Note(int32_t(record), length);
@@ -51,7 +46,6 @@ void TIdColumn::Clear() {
   std::vector<TTextPool::TId>().swap(FIds);
   FLongestLength = 0;
   FLongest.clear();
-  FMoreLongest = false;
 }
 
 int32_t TIdColumn::FirstLongest(int32_t from, const TTextPool &pool) const {

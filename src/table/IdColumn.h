@@ -9,8 +9,8 @@
 
 class TIdColumn {
 public:
-  // Records whose value has the longest length, top down: the first few are listed, and
-  // MoreLongest says whether others follow.
+  // How many of the records whose value has the longest length are listed, top down; any
+  // others stand below the listed ones.
   static constexpr size_t kLongestListed = 8;
 
   const std::vector<TTextPool::TId> &Ids() const { return FIds; }
@@ -39,5 +39,4 @@ private:
   std::vector<TTextPool::TId> FIds;
   uint32_t FLongestLength = 0;
   std::vector<int32_t> FLongest;  // at most kLongestListed
-  bool FMoreLongest = false;
 };

@@ -36,7 +36,6 @@ void TCommaSeparatedValues::LoadFromFile(const QString &FileName) {
   FCurrent = -1;
   FFieldNames.Clear();
   FRecord.Clear();
-  FLineFields.Clear();
   // The old texts go with the old pool, once nobody else holds it.
   FPool = std::make_shared<TTextPool>();
   // Whatever happens below, the table no longer holds what a file name may point to, so it
@@ -83,7 +82,6 @@ void TCommaSeparatedValues::ReadLines(const QString &FileName) {
         FFieldNames[i] = Trim(FFieldNames[i]);
         FColumns.Add();
         FRecord.Add(QString());
-        FLineFields.Add(QString());
         columns.push_back(FColumns.Get(int32_t(i)));
       }
     } else {
@@ -205,7 +203,6 @@ int32_t TCommaSeparatedValues::IndexOfField(const QString &FieldName) const {
 void TCommaSeparatedValues::DeleteField(int32_t FieldNumber) {
   CheckFieldNumber(FieldNumber);
   FFieldNames.Delete(FieldNumber);
-  FLineFields.Delete(FieldNumber);
   FRecord.Delete(FieldNumber);
   FColumns.Delete(FieldNumber);
   LoadCurrentRecord();

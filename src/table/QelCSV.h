@@ -66,6 +66,5 @@ private:
   bool FModified = false;
   TStringList FFieldNames;
   TStringList FRecord;
-  TStringList FLineFields;
   std::shared_ptr<TTextPool> FPool = std::make_shared<TTextPool>();
 };

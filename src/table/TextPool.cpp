@@ -1,13 +1,13 @@
 #include "TextPool.h"
 
 #include "CodePage1252.h"
+#include "LittleEndianLoad.h"
 #include "RangeCheck.h"
 
 #include <sys/mman.h>
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <new>
 
 namespace {
@@ -24,11 +24,7 @@ constexpr size_t kLargestBlockBytes = size_t(4) << 20;
 // that the low bits the slot index uses depend on every byte.
 uint32_t HashBytes(const char *bytes, size_t length, uint64_t seed) {
   constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
-  const auto load = [bytes]<class Word>(size_t at, Word) {
-    Word word;
-    std::memcpy(&word, bytes + at, sizeof word);
-    return uint64_t(word);
-  };
+  const auto load = [bytes]<class Word>(size_t at, Word) { return uint64_t(LoadLittleEndian<Word>(bytes + at)); };
   const auto mix = [](uint64_t hash, uint64_t word) { return std::rotl((hash ^ word) * kMultiplier, 29); };
   uint64_t hash = (seed + length) * kMultiplier;
   if (length >= 8) {
@@ -57,12 +53,9 @@ bool SameAsDecoded(const char16_t *units, const unsigned char *bytes, size_t len
   };
   if (length < 4) return same(0, length);
   const auto sameFour = [&](size_t at) {
-    uint32_t four;
-    std::memcpy(&four, bytes + at, sizeof four);
+    const uint32_t four = LoadLittleEndian<uint32_t>(bytes + at);
     if (four & 0x80808080u) return same(at, 4);
-    uint64_t held;
-    std::memcpy(&held, units + at, sizeof held);
-    return held == WidenAscii(four);
+    return LoadLittleEndian(units + at) == WidenAscii(four);
   };
   for (size_t i = 0; i + 4 < length; i += 4)
     if (!sameFour(i)) return false;
