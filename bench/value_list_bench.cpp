@@ -6,21 +6,16 @@
 #include "FamilyFileGenerator.h"
 #include "FilterHeader.h"
 #include "GridView.h"
-#include "MainWindow.h"
-#include "Paths.h"
+#include "LoadedWindow.h"
 #include "TStringGrid.h"
 #include "ValueList.h"
 #include "ValueListPopup.h"
 #include "ValueListView.h"
 #include "ValuePicker.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -77,8 +72,9 @@ TStringGrid &AllFamilies() {
 }
 
 // The list's logic: rows under the other filters, entries with counts, the checks of the input.
-void OpenList(benchmark::State &state, TStringGrid &grid, const QString &title, const QString &otherTitle,
+void OpenList(benchmark::State &state, TStringGrid &(*gridOf)(), const QString &title, const QString &otherTitle,
               const QString &otherInput) {
+  TStringGrid &grid = gridOf();
   TGridFilter filter;
   if (!otherTitle.isEmpty()) filter.SetColumnFilter(grid, ColumnOf(grid, otherTitle), otherInput);
   const int col = ColumnOf(grid, title);
@@ -92,64 +88,43 @@ void OpenList(benchmark::State &state, TStringGrid &grid, const QString &title, 
   state.counters["rows"] = double(grid.RowCount() - 1);
 }
 
-BENCHMARK_CAPTURE(OpenList, DistinctTexts, Family(), QString("Packages"), QString(), QString())
+BENCHMARK_CAPTURE(OpenList, DistinctTexts, &Family, QString("Packages"), QString(), QString())
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OpenList, DistinctNumbers, Family(), QString("RAM (B)"), QString(), QString())
+BENCHMARK_CAPTURE(OpenList, DistinctNumbers, &Family, QString("RAM (B)"), QString(), QString())
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OpenList, DeviceNames, Family(), QString("Device"), QString(), QString())->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OpenList, PinsUnderANameFilter, Family(), QString("Pins"), QString("Device"), QString("K2"))
+BENCHMARK_CAPTURE(OpenList, DeviceNames, &Family, QString("Device"), QString(), QString())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenList, PinsUnderANameFilter, &Family, QString("Pins"), QString("Device"), QString("K2"))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OpenList, AllFamiliesDistinctTexts, AllFamilies(), QString("Packages"), QString(), QString())
+BENCHMARK_CAPTURE(OpenList, AllFamiliesDistinctTexts, &AllFamilies, QString("Packages"), QString(), QString())
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OpenList, AllFamiliesDeviceNames, AllFamilies(), QString("Device"), QString(), QString())
+BENCHMARK_CAPTURE(OpenList, AllFamiliesDeviceNames, &AllFamilies, QString("Device"), QString(), QString())
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OpenList, AllFamiliesPins, AllFamilies(), QString("Pins"), QString(), QString())
+BENCHMARK_CAPTURE(OpenList, AllFamiliesPins, &AllFamilies, QString("Pins"), QString(), QString())
     ->Unit(benchmark::kMillisecond);
 
 // ---- Through the real window
 
-struct TLoadedWindow {
-  QTemporaryDir Dir;
-  QString OldDir = QDir::currentPath();
-  std::unique_ptr<TMainWindow> Window;
-
-  TLoadedWindow() {
-    WriteFamilyFile(Dir.filePath(QStringLiteral("PIC18 MCU.csv")), kFamilyRecords, kColumns, 0.0, 11);
-    QFile settings(Dir.filePath(QStringLiteral("Partscope.ini")));
-    settings.open(QIODevice::WriteOnly);
-    settings.write("[Partscope]\r\nMikroProgPath=" + Dir.path().toUtf8() + "/\r\nSelection=3\r\n");
-    settings.close();
-    QDir::setCurrent(Dir.path());
-    SetProgramFilePath(Dir.filePath(QStringLiteral("Partscope")));  // so the settings are Partscope.ini
-    Window = std::make_unique<TMainWindow>();
-    Window->show();
-    // A column of all different values, as texts and as numbers.
-    TStringGrid &grid = Window->Form().StringGrid1;
-    const int packages = ColumnOf(grid, "Packages"), ram = ColumnOf(grid, "RAM (B)");
+// The family with a column of all different values, as texts and as numbers.
+TLoadedWindow &Loaded() {
+  static TLoadedWindow loaded(kFamilyRecords, kColumns, 11);
+  static const bool prepared = [] {
+    TStringGrid &grid = loaded.Window->Form().StringGrid1;
+    const int packages = loaded.Column("Packages"), ram = loaded.Column("RAM (B)");
     for (int r = 1; r < grid.RowCount(); ++r) {
       grid.SetCells(packages, r, QStringLiteral("QFN-%1 7x7mm").arg(r, 6, 10, QChar('0')));
       grid.SetCells(ram, r, QString::number(r * 0.25));
     }
-    Window->Grid()->Sync();
-    QApplication::processEvents();
-  }
-  ~TLoadedWindow() {
-    Window.reset();
-    QDir::setCurrent(OldDir);
-  }
-  QLineEdit *Input(const QString &title) {
-    return Window->Grid()->FilterHeader()->Input(ColumnOf(Window->Form().StringGrid1, title));
-  }
-};
-
-TLoadedWindow &Loaded() {
-  static TLoadedWindow loaded;
+    loaded.Window->Grid()->Sync();
+    return true;
+  }();
+  Q_UNUSED(prepared);
   return loaded;
 }
 
+QLineEdit *InputOf(const QString &title) { return Loaded().Window->Grid()->FilterHeader()->Input(Loaded().Column(title)); }
 // Alt+Down in the column's input to the list painted, then Escape.
 void OpenInWindow(benchmark::State &state, const QString &title) {
-  QLineEdit *input = Loaded().Input(title);
+  QLineEdit *input = InputOf(title);
   int entries = 0;
   for (auto _ : state) {
     QTest::keyClick(input, Qt::Key_Down, Qt::AltModifier);
@@ -173,7 +148,7 @@ BENCHMARK_CAPTURE(OpenInWindow, DistinctNumbers, QString("RAM (B)"))->Unit(bench
 
 // Page Down through a list of 65,535 entries, each page painted.
 void BM_ScrollAPage(benchmark::State &state) {
-  QLineEdit *input = Loaded().Input("Packages");
+  QLineEdit *input = InputOf("Packages");
   QTest::keyClick(input, Qt::Key_Down, Qt::AltModifier);
   auto *popup = qobject_cast<TValueListPopup *>(QApplication::activePopupWidget());
   if (!popup) {
@@ -193,11 +168,4 @@ BENCHMARK(BM_ScrollAPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char **argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char **argv) { return RunWindowBenchmarks(argc, argv); }

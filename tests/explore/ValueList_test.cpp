@@ -4,6 +4,7 @@
 #include "CellFilter.h"
 #include "ColumnSort.h"
 #include "GridFilter.h"
+#include "GridOfRows.h"
 #include "QtPrinters.h"
 #include "TextRules.h"
 #include "ValueList.h"
@@ -17,15 +18,9 @@
 
 namespace {
 
-TStringGrid MakeGrid(const std::vector<QStringList> &rows) {
-  TStringGrid grid(int(rows[0].size()), int(rows.size()), [](const QString &, const QString &t) { return int(t.size()); });
-  for (size_t r = 0; r < rows.size(); ++r) grid.SetRows(int(r), rows[r]);
-  return grid;
-}
-
 // 0 "Device", 1 "Pins" (numeric), 2 "USB" (text).
 TStringGrid Family() {
-  return MakeGrid({
+  return GridOfRows({
       {"Device", "Pins", "USB"},
       {"PIC18F2550", "28", "Full Speed"},
       {"PIC18F4550", "40", "full speed "},
@@ -163,7 +158,7 @@ TEST(ValueList, CountsEqualCountingEveryRow) {
       for (int c = 0; c < cols; ++c) row << cellPool[random() % cellPool.size()];
       cells.push_back(row);
     }
-    TStringGrid grid = MakeGrid(cells);
+    TStringGrid grid = GridOfRows(cells);
     TGridFilter filter;
     for (int c = 0; c < cols; ++c) filter.SetColumnFilter(grid, c, inputPool[random() % inputPool.size()]);
     if (random() % 3 == 0) filter.SetAnyColumnFilter(cellPool[random() % cellPool.size()]);
@@ -218,7 +213,7 @@ TEST(ValueList, TheWrittenInputKeepsExactlyTheRowsOfTheCheckedEntries) {
   for (const QString title : {"Pins", "Notes"}) {
     std::vector<QStringList> cells = {{"Device", title}};
     for (int i = 0; i < int(values.size()) * 2; ++i) cells.push_back({QString("D%1").arg(i), values[i % values.size()]});
-    TStringGrid grid = MakeGrid(cells);
+    TStringGrid grid = GridOfRows(cells);
     const bool numeric = IsNumericColumn(title);
     for (int round = 0; round < 60; ++round) {
       TGridFilter filter;
