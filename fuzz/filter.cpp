@@ -20,7 +20,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -62,6 +64,22 @@ qsizetype IndexOutside(QStringView text, QStringView token) {
     else if (!quoted && text.sliced(i).startsWith(token)) return i;
   }
   return -1;
+}
+
+// Whether the pattern occurs in the text, "*" in `wild` standing for any run of units and "?"
+// for any one: every way of matching tried, by a table of which pattern prefixes can end where.
+bool GlobFound(const QString &pattern, const QString &wild, const QString &text) {
+  // ends[j]: the pattern's first i units can match some part of the text that ends at j.
+  std::vector<char> ends(size_t(text.size()) + 1, 1);  // the empty prefix matches anywhere
+  for (qsizetype i = 0; i < pattern.size(); ++i) {
+    std::vector<char> next(ends.size(), 0);
+    for (qsizetype j = 0; j <= text.size(); ++j) {
+      if (wild[i] == u'*') next[size_t(j)] = ends[size_t(j)] || (j > 0 && next[size_t(j - 1)]);
+      else if (j > 0) next[size_t(j)] = ends[size_t(j - 1)] && (wild[i] == u'?' || text[j - 1] == pattern[i]);
+    }
+    ends.swap(next);
+  }
+  return std::any_of(ends.begin(), ends.end(), [](char end) { return end != 0; });
 }
 
 struct TOperand {
@@ -225,7 +243,7 @@ void CheckColumn(const QString &input, bool numeric, const QStringList &cells) {
   if (const qsizetype tilde = IndexOutside(t, u"~"); tilde >= 0) {
     const QStringView from = t.first(tilde), to = t.sliced(tilde + 1);
     if (numeric && !from.contains(u'"') && !to.contains(u'"')) {
-      TCellFilter atLeast(QStringLiteral(">=") + from, numeric), atMost(QStringLiteral("<=") + to, numeric);
+      TCellFilter atLeast(QStringLiteral(">=") + from.toString(), numeric), atMost(QStringLiteral("<=") + to.toString(), numeric);
       FUZZ_CHECK(valid == (atLeast.IsValid() && atMost.IsValid()), "range %s valid %d, bounds %d %d",
                  fuzz::Dump(input).c_str(), valid, atLeast.IsValid(), atMost.IsValid());
       if (!valid) return;
@@ -247,14 +265,8 @@ void CheckColumn(const QString &input, bool numeric, const QStringList &cells) {
   FUZZ_CHECK(valid, "plain text %s invalid: %s", fuzz::Dump(input).c_str(), fuzz::Dump(filter.Error()).c_str());
   QString wild;
   const QString text = Upper(Unquoted(t, &wild));
-  QString pattern;
-  for (qsizetype i = 0; i < text.size(); ++i)
-    pattern += wild[i] == u'*' ? QStringLiteral(".*") : wild[i] == u'?' ? QStringLiteral(".")
-                                                                        : QRegularExpression::escape(text.sliced(i, 1));
-  const QRegularExpression reference(pattern, QRegularExpression::DotMatchesEverythingOption);
-  for (qsizetype i = 0; i < cells.size(); ++i) expect(i, reference.match(Upper(cells[i])).hasMatch());
+  for (qsizetype i = 0; i < cells.size(); ++i) expect(i, GlobFound(text, wild, Upper(cells[i])));
 }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
