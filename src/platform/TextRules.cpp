@@ -1,9 +1,5 @@
 #include "TextRules.h"
 
-#include "LittleEndianLoad.h"
-
-#include <bit>
-#include <cstdint>
 
 QStringView TrimView(QStringView text) {
   qsizetype first = 0, last = text.size();
@@ -57,21 +53,4 @@ QString TextKey(QStringView text) {
   QString key;
   AppendTextKey(key, text);
   return key;
-}
-
-// Four units at a time while they are equal: device names share long beginnings.
-int CompareTextKeys(QStringView a, QStringView b) {
-  const char16_t *x = reinterpret_cast<const char16_t *>(a.data()), *y = reinterpret_cast<const char16_t *>(b.data());
-  const qsizetype common = std::min(a.size(), b.size());
-  qsizetype i = 0;
-  for (; i + 4 <= common; i += 4) {
-    const uint64_t wordA = LoadLittleEndian(x + i), wordB = LoadLittleEndian(y + i);
-    if (wordA != wordB) {
-      i += qsizetype(std::countr_zero(wordA ^ wordB)) / 16;
-      return x[i] < y[i] ? -1 : 1;
-    }
-  }
-  for (; i < common; ++i)
-    if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
-  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }

@@ -1,7 +1,13 @@
 #pragma once
 // The text rules that the table, the sort and the filters share, each written once.
+#include "LittleEndianLoad.h"
+
 #include <QString>
 #include <QStringView>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 
 // Trimming takes away every code of 32 or less (the blank and the control codes) at both ends,
 // of a text and of an undecoded 8-bit line alike.
@@ -31,5 +37,21 @@ bool IsBlank(QStringView text);
 QString TextKey(QStringView text);
 // Appends the text's key to `keys`, for many keys held in one string.
 void AppendTextKey(QString &keys, QStringView text);
-// Below zero, zero or above zero as key `a` comes before, with or after key `b`.
-int CompareTextKeys(QStringView a, QStringView b);
+// Below zero, zero or above zero as key `a` comes before, with or after key `b`. Inline: the
+// sort calls it n log n times. Four units at a time while they are equal, since device names
+// share long beginnings.
+inline int CompareTextKeys(QStringView a, QStringView b) {
+  const char16_t *x = reinterpret_cast<const char16_t *>(a.data()), *y = reinterpret_cast<const char16_t *>(b.data());
+  const qsizetype common = std::min(a.size(), b.size());
+  qsizetype i = 0;
+  for (; i + 4 <= common; i += 4) {
+    const uint64_t wordA = LoadLittleEndian(x + i), wordB = LoadLittleEndian(y + i);
+    if (wordA != wordB) {
+      i += qsizetype(std::countr_zero(wordA ^ wordB)) / 16;
+      return x[i] < y[i] ? -1 : 1;
+    }
+  }
+  for (; i < common; ++i)
+    if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
