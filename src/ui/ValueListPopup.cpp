@@ -114,6 +114,15 @@ void TValueListPopup::Accept() {
 
 void TValueListPopup::keyPressEvent(QKeyEvent *event) {
   switch (event->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+      // From the search field down into the entries.
+      if (FSearch->hasFocus()) {
+        FList->setFocus(Qt::TabFocusReason);
+        return;
+      }
+      QFrame::keyPressEvent(event);
+      return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       Accept();

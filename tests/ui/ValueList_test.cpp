@@ -193,6 +193,11 @@ TEST_F(ValueListTest, TheSearchNarrowsTheListAndTheButtonsActOnWhatItShows) {
   QTest::keyClicks(popup->List(), "k8");
   EXPECT_EQ(popup->SearchField()->text(), "k8");
   EXPECT_EQ(Entries(popup), QStringList({"+PIC18F25K80 (1)", "+PIC18F66K80 (1)"}));
+  // Down goes from the search field into the entries.
+  QTest::keyClick(popup->SearchField(), Qt::Key_Down);
+  EXPECT_TRUE(popup->List()->hasFocus());
+  QTest::keyClick(popup->List(), Qt::Key_Space);
+  EXPECT_EQ(Entries(popup), QStringList({"PIC18F25K80 (1)", "+PIC18F66K80 (1)"}));
   QTest::mouseClick(Button(popup, "ClearAll"), Qt::LeftButton);
   QTest::keyClick(popup->SearchField(), Qt::Key_Backspace);
   QTest::keyClick(popup->SearchField(), Qt::Key_Backspace);
