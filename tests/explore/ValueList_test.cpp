@@ -56,7 +56,7 @@ TEST(ValueList, ANumericColumnListsNumbersByValueThenTheOtherTexts) {
   const TValueList list(grid, filter, 1);
   EXPECT_EQ(list.Title(), "Pins");
   EXPECT_TRUE(list.Numeric());
-  EXPECT_EQ(Listed(list), (std::vector<TListed>{{"18", 1, "18"},
+  ASSERT_EQ(Listed(list), (std::vector<TListed>{{"18", 1, "18"},
                                                 {"20", 2, "20"},
                                                 {"28", 2, "28"},
                                                 {"40", 1, "40"},
@@ -68,6 +68,11 @@ TEST(ValueList, ANumericColumnListsNumbersByValueThenTheOtherTexts) {
   EXPECT_EQ(list.Entries()[1].Merged, QStringList({"20", "+20"}));
   EXPECT_EQ(list.Entries()[2].Merged, QStringList({"28", "28.0"}));
   EXPECT_TRUE(list.Entries()[0].Merged.isEmpty());
+
+  // -0 is 0; a number beyond the range of a double is listed as it was written.
+  TStringGrid signs = GridOfRows({{"Device", "Pins"}, {"a", "-0"}, {"b", "0.0"}, {"c", "1e400"}, {"d", "-1e400"}});
+  EXPECT_EQ(Listed(TValueList(signs, filter, 1)),
+            (std::vector<TListed>{{"-1e400", 1, "-1e400"}, {"0", 2, "0"}, {"1e400", 1, "1e400"}}));
 }
 
 TEST(ValueList, ATextColumnListsKeysInTheTextOrderShownAsFirstMet) {
@@ -75,7 +80,7 @@ TEST(ValueList, ATextColumnListsKeysInTheTextOrderShownAsFirstMet) {
   TGridFilter filter;
   const TValueList list(grid, filter, 2);
   EXPECT_FALSE(list.Numeric());
-  EXPECT_EQ(Listed(list), (std::vector<TListed>{{"(empty)", 2, "\"\""},
+  ASSERT_EQ(Listed(list), (std::vector<TListed>{{"(empty)", 2, "\"\""},
                                                 {"Full Speed", 3, "\"Full Speed\""},
                                                 {"None", 4, "None"}}));
   EXPECT_TRUE(list.RangeText().isEmpty());
@@ -90,7 +95,7 @@ TEST(ValueList, CountsTheRowsThatPassEveryOtherFilter) {
   filter.SetColumnFilter(grid, 0, "PIC18");
   filter.SetAnyColumnFilter("none");
   const TValueList list(grid, filter, 1);
-  EXPECT_EQ(Listed(list), (std::vector<TListed>{{"20", 1, "20"}, {"28", 1, "28"}, {"(empty)", 1, "\"\""}}));
+  ASSERT_EQ(Listed(list), (std::vector<TListed>{{"20", 1, "20"}, {"28", 1, "28"}, {"(empty)", 1, "\"\""}}));
   EXPECT_EQ(list.Entries()[1].Merged, QStringList());  // "28" is not among these rows
   EXPECT_EQ(list.Operand(list.Entries()[1]), "28");  // from a "28.0" only: listed and written as 28
 }
