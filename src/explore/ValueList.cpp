@@ -89,7 +89,7 @@ TValueList::TValueList(const TStringGrid &grid, TGridFilter &filter, int col) {
     double value = 0;
     if (FNumeric && IsNumberCell(grid.TextOf(id), value)) {
       numbers.push_back(id);
-      values.push_back(value == 0 ? 0.0 : value);  // -0 and 0 are one value
+      values.push_back(value);  // -0 and 0 compare equal, so they are one entry, listed as "0"
     } else {
       texts.push_back(id);
     }
