@@ -28,6 +28,7 @@ for target in "${TARGETS[@]}"; do
   if ! run_fuzz_target "$target" "$corpus" "$logs/$target.log" -runs="$runs" -max_total_time=$((minutes * 60)); then
     failed+=("$target")
     grep -E 'FUZZ_CHECK|ERROR:|SUMMARY|Test unit written' "$logs/$target.log" | head -n 10 || true
+    replay_full_stacks "$target" "$logs/$target.log"
   fi
   grep -E '^#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|stat::peak_rss_mb' "$logs/$target.log" || true
   find "$corpus" -type f -size +4k -delete

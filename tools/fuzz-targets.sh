@@ -21,3 +21,15 @@ run_fuzz_target() {
   "$BUILD/fuzz/fuzz_$target" "$@" -max_len="${MAX_LEN[$target]}" -timeout=20 -print_final_stats=1 \
     -artifact_prefix="$BUILD/artifacts/$target-" "$corpus" >"$log" 2>&1
 }
+
+# replay_full_stacks TARGET LOG: runs the input that a failed run of TARGET saved (named in its
+# log) once more with the exact unwinder and whole allocation stacks, which the targets leave
+# off for speed and level memory, and tells where that report went.
+replay_full_stacks() {
+  local unit
+  unit=$(grep -oP 'Test unit written to \K\S+' "$2" | tail -n 1) || return 0
+  [ -f "$unit" ] || return 0
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}malloc_context_size=64:fast_unwind_on_malloc=0" \
+    "$BUILD/fuzz/fuzz_$1" "$unit" >"$unit.report" 2>&1 || true
+  echo "(report with whole allocation stacks: $unit.report)"
+}

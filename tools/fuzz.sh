@@ -48,6 +48,7 @@ for target in "${TARGETS[@]}"; do
       head -n 20 || true
     echo "(full log: $BUILD/artifacts/$target.log)"
     cp "$log" "$BUILD/artifacts/$target.log"
+    replay_full_stacks "$target" "$log"
     failed+=("$target")
   fi
 done

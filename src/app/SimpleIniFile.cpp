@@ -7,7 +7,7 @@ namespace {
 // Worked out for every object, as the current directory may change between two of them.
 QString ChosenName(const QString &fileName) {
   if (!fileName.isEmpty()) return fileName;
-  return IncludeTrailingPathDelimiter(GetCurrentDir()) +
+  return IncludeTrailingPathDelimiter(SettingsFolder()) +
          ChangeFileExt(ExtractFileName(ProgramFilePath()), QStringLiteral(".ini"));
 }
 

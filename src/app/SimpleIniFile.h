@@ -1,6 +1,7 @@
 #pragma once
-// The settings file: an INI file named after the program file with ".ini", in the process's
-// current directory at the moment the object is made.
+// The settings file: an INI file named after the program file with ".ini", in the settings
+// folder (the process's current directory unless start-up named another) at the moment the
+// object is made.
 #include "IniFile.h"
 
 class TSimpleIniFile : public TIniFile {

@@ -80,7 +80,7 @@ void TForm1::FormCreate() { FamilyTable = std::make_unique<TCommaSeparatedValues
 void TForm1::FormDestroy() { FamilyTable.reset(); }
 
 void TForm1::FormShow() {
-  StartDirectory = GetCurrentDir();
+  StartDirectory = SettingsFolder();  // the current folder unless start-up named another
   DataDirectory = DefaultDataDirectory();  // the shipped sample families
   TSimpleIniFile settings;
   RadioGroup1.SetItemIndex(-1);
@@ -127,8 +127,11 @@ void TForm1::Button1Click() {
 void TForm1::LoadTableFile(const QString &fileName) {
   FamilyTable->LoadFromFile(fileName);
   TCleanedTable cleaned = CleanFamilyTable(*FamilyTable);
-  FitColumnWidths(FillGrid());
+  const TFilledRows filled = FillGrid();
+  FitColumnWidths(filled);
   FullTitles = std::move(cleaned.FullTitles);
+  TableLoaded = true;
+  LeftOutRecords = cleaned.RemovedRecords + (FamilyTable->RecordCount() - (filled.End - 1));
 }
 
 namespace {

@@ -39,14 +39,19 @@ public:
 
   // The window's state that its handlers share, as the program's design has it: the table of
   // the family shown; the folder of the family files, set when the window is first shown and
-  // by Setup, read by the loader; and the current folder when the window was first shown,
-  // where Setup edits the settings file even when the current folder has changed since.
+  // by Setup, read by the loader; and the settings folder when the window was first shown (the
+  // current folder unless start-up named another), where Setup edits the settings file even
+  // when the current folder has changed since.
   std::unique_ptr<TCommaSeparatedValues> FamilyTable;
   QString DataDirectory;
   QString StartDirectory;
   // For each grid column whose title the loader shortened, the title its file had; empty for
   // the others.
   std::vector<QString> FullTitles;
+  // Whether the loader has shown a table yet, and how many records of that table's file it left
+  // out for their blank first field (the first record too, which is only skipped).
+  bool TableLoaded = false;
+  int32_t LeftOutRecords = 0;
 
   void FormCreate();
   void FormDestroy();

@@ -10,6 +10,10 @@ QString &ProgramFileOverride() {
   static QString path;
   return path;
 }
+QString &SettingsFolderOverride() {
+  static QString folder;
+  return folder;
+}
 }  // namespace
 
 QString IncludeTrailingPathDelimiter(const QString &path) {
@@ -30,6 +34,13 @@ bool FileExists(const QString &fileName) {
 }
 
 QString GetCurrentDir() { return QDir::currentPath(); }
+
+QString SettingsFolder() {
+  const QString &folder = SettingsFolderOverride();
+  return folder.isEmpty() ? GetCurrentDir() : folder;
+}
+
+void SetSettingsFolder(const QString &folder) { SettingsFolderOverride() = folder; }
 
 QString ProgramFilePath() {
   const QString &path = ProgramFileOverride();

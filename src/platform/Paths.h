@@ -11,6 +11,11 @@ QString ChangeFileExt(const QString &path, const QString &extension);
 bool FileExists(const QString &fileName);
 QString GetCurrentDir();
 
+// The folder of the settings file: the one start-up names (--settings-dir), else the process's
+// current directory at the moment of asking. An empty name goes back to the current directory.
+QString SettingsFolder();
+void SetSettingsFolder(const QString &folder);
+
 // The running program's full file name. Start-up sets it from the executable; by default it
 // is the executable that Qt reports.
 QString ProgramFilePath();

@@ -6,6 +6,26 @@
 
 #include <QMessageBox>
 
+#include <optional>
+
+namespace {
+
+// Runs the action; the message of the error it raised, or none.
+std::optional<QString> ErrorOf(const std::function<void()> &action) {
+  try {
+    action();
+    return std::nullopt;
+  } catch (const Exception &error) {
+    return error.Message();
+  } catch (const std::bad_alloc &) {
+    return QStringLiteral("Out of memory");
+  } catch (const std::exception &error) {
+    return QString::fromLocal8Bit(error.what());
+  }
+}
+
+}  // namespace
+
 void ShowErrorBox(QWidget *parent, const QString &message) {
   QMessageBox box(QMessageBox::Critical, ErrorBoxTitle(ProgramFilePath()), ErrorBoxText(message),
                   QMessageBox::Ok, parent);
@@ -14,18 +34,10 @@ void ShowErrorBox(QWidget *parent, const QString &message) {
 }
 
 bool Guarded(QWidget *parent, const std::function<void()> &action, const std::function<void()> &beforeErrorBox) {
-  QString message;
-  try {
-    action();
-    return true;
-  } catch (const Exception &error) {
-    message = error.Message();
-  } catch (const std::bad_alloc &) {
-    message = QStringLiteral("Out of memory");
-  } catch (const std::exception &error) {
-    message = QString::fromLocal8Bit(error.what());
-  }
-  if (beforeErrorBox) beforeErrorBox();
-  ShowErrorBox(parent, message);
+  const std::optional<QString> error = ErrorOf(action);
+  if (!error) return true;
+  const std::optional<QString> laterError = beforeErrorBox ? ErrorOf(beforeErrorBox) : std::nullopt;
+  ShowErrorBox(parent, *error);
+  if (laterError) ShowErrorBox(parent, *laterError);
   return false;
 }

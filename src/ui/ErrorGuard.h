@@ -13,6 +13,7 @@ void ShowErrorBox(QWidget *parent, const QString &message);
 
 // Runs the action; an error it raises is shown and the action ends. True when it ran through.
 // `beforeErrorBox` brings the windows up to date with what the action changed before it
-// failed, so the box is seen over the new state, not the old one.
+// failed, so the box is seen over the new state, not the old one; should that fail too, its
+// error is shown after the first.
 bool Guarded(QWidget *parent, const std::function<void()> &action,
              const std::function<void()> &beforeErrorBox = nullptr);

@@ -1,5 +1,7 @@
 #include "FilterHeader.h"
 
+#include "FilterEscape.h"
+#include "GridTableModel.h"
 #include "ValueListButton.h"
 
 #include <QEvent>
@@ -26,12 +28,21 @@ constexpr qsizetype kLongestNamedTitle = 256;
 const QString kInvalidLook = QStringLiteral("QLineEdit { border: 2px solid #d00000; }");
 const QString kWarningLook = QStringLiteral("QLineEdit { border: 2px solid #e08000; }");
 
+constexpr int GridColumn(int section) { return TGridTableModel::GridColumn(section); }
+constexpr int Section(int col) { return TGridTableModel::ViewColumn(col); }
+
 }  // namespace
 
-TFilterHeader::TFilterHeader(QWidget *parent, std::function<TFilterInputState(int)> stateOf)
-    : QHeaderView(Qt::Horizontal, parent), FStateOf(std::move(stateOf)) {
-  // Resizing thousands of sections in a row places the inputs once, afterwards.
+TFilterHeader::TFilterHeader(QWidget *view, std::function<TFilterInputState(int)> stateOf)
+    : QHeaderView(Qt::Horizontal, view), FStateOf(std::move(stateOf)), FRow(new QWidget(view->parentWidget())),
+      FBand(new QWidget(FRow)), FEscape(new TFilterEscape([this] { emit LeaveRequested(); }, this)) {
+  FRow->setObjectName(QStringLiteral("FilterRow"));
+  FRow->setAccessibleName(QStringLiteral("Column filters"));
+  FRow->show();
+  FBand->show();
   MeasureInputHeight();
+  Input(0);
+  // Resizing thousands of sections in a row places the inputs once, afterwards.
   connect(this, &QHeaderView::sectionResized, this, &TFilterHeader::SchedulePlacement);
   connect(this, &QHeaderView::sectionCountChanged, this, &TFilterHeader::SchedulePlacement);
   connect(this, &QHeaderView::geometriesChanged, this, &TFilterHeader::SchedulePlacement);
@@ -52,19 +63,29 @@ QSize TFilterHeader::sizeHint() const {
   return size;
 }
 
+// Only the titles: the inputs lie over the band below them. A title whose column begins left of
+// the view starts at the view's left edge, so that it stays over the part of its column in view.
 void TFilterHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const {
   QRect title = rect;
+  title.setLeft(std::max(rect.left(), 0));
   title.setHeight(TitleHeight());
   QHeaderView::paintSection(painter, title, logicalIndex);
 }
 
-QLineEdit *TFilterHeader::MakeInput(int col, QWidget *parent) {
-  auto *input = new QLineEdit(parent);
+void TFilterHeader::FollowScroll() {
+  // The view shifts what it drew; a title held at the left edge must be drawn anew.
+  viewport()->update();
+  PlaceInputs();
+}
+
+QLineEdit *TFilterHeader::MakeInput(int col) {
+  auto *input = new QLineEdit(col == 0 ? FRow : FBand);
   input->setObjectName(QStringLiteral("Filter%1").arg(col));
   input->setFont(font());
   input->setClearButtonEnabled(false);
   input->setMaxLength(std::numeric_limits<int>::max());  // a value list may write a long input
   input->installEventFilter(this);
+  FEscape->Watch(input);
   connect(input, &QLineEdit::textEdited, this, [this, col](const QString &text) { emit InputEdited(col, text); });
   AddValueListButton(input, [this, col] { emit ValueListRequested(col); });
   ShowState(input, col);
@@ -72,16 +93,28 @@ QLineEdit *TFilterHeader::MakeInput(int col, QWidget *parent) {
   return input;
 }
 
+int TFilterHeader::LastColumn() const { return GridColumn(count() - 1); }
+
 QLineEdit *TFilterHeader::Input(int col) {
-  if (col < 0 || col > count()) return nullptr;
-  if (size_t(col) >= FInputs.size()) FInputs.resize(size_t(col) + 1, nullptr);
-  QLineEdit *&input = FInputs[size_t(col)];
-  if (!input) {
-    QWidget *parent = col == 0 ? FCornerParent : viewport();
-    if (!parent) return nullptr;
-    input = MakeInput(col, parent);
+  if (col < 0 || col > LastColumn()) return nullptr;
+  const auto [at, made] = FInputs.try_emplace(col, nullptr);
+  if (made) {
+    at->second = MakeInput(col);
+    // In column order in the Tab chain and in a screen reader's walk, however they are made.
+    if (col == 0) {
+      at->second->stackUnder(FBand);
+    } else {
+      QWidget::setTabOrder(std::prev(at)->second, at->second);
+      if (const auto after = std::next(at); after != FInputs.end()) at->second->stackUnder(after->second);
+    }
   }
-  return input;
+  return at->second;
+}
+
+int TFilterHeader::ColumnOf(const QObject *input) const {
+  for (const auto &[col, made] : FInputs)
+    if (made == input) return col;
+  return -1;
 }
 
 void TFilterHeader::ShowState(QLineEdit *input, int col) {
@@ -96,12 +129,9 @@ void TFilterHeader::ShowState(QLineEdit *input, int col) {
 
 void TFilterHeader::ShowInputs() {
   // Inputs of columns the grid no longer has go.
-  while (FInputs.size() > size_t(count()) + 1) {
-    delete FInputs.back();
-    FInputs.pop_back();
-  }
-  for (size_t col = 0; col < FInputs.size(); ++col)
-    if (FInputs[col]) ShowState(FInputs[col], int(col));
+  for (auto gone = FInputs.upper_bound(LastColumn()); gone != FInputs.end(); gone = FInputs.erase(gone))
+    delete gone->second;
+  for (const auto &[col, input] : FInputs) ShowState(input, col);
   PlaceInputs();
 }
 
@@ -113,50 +143,65 @@ void TFilterHeader::SchedulePlacement() {
 
 void TFilterHeader::PlaceInputs() {
   FPlacementDue = false;
-  const int height = FInputHeight, top = TitleHeight(), width = viewport()->width();
-  if (count() > 0 && width > 0) {
-    const int first = std::max(0, visualIndexAt(0));
-    int last = visualIndexAt(width - 1);
-    // Past the last section the view is empty: the sections up to the last are in view.
-    if (last < 0 && sectionViewportPosition(count() - 1) < width) last = count() - 1;
-    for (int section = first; section <= last; ++section) Input(section + 1);
-  }
-  for (size_t col = 1; col < FInputs.size(); ++col)
-    if (QLineEdit *input = FInputs[col]) {
-      const int section = int(col) - 1;
-      input->setGeometry(sectionViewportPosition(section), top, sectionSize(section), height);
+  const int width = viewport()->width();
+  if (count() > 0) {
+    Input(LastColumn());  // where Shift+Tab from the grid enters the row
+    if (width > 0) {
+      const int first = std::max(0, visualIndexAt(0));
+      int last = visualIndexAt(width - 1);
+      // Past the last section the view is empty: the sections up to the last are in view.
+      if (last < 0 && sectionViewportPosition(count() - 1) < width) last = count() - 1;
+      for (int section = first; section <= last; ++section) Input(GridColumn(section));
     }
-}
-
-void TFilterHeader::PlaceCornerInput(QWidget *cornerParent, const QRect &corner) {
-  FCornerParent = cornerParent;
-  if (QLineEdit *input = Input(0)) {
-    input->setGeometry(corner.left(), corner.top() + TitleHeight(), corner.width(), FInputHeight);
-    input->raise();
+  }
+  for (auto at = FInputs.upper_bound(0); at != FInputs.end(); ++at) {
+    const int section = Section(at->first);
+    at->second->setGeometry(sectionViewportPosition(section), 0, sectionSize(section), FInputHeight);
   }
 }
 
-void TFilterHeader::FocusInput(int col) {
-  if (col >= 1) {
-    emit SectionToReveal(col - 1);
-    PlaceInputs();
-  }
-  if (QLineEdit *input = Input(col)) input->setFocus(Qt::TabFocusReason);
+void TFilterHeader::PlaceRow(const QRect &corner) {
+  QWidget *view = parentWidget();
+  const QPoint cornerAt = view->mapToParent(corner.topLeft());
+  const QPoint bandAt = view->mapToParent(mapTo(view, viewport()->pos()));
+  const int width = viewport()->width();
+  FRow->setGeometry(cornerAt.x(), bandAt.y() + TitleHeight(), bandAt.x() + width - cornerAt.x(), FInputHeight);
+  FBand->setGeometry(bandAt.x() - cornerAt.x(), 0, width, FInputHeight);
+  FInputs.at(0)->setGeometry(0, 0, corner.width(), FInputHeight);
+  FRow->raise();
 }
 
-// Tab and Shift+Tab go from column to column, also to columns whose input is not made yet.
+void TFilterHeader::FocusInput(int col, Qt::FocusReason reason) {
+  if (QLineEdit *input = Input(col)) input->setFocus(reason);
+}
+
+void TFilterHeader::PutInTabOrder(QWidget *before, QWidget *after) {
+  QWidget *previous = before;
+  for (const auto &[col, input] : FInputs) {
+    QWidget::setTabOrder(previous, input);
+    previous = input;
+  }
+  QWidget::setTabOrder(previous, after);
+}
+
+// Tab and Shift+Tab go from column to column, also to columns whose input is not made yet;
+// from the ends of the row they go on along the window's Tab chain.
 bool TFilterHeader::eventFilter(QObject *watched, QEvent *event) {
-  if (event->type() == QEvent::KeyPress) {
+  if (event->type() == QEvent::FocusIn) {
+    if (const int col = ColumnOf(watched); col > 0) {
+      emit SectionToReveal(Section(col));
+      PlaceInputs();  // an input made just now has no place yet
+    }
+  } else if (event->type() == QEvent::KeyPress) {
     const auto *key = static_cast<QKeyEvent *>(event);
-    const auto at = std::find(FInputs.begin(), FInputs.end(), watched);
-    if (at != FInputs.end() && (key->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
-      const int col = int(at - FInputs.begin());
-      if (key->key() == Qt::Key_Tab && col < count()) {
-        FocusInput(col + 1);
+    const int col = ColumnOf(watched);
+    if (col >= 0 && (key->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
+      if (key->key() == Qt::Key_Tab && col < LastColumn()) {
+        FocusInput(col + 1, Qt::TabFocusReason);
         return true;
       }
       if (key->key() == Qt::Key_Backtab && col > 0) {
-        FocusInput(col - 1);
+        FocusInput(col - 1, Qt::BacktabFocusReason);
         return true;
       }
     }
@@ -167,8 +212,7 @@ bool TFilterHeader::eventFilter(QObject *watched, QEvent *event) {
 bool TFilterHeader::event(QEvent *event) {
   if (event->type() == QEvent::FontChange) {
     MeasureInputHeight();
-    for (QLineEdit *input : FInputs)
-      if (input) input->setFont(font());
+    for (const auto &[col, input] : FInputs) input->setFont(font());
   }
   return QHeaderView::event(event);
 }

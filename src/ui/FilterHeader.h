@@ -1,16 +1,21 @@
 #pragma once
 // The grid's title row with a row of filter inputs under the titles: one input under each
-// column's title, and the device names' input under the corner cell (placed by the view, which
-// owns the corner). Inputs are made only for the columns in view, so a family of thousands of
-// columns costs no more than a narrow one; Tab and Shift+Tab walk all columns, scrolling the
-// one they reach into view.
+// column's title, and the device names' input under the corner cell. Inputs are made only for
+// the columns in view (and the last column, where Shift+Tab enters the row), so a family of
+// thousands of columns costs no more than a narrow one; Tab and Shift+Tab walk all columns.
+// An input that gets the keyboard, by any path, is scrolled into view.
+//
+// The inputs lie in a strip over the lower band of the title row, kept on the sections and the
+// scroll, but the strip is the view's sibling, not its child: an item view tells a screen reader
+// only of its cells and headers, so inputs inside it would never be heard.
 #include <QHeaderView>
 #include <QString>
 
 #include <functional>
-#include <vector>
+#include <map>
 
 class QLineEdit;
+class TFilterEscape;
 
 // What an input shows, as the filter logic holds it.
 struct TFilterInputState {
@@ -23,20 +28,24 @@ struct TFilterInputState {
 class TFilterHeader : public QHeaderView {
   Q_OBJECT
 public:
-  // `stateOf` tells an input's state by grid column (0 is the device names). The grid column
-  // of header section s is s + 1.
-  TFilterHeader(QWidget *parent, std::function<TFilterInputState(int col)> stateOf);
+  // `view` holds the header; the row of inputs goes to the view's parent, which it must have.
+  // `stateOf` tells an input's state by grid column (0 is the device names).
+  TFilterHeader(QWidget *view, std::function<TFilterInputState(int col)> stateOf);
 
-  // The input of a grid column, made when it is first needed. `cornerParent` holds column 0's.
+  // The input of a grid column, made when it is first needed.
   QLineEdit *Input(int col);
   // Height of the titles above the inputs.
   int TitleHeight() const;
-  // Puts column 0's input in the lower part of the corner cell.
-  void PlaceCornerInput(QWidget *cornerParent, const QRect &corner);
+  // Lays the row of inputs over the band under the titles; `corner` is the view's corner cell,
+  // in the view's coordinates, where the device names' input goes.
+  void PlaceRow(const QRect &corner);
   // Takes every made input's text and validity from the logic again.
   void ShowInputs();
-  // Moves the keyboard focus to a column's input, scrolling it into view first.
-  void FocusInput(int col);
+  // Moves the keyboard focus to a column's input.
+  void FocusInput(int col, Qt::FocusReason reason = Qt::TabFocusReason);
+  // Puts the inputs, in column order, between two widgets of the Tab chain; inputs made later
+  // join them there.
+  void PutInTabOrder(QWidget *before, QWidget *after);
 
   QSize sizeHint() const override;
 
@@ -46,10 +55,14 @@ signals:
   void ValueListRequested(int col);
   // The view scrolls so that header section `section` is in view.
   void SectionToReveal(int section);
+  // Escape in an empty input: the grid takes the keyboard back.
+  void LeaveRequested();
 
 public slots:
   // Makes the inputs of the sections now in view and moves every input to its section.
   void PlaceInputs();
+  // After a horizontal scroll: titles move to their sections again, and so do the inputs.
+  void FollowScroll();
 
 protected:
   void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
@@ -58,13 +71,17 @@ protected:
 
 private:
   void SchedulePlacement();
-  QLineEdit *MakeInput(int col, QWidget *parent);
+  QLineEdit *MakeInput(int col);
+  int ColumnOf(const QObject *input) const;
+  int LastColumn() const;
   void ShowState(QLineEdit *input, int col);
   void MeasureInputHeight();
 
   std::function<TFilterInputState(int)> FStateOf;
-  std::vector<QLineEdit *> FInputs;  // by grid column; null where none is made yet
-  QWidget *FCornerParent = nullptr;
+  QWidget *FRow;   // the strip, in the view's parent; holds the device names' input
+  QWidget *FBand;  // in the strip, over the header's viewport: clips the column inputs
+  TFilterEscape *FEscape;
+  std::map<int, QLineEdit *> FInputs;  // the inputs made so far, by grid column
   bool FPlacementDue = false;
   int FInputHeight = 0;
 };

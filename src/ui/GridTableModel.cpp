@@ -9,22 +9,36 @@ int TGridTableModel::rowCount(const QModelIndex &parent) const { return parent.i
 int TGridTableModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : FCols; }
 
 QVariant TGridTableModel::data(const QModelIndex &index, int role) const {
+  if (index.isValid() && role == Qt::AccessibleDescriptionRole) return MarkOf(GridRow(index.row()), role);
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) return {};
-  return FGrid.Cells(index.column() + 1, GridRow(index.row()));
+  return FGrid.Cells(GridColumn(index.column()), GridRow(index.row()));
 }
 
 QVariant TGridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Horizontal && role == Qt::ToolTipRole) {
-    const QString full = FFullTitleOf ? FFullTitleOf(section + 1) : QString();
+    const QString full = FFullTitleOf ? FFullTitleOf(GridColumn(section)) : QString();
     return full.isEmpty() ? QVariant() : QVariant(full);
   }
+  if (orientation == Qt::Vertical && (role == Qt::DecorationRole || role == Qt::AccessibleDescriptionRole))
+    return MarkOf(GridRow(section), role);
   if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
-  if (orientation == Qt::Horizontal) return FGrid.Cells(section + 1, 0);
+  if (orientation == Qt::Horizontal) return FGrid.Cells(GridColumn(section), 0);
   return FGrid.Cells(0, GridRow(section));
 }
 
 Qt::ItemFlags TGridTableModel::flags(const QModelIndex &index) const {
   return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void TGridTableModel::SetRowMark(std::function<bool(int)> isMarked, QIcon icon, QString description) {
+  FIsMarked = std::move(isMarked);
+  FMarkIcon = std::move(icon);
+  FMarkDescription = std::move(description);
+}
+
+QVariant TGridTableModel::MarkOf(int gridRow, int role) const {
+  if (!FIsMarked || !FIsMarked(gridRow)) return {};
+  return role == Qt::DecorationRole ? QVariant(FMarkIcon) : QVariant(FMarkDescription);
 }
 
 int TGridTableModel::ViewRow(int gridRow) const {
@@ -33,7 +47,7 @@ int TGridTableModel::ViewRow(int gridRow) const {
 }
 
 void TGridTableModel::Refresh(std::vector<int> shownRows) {
-  const int cols = FGrid.ColCount() - 1;
+  const int cols = ViewColumn(FGrid.ColCount());  // the view columns before the grid's end
   if (shownRows.size() != FShown.size() || cols != FCols) {
     beginResetModel();
     FShown = std::move(shownRows);

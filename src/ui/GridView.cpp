@@ -1,5 +1,6 @@
 #include "GridView.h"
 
+#include "ErrorGuard.h"
 #include "FilterHeader.h"
 #include "FirstColumnSizer.h"
 
@@ -16,6 +17,11 @@
 #include <QToolTip>
 
 #include <algorithm>
+
+namespace {
+constexpr int GridColumn(int viewColumn) { return TGridTableModel::GridColumn(viewColumn); }
+constexpr int ViewColumn(int gridColumn) { return TGridTableModel::ViewColumn(gridColumn); }
+}  // namespace
 
 TGridView::TGridView(TStringGrid &grid, TGridFilter &filter, std::function<QString(int)> fullTitleOf,
                      std::function<void(int, int)> onFixedCellClick, QWidget *parent)
@@ -38,16 +44,19 @@ TGridView::TGridView(TStringGrid &grid, TGridFilter &filter, std::function<QStri
   setWordWrap(false);
   setShowGrid(true);
   setHorizontalScrollMode(ScrollPerPixel);
-  SetUpHeaders();
+  ShapeHeaders();
+  ReportFixedCellClicks();
+  FollowColumnWidths();
+  OfferHeaderMenus();
+  ConnectFilterRow();
+  MakeCornerTheFirstCell();
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { TakeUserSelection(); });
   Sync();
 }
 
-// QTableView wires its headers and corner button for its own behaviour: a pressed section selects
-// its row or column, and the corner selects all. Here a fixed cell is the program's: its click is
-// reported and does nothing else, so those connections are cut and the corner is painted and
-// watched by this view.
-void TGridView::SetUpHeaders() {
+// The titles and the device names as the grid's fixed cells: left-aligned, the titles' edges
+// draggable, nothing marked as selected.
+void TGridView::ShapeHeaders() {
   QHeaderView *top = horizontalHeader();
   QHeaderView *left = verticalHeader();
   top->setSectionResizeMode(QHeaderView::Interactive);
@@ -60,59 +69,90 @@ void TGridView::SetUpHeaders() {
   left->setHighlightSections(false);
   left->setSectionsClickable(true);
   left->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+// QTableView wires its headers for its own behaviour: a pressed section selects its row or
+// column. Here a fixed cell is the program's: its click is reported and does nothing else.
+void TGridView::ReportFixedCellClicks() {
+  QHeaderView *top = horizontalHeader();
+  QHeaderView *left = verticalHeader();
   disconnect(top, &QHeaderView::sectionPressed, this, nullptr);
   disconnect(top, &QHeaderView::sectionEntered, this, nullptr);
   disconnect(left, &QHeaderView::sectionPressed, this, nullptr);
   disconnect(left, &QHeaderView::sectionEntered, this, nullptr);
-  connect(top, &QHeaderView::sectionClicked, this, [this](int section) { ReportFixedClick(section + 1, 0); });
+  connect(top, &QHeaderView::sectionClicked, this, [this](int section) { ReportFixedClick(GridColumn(section), 0); });
   connect(left, &QHeaderView::sectionClicked, this,
           [this](int section) { ReportFixedClick(0, FModel->GridRow(section)); });
   top->viewport()->installEventFilter(this);
   left->viewport()->installEventFilter(this);
-  connect(top, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
-    if (!FSyncing) FGrid.SetColWidths(section + 1, size);
+}
+
+// A title's edge dragged by the user becomes the grid's column width.
+void TGridView::FollowColumnWidths() {
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+    if (!FSyncing) Guarded(this, [&] { FGrid.SetColWidths(GridColumn(section), size); });
   });
+}
+
+void TGridView::OfferHeaderMenus() {
+  QHeaderView *top = horizontalHeader();
+  QHeaderView *left = verticalHeader();
   top->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(top, &QWidget::customContextMenuRequested, this, [this, top](const QPoint &pos) {
     const int section = top->logicalIndexAt(pos);
-    ShowContextMenu(section < 0 ? -1 : section + 1, top->mapToGlobal(pos));
+    ShowContextMenu(section < 0 ? -1 : GridColumn(section), top->mapToGlobal(pos));
   });
   left->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(left, &QWidget::customContextMenuRequested, this,
           [this, left](const QPoint &pos) { ShowContextMenu(0, left->mapToGlobal(pos)); });
+}
 
-  // Filter inputs: typing filters at once; Tab reaches columns scrolled out of view.
+// Typing filters at once; an input that gets the keyboard is scrolled into view; Escape in an
+// empty input gives the keyboard back to the grid, on its current cell.
+void TGridView::ConnectFilterRow() {
   connect(FHeader, &TFilterHeader::InputEdited, this, [this](int col, const QString &text) {
-    FFilter.SetColumnFilter(FGrid, col, text);
-    Sync();
+    Guarded(this, [&] {
+      FFilter.SetColumnFilter(FGrid, col, text);
+      Sync();
+    });
   });
-  connect(FHeader, &TFilterHeader::SectionToReveal, this, [this](int section) {
-    QScrollBar *bar = horizontalScrollBar();
-    const int start = FHeader->sectionPosition(section), end = start + FHeader->sectionSize(section);
-    if (start < bar->value()) bar->setValue(start);
-    else if (end > bar->value() + viewport()->width()) bar->setValue(end - viewport()->width());
-  });
-  connect(horizontalScrollBar(), &QScrollBar::valueChanged, FHeader, &TFilterHeader::PlaceInputs);
+  connect(FHeader, &TFilterHeader::SectionToReveal, this, &TGridView::RevealSection);
+  connect(FHeader, &TFilterHeader::LeaveRequested, this, [this] { setFocus(Qt::OtherFocusReason); });
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, FHeader, &TFilterHeader::FollowScroll);
+}
 
-  // The corner is the top-left fixed cell: it shows that cell's text and reports its clicks.
+// The corner is the top-left fixed cell: it shows that cell's text and reports its clicks; its
+// right edge, like the row header's, is the first column's edge, dragged to size it.
+void TGridView::MakeCornerTheFirstCell() {
   setCornerButtonEnabled(true);
   if (auto *corner = findChild<QAbstractButton *>()) {
     FCorner = corner;
-    corner->disconnect();
+    corner->disconnect();  // it would select all
     corner->installEventFilter(this);
   }
-  // The first column's edge is dragged in the corner or in the row header; installed after the
-  // corner's own filter, so that it sees a drag first.
+  // Installed after the corner's own filter, so that it sees a drag first.
   auto *sizer = new TFirstColumnSizer(
       [this] { return FGrid.ColWidths(0); },
       [this](int width) {
-        FGrid.SetColWidths(0, width);
-        verticalHeader()->setFixedWidth(width);
+        if (!Guarded(this, [&] { FGrid.SetColWidths(0, width); })) return;
+        verticalHeader()->setFixedWidth(width + FRowMarkSpace);
         updateGeometries();
       },
       this);
-  sizer->Watch(left->viewport());
+  sizer->Watch(verticalHeader()->viewport());
   if (FCorner) sizer->Watch(FCorner);
+}
+
+void TGridView::RevealSection(int section) {
+  QScrollBar *bar = horizontalScrollBar();
+  const int start = FHeader->sectionPosition(section), end = start + FHeader->sectionSize(section);
+  if (start < bar->value()) bar->setValue(start);
+  else if (end > bar->value() + viewport()->width()) bar->setValue(end - viewport()->width());
+}
+
+void TGridView::FocusCurrentColumnFilter() {
+  const QModelIndex current = currentIndex();
+  FHeader->FocusInput(current.isValid() ? GridColumn(current.column()) : 0, Qt::ShortcutFocusReason);
 }
 
 bool TGridView::eventFilter(QObject *watched, QEvent *event) {
@@ -124,7 +164,7 @@ bool TGridView::eventFilter(QObject *watched, QEvent *event) {
       QStyleOptionHeader option;
       option.initFrom(FCorner);
       option.rect = QRect(0, 0, FCorner->width(), FHeader->TitleHeight());  // the input is below
-      option.position = QStyleOptionHeader::OnlyOneSection;
+      option.position = QStyleOptionHeader::Beginning;  // the first of the title row's cells, with its edge
       option.text = FGrid.Cells(0, 0);
       option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
       option.state |= QStyle::State_Raised;
@@ -145,7 +185,16 @@ bool TGridView::eventFilter(QObject *watched, QEvent *event) {
 
 void TGridView::updateGeometries() {
   QTableView::updateGeometries();
-  if (FCorner) FHeader->PlaceCornerInput(this, FCorner->geometry());
+  PlaceFilterRow();
+}
+
+void TGridView::moveEvent(QMoveEvent *event) {
+  QTableView::moveEvent(event);
+  PlaceFilterRow();
+}
+
+void TGridView::PlaceFilterRow() {
+  if (FCorner) FHeader->PlaceRow(FCorner->geometry());
 }
 
 void TGridView::ReportFixedClick(int col, int row) {
@@ -155,8 +204,9 @@ void TGridView::ReportFixedClick(int col, int row) {
 void TGridView::Sync() {
   FSyncing = true;
   FModel->Refresh(FFilter.ShownRows(FGrid));
-  for (int col = 1; col < FGrid.ColCount(); ++col) horizontalHeader()->resizeSection(col - 1, FGrid.ColWidths(col));
-  verticalHeader()->setFixedWidth(FGrid.ColWidths(0));
+  for (int col = GridColumn(0); col < FGrid.ColCount(); ++col)
+    horizontalHeader()->resizeSection(ViewColumn(col), FGrid.ColWidths(col));
+  verticalHeader()->setFixedWidth(FGrid.ColWidths(0) + FRowMarkSpace);
   FHeader->ShowInputs();
   ShowSelection();
   if (FCorner) FCorner->update();
@@ -168,15 +218,15 @@ void TGridView::ShowSelection() {
   const TGridRect rect = FGrid.Selection();
   const std::vector<int> &shown = FModel->ShownRows();
   QItemSelection selection;
-  const int left = std::max(rect.Left, 1), right = std::min(rect.Right, FGrid.ColCount() - 1);
+  const int left = std::max(rect.Left, GridColumn(0)), right = std::min(rect.Right, FGrid.ColCount() - 1);
   // The view rows of the grid rows from Top to Bottom that are shown.
   const int first = int(std::lower_bound(shown.begin(), shown.end(), rect.Top) - shown.begin());
   const int last = int(std::upper_bound(shown.begin(), shown.end(), rect.Bottom) - shown.begin()) - 1;
   if (left <= right && first <= last)
-    selection.select(FModel->index(first, left - 1), FModel->index(last, right - 1));
+    selection.select(FModel->index(first, ViewColumn(left)), FModel->index(last, ViewColumn(right)));
   selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
   if (!selection.isEmpty())
-    selectionModel()->setCurrentIndex(FModel->index(first, left - 1), QItemSelectionModel::NoUpdate);
+    selectionModel()->setCurrentIndex(FModel->index(first, ViewColumn(left)), QItemSelectionModel::NoUpdate);
 }
 
 // A row the user selects with the mouse or the keys becomes the grid's selection.
@@ -185,13 +235,33 @@ void TGridView::TakeUserSelection() {
   const QModelIndexList rows = selectionModel()->selectedRows();
   if (rows.isEmpty()) return;
   const int row = FModel->GridRow(rows.first().row());
-  FGrid.SetSelection(FGrid.RowHighlight(row));
+  Guarded(this, [&] { FGrid.SetSelection(FGrid.RowHighlight(row)); });
 }
 
 int TGridView::ShownHighlightedRow() const {
   const TGridRect rect = FGrid.Selection();
   if (rect.Top < 1 || rect.Top >= FGrid.RowCount()) return -1;
   return FModel->ViewRow(rect.Top) >= 0 ? rect.Top : -1;
+}
+
+void TGridView::SetRowMark(std::function<bool(int)> isMarked, const QIcon &icon, const QString &description) {
+  FRowMarkWidth = icon.actualSize(QSize(64, 64)).width() + style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+  FModel->SetRowMark(std::move(isMarked), icon, description);
+}
+
+void TGridView::SetRowMarksInUse(bool inUse) {
+  FRowMarkSpace = inUse ? FRowMarkWidth : 0;
+  Sync();
+}
+
+std::vector<int> TGridView::ShownColumns() const {
+  const QHeaderView *header = horizontalHeader();
+  std::vector<int> columns{0};
+  for (int visual = 0; visual < header->count(); ++visual) {
+    const int section = header->logicalIndex(visual);
+    if (!header->isSectionHidden(section)) columns.push_back(section + 1);
+  }
+  return columns;
 }
 
 void TGridView::ShowContextMenu(int col, const QPoint &globalPos) {
@@ -203,7 +273,12 @@ void TGridView::ShowContextMenu(int col, const QPoint &globalPos) {
   menu.addSeparator();
   QAction *sort = menu.addAction(QStringLiteral("Sort by this column"), this, [this, col] { emit SortRequested(col); });
   sort->setEnabled(col >= 0);
+  QAction *filter = menu.addAction(QStringLiteral("Filter this column"), this,
+                                   [this, col] { FHeader->FocusInput(col, Qt::ShortcutFocusReason); });
+  filter->setShortcut(FilterShortcut());
+  filter->setEnabled(col >= 0);
   menu.addAction(QStringLiteral("Clear filters"), this, &TGridView::ClearFiltersRequested);
+  emit ContextMenuOpening(&menu);
   menu.exec(globalPos);
 }
 
@@ -211,11 +286,11 @@ void TGridView::contextMenuEvent(QContextMenuEvent *event) {
   if (event->reason() == QContextMenuEvent::Keyboard) {
     const QModelIndex current = currentIndex();
     const QRect cell = current.isValid() ? visualRect(current) : viewport()->rect();
-    ShowContextMenu(current.isValid() ? current.column() + 1 : 0, viewport()->mapToGlobal(cell.center()));
+    ShowContextMenu(current.isValid() ? GridColumn(current.column()) : 0, viewport()->mapToGlobal(cell.center()));
     return;
   }
   const int column = columnAt(event->pos().x());
-  ShowContextMenu(column < 0 ? -1 : column + 1, event->globalPos());
+  ShowContextMenu(column < 0 ? -1 : GridColumn(column), event->globalPos());
 }
 
 void TGridView::keyPressEvent(QKeyEvent *event) {
@@ -228,6 +303,11 @@ void TGridView::keyPressEvent(QKeyEvent *event) {
       (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
     QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QPoint());
     contextMenuEvent(&menu);
+    return;
+  }
+  if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && (event->modifiers() & Qt::ControlModifier)) {
+    const bool forward = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+    QWidget::focusNextPrevChild(forward);  // past the cells, to the window's next control
     return;
   }
   QTableView::keyPressEvent(event);

@@ -3,20 +3,27 @@
 // first column are the view's headers (and the top-left cell its corner), so they stay in
 // place while the cells scroll and a screen reader announces them as headers. Under the titles
 // is a row of filter inputs; the view shows the data rows the filters let through.
+//
+// Tab and Shift+Tab move between cells, as the grid's design has it; Ctrl+Tab and
+// Ctrl+Shift+Tab leave the grid for the next or previous control. Every change the view makes
+// to the grid model or the filter goes through the error guard.
 #include "GridFilter.h"
 #include "GridTableModel.h"
 
+#include <QKeySequence>
 #include <QTableView>
 
 #include <functional>
 
+class QMenu;
 class TFilterHeader;
 
 class TGridView : public QTableView {
   Q_OBJECT
 public:
   // `onFixedCellClick` receives the column and row of a left click on a fixed cell;
-  // `fullTitleOf` gives a shortened column title's full one.
+  // `fullTitleOf` gives a shortened column title's full one. The row of filter inputs lies over
+  // the view in `parent`.
   TGridView(TStringGrid &grid, TGridFilter &filter, std::function<QString(int)> fullTitleOf,
             std::function<void(int, int)> onFixedCellClick, QWidget *parent);
 
@@ -29,6 +36,18 @@ public:
   const std::vector<int> &ShownRows() const { return FModel->ShownRows(); }
   // The highlighted data row if it is shown, else -1.
   int ShownHighlightedRow() const;
+  // The grid columns shown, in view order: the device names, then the others as the header
+  // orders them, without hidden ones.
+  std::vector<int> ShownColumns() const;
+  // Marks the rows for which `isMarked` holds (by grid row) with the icon beside the name and
+  // the description for a screen reader. While marks are in use, the first column is widened
+  // by the icon, so that the names keep their room.
+  void SetRowMark(std::function<bool(int gridRow)> isMarked, const QIcon &icon, const QString &description);
+  void SetRowMarksInUse(bool inUse);
+  // Gives the keyboard to the filter input of the current cell's column, or of the device
+  // names when no cell is current: what Ctrl+F does in the window.
+  void FocusCurrentColumnFilter();
+  static QKeySequence FilterShortcut() { return QKeySequence(Qt::CTRL | Qt::Key_F); }
 
 signals:
   // After every Sync: how many data rows are shown of how many.
@@ -38,6 +57,8 @@ signals:
   void CopyShownRowsRequested();
   void SortRequested(int col);
   void ClearFiltersRequested();
+  // The context menu is about to open: others add their commands at its end.
+  void ContextMenuOpening(QMenu *menu);
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -45,13 +66,21 @@ protected:
   void keyPressEvent(QKeyEvent *event) override;
   void contextMenuEvent(QContextMenuEvent *event) override;
   void updateGeometries() override;
+  void moveEvent(QMoveEvent *event) override;
 
 private:
-  void SetUpHeaders();
+  void ShapeHeaders();
+  void ReportFixedCellClicks();
+  void FollowColumnWidths();
+  void OfferHeaderMenus();
+  void ConnectFilterRow();
+  void MakeCornerTheFirstCell();
+  void PlaceFilterRow();
+  void RevealSection(int section);
   void ShowSelection();
   void TakeUserSelection();
   void ReportFixedClick(int col, int row);
-  // Column -1 leaves "Sort by this column" out.
+  // Column -1 (no column) turns the commands for a column off.
   void ShowContextMenu(int col, const QPoint &globalPos);
 
   TStringGrid &FGrid;
@@ -60,6 +89,8 @@ private:
   TFilterHeader *FHeader;
   std::function<void(int, int)> FOnFixedCellClick;
   QWidget *FCorner = nullptr;
+  int FRowMarkWidth = 0;  // the icon and its gap
+  int FRowMarkSpace = 0;  // the same while marks are in use, else 0
   bool FLeftPressed = false;
   bool FSyncing = false;
 };

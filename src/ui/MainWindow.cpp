@@ -1,39 +1,47 @@
 #include "MainWindow.h"
 
+#include "CountLines.h"
 #include "ErrorGuard.h"
+#include "ExportDialog.h"
 #include "FamilyRadioGroup.h"
+#include "FilterEscape.h"
 #include "FilterHeader.h"
 #include "GridView.h"
+#include "MenuBarKeys.h"
 #include "RowCopy.h"
+#include "ShortlistControls.h"
 #include "ValueListPopup.h"
 #include "WindowLook.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
+#include <QVBoxLayout>
 
 #include <optional>
 
 namespace {
 
-// The layout, in pixels at 96 dots per inch.
+const QString kCaption = QStringLiteral("Partscope, v 2012-03-15");
+
+// The layout, in pixels at 96 dots per inch. The filter bar takes the top of the grid's place.
 constexpr int kClientWidth = 1075, kClientHeight = 556;
 constexpr QRect kGrid(8, 8, 948, 545);
+constexpr int kFilterBarGap = 4;
 constexpr QRect kRadioGroup(962, 8, 105, 233);
 constexpr QRect kLoadButton(976, 339, 75, 25);
-// Below the family group, in the free space at the right.
-constexpr QRect kAnyColumnLabel(962, 246, 105, 30);
-constexpr QRect kAnyColumnFilter(962, 277, 105, 22);
-constexpr QRect kShownCount(962, 305, 105, 32);
 
 // Shaping a huge text takes seconds; beyond this length the width grows in proportion, which is
 // exact for the grid's fixed-pitch font and plenty for any other (no screen is that wide).
@@ -51,9 +59,9 @@ int MeasureText(const QString &fontName, const QString &text) {
 
 }  // namespace
 
-TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)) {
+TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)), FFileView(*FForm) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Partscope, v 2012-03-15"));
+  setWindowTitle(kCaption);
   setFont(MainWindowFont());
 
   auto *client = new QWidget(this);
@@ -62,13 +70,13 @@ TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)) {
   setCentralWidget(client);
 
   CreateGrid(client);
-  CreateFilterControls(client);
-  CreateFamilyGroup(client);
+  CreateFilterBar(client);
+  CreateSidePanel(client);
   CreateMenu();
+  SetTabOrder();
+  auto *findColumn = new QShortcut(TGridView::FilterShortcut(), this);
+  connect(findColumn, &QShortcut::activated, FGrid, &TGridView::FocusCurrentColumnFilter);
 
-  setTabOrder(FGrid, FLoadButton);
-  setTabOrder(FLoadButton, FRadioGroup->Button(0));
-  setTabOrder(FRadioGroup->Button(0), FAnyColumnFilter);
   resize(Scaled(kClientWidth), Scaled(kClientHeight) + menuBar()->sizeHint().height());
   FGrid->setFocus();
 }
@@ -85,55 +93,8 @@ void TMainWindow::CreateGrid(QWidget *client) {
     FGrid->Sync();
     FGrid->viewport()->repaint();
   });
-}
 
-// The nine families, and the hidden "Load" button whose click handler is the loader.
-void TMainWindow::CreateFamilyGroup(QWidget *client) {
-  FLoadButton = new QPushButton(QStringLiteral("Load"), client);
-  FLoadButton->setObjectName(QStringLiteral("Button1"));
-  FLoadButton->setVisible(false);
-  connect(FLoadButton, &QPushButton::clicked, this, [this] { Run([this] { FForm->Button1Click(); }); });
-
-  FRadioGroup = new TFamilyRadioGroup(
-      QStringLiteral(" Family "), FForm->RadioGroup1.Items(),
-      [this](int index) { Run([this, index] { FForm->RadioGroup1.SetItemIndex(index); }); }, client);
-  FRadioGroup->setObjectName(QStringLiteral("RadioGroup1"));
-  FRadioGroup->layout()->setContentsMargins(Scaled(4), Scaled(2), Scaled(2), Scaled(2));
-  FForm->RadioGroup1.OnChanged = [this] { ShowFamilySelection(); };
-  ShowFamilySelection();
-}
-
-void TMainWindow::CreateMenu() {
-  FSetup = menuBar()->addAction(QStringLiteral("Setup"));
-  FSetup->setObjectName(QStringLiteral("Setup1"));
-  connect(FSetup, &QAction::triggered, this, [this] { Run([this] { FForm->Setup1Click(); }); });
-}
-
-// The input for words in any column, the count of devices shown, and what the grid's context
-// menu and Ctrl+C ask for.
-void TMainWindow::CreateFilterControls(QWidget *client) {
-  FAnyColumnLabel = new QLabel(QStringLiteral("Filter in any column"), client);
-  FAnyColumnLabel->setWordWrap(true);
-  FAnyColumnLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-  FAnyColumnFilter = new QLineEdit(client);
-  FAnyColumnFilter->setObjectName(QStringLiteral("AnyColumnFilter"));
-  FAnyColumnFilter->setAccessibleName(QStringLiteral("Filter in any column"));
-  FAnyColumnFilter->setToolTip(QStringLiteral("Rows in which every word occurs in some cell; \"two words\" is one"));
-  FAnyColumnLabel->setBuddy(FAnyColumnFilter);
-  connect(FAnyColumnFilter, &QLineEdit::textEdited, this, [this](const QString &text) {
-    FFilter.SetAnyColumnFilter(text);
-    FGrid->Sync();
-  });
-  FShownCount = new QLabel(client);
-  FShownCount->setObjectName(QStringLiteral("ShownCount"));
-  FShownCount->setWordWrap(true);
-  FShownCount->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  connect(FGrid, &TGridView::ShownRowsChanged, this, [this](int shown, int total) {
-    FShownCount->setText(ShownCountText(shown, total));
-    FShownCount->setAccessibleName(FShownCount->text());
-  });
-  FShownCount->setText(ShownCountText(qsizetype(FGrid->ShownRows().size()), FForm->StringGrid1.RowCount() - 1));
-
+  // What the grid's context menu and Ctrl+C ask for.
   connect(FGrid, &TGridView::CopyRowRequested, this, [this] {
     if (const int row = FGrid->ShownHighlightedRow(); row >= 1) CopyRows({row});
   });
@@ -149,14 +110,117 @@ void TMainWindow::CreateFilterControls(QWidget *client) {
     });
   });
   connect(FGrid, &TGridView::ClearFiltersRequested, this, [this] {
-    FFilter.Clear();
     FAnyColumnFilter->clear();
-    FGrid->Sync();
+    Run([this] { FFilter.Clear(); });
   });
 }
 
+// Above the grid: the input for words in any column, as wide as there is room, and beside it
+// the count of devices shown with what the loader left out under it.
+void TMainWindow::CreateFilterBar(QWidget *client) {
+  FFilterBar = new QWidget(client);
+  auto *row = new QHBoxLayout(FFilterBar);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(Scaled(6));
+
+  auto *label = new QLabel(QStringLiteral("Filter in any column"), FFilterBar);
+  FAnyColumnFilter = new QLineEdit(FFilterBar);
+  FAnyColumnFilter->setObjectName(QStringLiteral("AnyColumnFilter"));
+  FAnyColumnFilter->setAccessibleName(QStringLiteral("Filter in any column"));
+  FAnyColumnFilter->setToolTip(QStringLiteral("Rows in which every word occurs in some cell; \"two words\" is one"));
+  label->setBuddy(FAnyColumnFilter);
+  connect(FAnyColumnFilter, &QLineEdit::textEdited, this,
+          [this](const QString &text) { Run([&] { FFilter.SetAnyColumnFilter(text); }); });
+  auto *escape = new TFilterEscape([this] { FGrid->setFocus(Qt::OtherFocusReason); }, this);
+  escape->Watch(FAnyColumnFilter);
+  row->addWidget(label);
+  row->addWidget(FAnyColumnFilter, 1);
+
+  auto *counts = new QWidget(FFilterBar);
+  counts->setMinimumHeight(2 * counts->fontMetrics().height());  // room for both lines at any time
+  auto *lines = new QVBoxLayout(counts);
+  lines->setContentsMargins(0, 0, 0, 0);
+  lines->setSpacing(0);
+  FShownCount = new QLabel(counts);
+  FShownCount->setObjectName(QStringLiteral("ShownCount"));
+  FLeftOutRecords = new QLabel(counts);
+  FLeftOutRecords->setObjectName(QStringLiteral("LeftOutRecords"));
+  lines->addStretch();
+  lines->addWidget(FShownCount);
+  lines->addWidget(FLeftOutRecords);
+  lines->addStretch();
+  row->addWidget(counts);
+  connect(FGrid, &TGridView::ShownRowsChanged, this, &TMainWindow::ShowCount);
+  ShowCount(int(FGrid->ShownRows().size()), FForm->StringGrid1.RowCount() - 1);
+}
+
+// At the right: the nine families, and the hidden "Load" button whose click handler is the
+// loader.
+void TMainWindow::CreateSidePanel(QWidget *client) {
+  FSidePanel = new QWidget(client);
+  auto *controls = new QVBoxLayout(FSidePanel);
+  controls->setContentsMargins(0, 0, 0, 0);
+  FRadioGroup = new TFamilyRadioGroup(
+      QStringLiteral(" Family "), FForm->RadioGroup1.Items(),
+      [this](int index) { Run([this, index] { FForm->RadioGroup1.SetItemIndex(index); }); }, FSidePanel);
+  FRadioGroup->setObjectName(QStringLiteral("RadioGroup1"));
+  FRadioGroup->layout()->setContentsMargins(Scaled(4), Scaled(2), Scaled(2), Scaled(2));
+  FRadioGroup->setFixedSize(Scaled(kRadioGroup.width()), Scaled(kRadioGroup.height()));
+  controls->addWidget(FRadioGroup);
+  FShortlist = new TShortlistControls(
+      *FForm, FGrid, [this](const std::function<void()> &action) { return Run(action); },
+      [this](const QString &note) { ShowCountNote(note); }, FSidePanel, this);
+  FShortlist->CompareButton()->setFixedWidth(Scaled(kRadioGroup.width()));
+  controls->addSpacing(Scaled(6));
+  controls->addWidget(FShortlist->CompareButton());
+  controls->addStretch();
+  FForm->RadioGroup1.OnChanged = [this] { ShowFamilySelection(); };
+  ShowFamilySelection();
+
+  FLoadButton = new QPushButton(QStringLiteral("Load"), client);
+  FLoadButton->setObjectName(QStringLiteral("Button1"));
+  FLoadButton->setVisible(false);
+  connect(FLoadButton, &QPushButton::clicked, this, [this] { Run([this] { FForm->Button1Click(); }); });
+}
+
+// "Setup", reached by the mouse, by Alt+S, and by F10 or a lone Alt then Enter or Down; beside
+// it "Export shown rows…" (Ctrl+E), also in the grid's context menu.
+void TMainWindow::CreateMenu() {
+  FSetup = menuBar()->addAction(QStringLiteral("Setup"));
+  FSetup->setObjectName(QStringLiteral("Setup1"));
+  connect(FSetup, &QAction::triggered, this, [this] { Run([this] { FForm->Setup1Click(); }); });
+  FExport = menuBar()->addAction(QStringLiteral("Export shown rows…"), this, [this] { ExportShownRows(); });
+  FExport->setObjectName(QStringLiteral("ExportShownRows"));
+  FExport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  addAction(FExport);
+  connect(FGrid, &TGridView::ContextMenuOpening, this, [this](QMenu *menu) { menu->addAction(FExport); });
+  connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this), &QShortcut::activated, FSetup, &QAction::trigger);
+  new TMenuBarKeys(this);
+  CreateFileMenu();  // after Setup, which stays the first item of the bar
+}
+
+// The grid (where the keyboard starts) and the hidden Load button come first, as the design has
+// them; then the families, the filter for any column and the filter row, and round to the grid.
+void TMainWindow::SetTabOrder() {
+  std::vector<QWidget *> chain = {FGrid, FLoadButton};
+  for (int i = 0; i < int(FForm->RadioGroup1.Items().size()); ++i) chain.push_back(FRadioGroup->Button(i));
+  chain.push_back(FShortlist->CompareButton());
+  chain.push_back(FAnyColumnFilter);
+  for (size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+  FGrid->FilterHeader()->PutInTabOrder(FAnyColumnFilter, FGrid);
+}
+
 void TMainWindow::CopyRows(const std::vector<int> &rows) {
-  QGuiApplication::clipboard()->setText(RowsAsTabText(FForm->StringGrid1, rows));
+  Guarded(this, [&] { QGuiApplication::clipboard()->setText(RowsAsTabText(FForm->StringGrid1, rows)); });
+}
+
+void TMainWindow::ExportShownRows() {
+  const std::vector<int> rows = FGrid->ShownRows();
+  const QString file =
+      ExportWithDialog(this, QStringLiteral("Export shown rows"), GridTable(FForm->StringGrid1, rows, FGrid->ShownColumns()),
+                       true, [this](const std::function<void()> &action) { return Run(action); });
+  if (!file.isEmpty())
+    ShowCountNote(QStringLiteral("%1 rows written to %2").arg(rows.size()).arg(QFileInfo(file).fileName()));
 }
 
 // The widgets read the logic's models, so they go first.
@@ -167,16 +231,36 @@ QRadioButton *TMainWindow::FamilyButton(int index) const { return FRadioGroup->B
 int TMainWindow::Scaled(int pixels) const { return pixels * logicalDpiX() / 96; }
 
 bool TMainWindow::Run(const std::function<void()> &action) {
-  const auto showModels = [this] {
-    FGrid->Sync();
-    ShowFamilySelection();
-  };
-  const bool ran = Guarded(this, action, showModels);
-  if (ran) showModels();
+  const bool ran = Guarded(this, action, [this] { ShowModels(); });
+  if (ran) Guarded(this, [this] { ShowModels(); });
   return ran;
 }
 
+void TMainWindow::ShowModels() {
+  FShortlist->Sync();
+  FGrid->Sync();
+  ShowFamilySelection();
+  setWindowTitle(CaptionShowingFile(kCaption, FFileView.ShownFile()));
+}
+
 void TMainWindow::ShowFamilySelection() { FRadioGroup->ShowSelection(FForm->RadioGroup1.ItemIndex()); }
+
+void TMainWindow::ShowCount(int shown, int total) {
+  const QString count = CountLine(FForm->TableLoaded, shown, total);
+  FShownCount->setText(count);
+  FShownCount->setAccessibleName(count);
+  const QString leftOut = LeftOutLine(FForm->LeftOutRecords);
+  FLeftOutRecords->setText(leftOut);
+  FLeftOutRecords->setAccessibleName(leftOut);
+  FLeftOutRecords->setVisible(!leftOut.isEmpty());
+}
+
+void TMainWindow::ShowCountNote(const QString &note) {
+  const QString line = CountLine(FForm->TableLoaded, qsizetype(FGrid->ShownRows().size()), FForm->StringGrid1.RowCount() - 1) +
+                       QStringLiteral(" \u2014 ") + note;
+  FShownCount->setText(line);
+  FShownCount->setAccessibleName(line);
+}
 
 void TMainWindow::showEvent(QShowEvent *event) {
   QMainWindow::showEvent(event);
@@ -187,24 +271,30 @@ void TMainWindow::showEvent(QShowEvent *event) {
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
   }
-  Run([this] { FForm->FormShow(); });
+  if (FStartFile.isEmpty())
+    Run([this] { FForm->FormShow(); });
+  else
+    ShowStartFile();
 }
 
-// The grid follows all four edges, the radio group and the filter for any column stay at the
-// top right and the hidden button at the bottom right.
 void TMainWindow::resizeEvent(QResizeEvent *event) {
   QMainWindow::resizeEvent(event);
+  PlaceControls();
+}
+
+// The filter bar and the grid follow the left, right and (the grid) bottom edges; the side
+// panel stays at the top right and the hidden button at the bottom right.
+void TMainWindow::PlaceControls() {
   const QSize client = centralWidget()->size();
   const int right = client.width() - Scaled(kClientWidth);
   const int bottom = client.height() - Scaled(kClientHeight);
-  FGrid->setGeometry(Scaled(kGrid.left()), Scaled(kGrid.top()), Scaled(kGrid.width()) + right,
-                     Scaled(kGrid.height()) + bottom);
-  FRadioGroup->setGeometry(Scaled(kRadioGroup.left()) + right, Scaled(kRadioGroup.top()), Scaled(kRadioGroup.width()),
-                           Scaled(kRadioGroup.height()));
+  const int width = Scaled(kGrid.width()) + right;
+  const int barHeight = FFilterBar->sizeHint().height();
+  FFilterBar->setGeometry(Scaled(kGrid.left()), Scaled(kGrid.top()), width, barHeight);
+  const int gridTop = Scaled(kGrid.top()) + barHeight + Scaled(kFilterBarGap);
+  FGrid->setGeometry(Scaled(kGrid.left()), gridTop, width, Scaled(kGrid.top() + kGrid.height()) + bottom - gridTop);
+  FSidePanel->setGeometry(Scaled(kRadioGroup.left()) + right, Scaled(kRadioGroup.top()), Scaled(kRadioGroup.width()),
+                          Scaled(kGrid.top() + kGrid.height()) + bottom - Scaled(kRadioGroup.top()));
   FLoadButton->setGeometry(Scaled(kLoadButton.left()) + right, Scaled(kLoadButton.top()) + bottom,
                            Scaled(kLoadButton.width()), Scaled(kLoadButton.height()));
-  for (auto [widget, rect] : {std::pair<QWidget *, QRect>{FAnyColumnLabel, kAnyColumnLabel},
-                              {FAnyColumnFilter, kAnyColumnFilter},
-                              {FShownCount, kShownCount}})
-    widget->setGeometry(Scaled(rect.left()) + right, Scaled(rect.top()), Scaled(rect.width()), Scaled(rect.height()));
 }

@@ -1,8 +1,13 @@
 #pragma once
-// The main window: the grid with its filter inputs, the family radio group, the filter for
-// any column with the count of shown devices, the hidden "Load" button and the menu bar with
-// "Setup". Every user action goes to TForm1 through the error guard, after which the widgets
-// show what the logic's models hold.
+// The main window: above the grid a bar with the filter for any column and the count of shown
+// devices; the grid with its filter inputs; at the right a panel with the family radio group;
+// the hidden "Load" button and the menu bar with "File" (open a family file, quit) and "Setup".
+// Every user action goes to TForm1 through the error guard, after which the widgets show what
+// the logic's models hold.
+//
+// The keyboard: Tab goes round the families, the filter for any column, the filter row and the
+// grid; Ctrl+F goes to the current column's filter input; F10 or a lone Alt to the menu bar.
+#include "FileView.h"
 #include "GridFilter.h"
 #include "main.h"
 
@@ -14,6 +19,7 @@ class QPushButton;
 class QRadioButton;
 class TFamilyRadioGroup;
 class TGridView;
+class TShortlistControls;
 
 class TMainWindow : public QMainWindow {
   Q_OBJECT
@@ -27,7 +33,16 @@ public:
   QAction *SetupAction() const { return FSetup; }
   QLineEdit *AnyColumnFilter() const { return FAnyColumnFilter; }
   QLabel *ShownCount() const { return FShownCount; }
+  QLabel *LeftOutRecords() const { return FLeftOutRecords; }
   const TGridFilter &Filter() const { return FFilter; }
+  const TFileView &FileView() const { return FFileView; }
+  QAction *OpenFileAction() const { return FOpenFile; }
+  QAction *QuitAction() const { return FQuit; }
+
+  // A family file to show when the window is first shown, in place of the family stored last.
+  void OpenAtStart(const QString &fileName) { FStartFile = fileName; }
+  TShortlistControls *Shortlist() const { return FShortlist; }
+  QAction *ExportAction() const { return FExport; }
 
   // Runs an action of the logic under the error guard, then shows the models' state.
   bool Run(const std::function<void()> &action);
@@ -35,27 +50,51 @@ public:
 protected:
   void showEvent(QShowEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
 
 private:
+  void ShowModels();
   void ShowFamilySelection();
+  void ShowCount(int shown, int total);
   void CreateGrid(QWidget *client);
-  void CreateFilterControls(QWidget *client);
-  void CreateFamilyGroup(QWidget *client);
+  void CreateFilterBar(QWidget *client);
+  void CreateSidePanel(QWidget *client);
   void CreateMenu();
+  // The File menu, the drop of a file and the start with a file: MainWindowFiles.cpp.
+  void CreateFileMenu();
+  void ChooseFileToOpen();
+  void ShowStartFile();
+  void SetTabOrder();
+  void PlaceControls();
   void CopyRows(const std::vector<int> &rows);
+  void ExportShownRows();
+  // A short message after the count, until the count next changes.
+  void ShowCountNote(const QString &note);
   int Scaled(int pixels) const;
 
   std::unique_ptr<TForm1> FForm;
   TGridFilter FFilter;
+  TFileView FFileView;
+  QString FStartFile;
   TGridView *FGrid = nullptr;
-  QLabel *FAnyColumnLabel = nullptr;
+  // Above the grid: the filter for any column, and beside it the count lines (the count, and
+  // under it what the loader left out), one above the other.
+  QWidget *FFilterBar = nullptr;
   QLineEdit *FAnyColumnFilter = nullptr;
   QLabel *FShownCount = nullptr;
+  QLabel *FLeftOutRecords = nullptr;
+  // At the right: the family group, and under it room for more controls.
+  QWidget *FSidePanel = nullptr;
   TFamilyRadioGroup *FRadioGroup = nullptr;
   // Never shown, so nobody can press it: it is here because the program's design makes the
   // loader (TForm1::Button1Click) this button's click handler; the family group runs the
   // loader itself.
   QPushButton *FLoadButton = nullptr;
   QAction *FSetup = nullptr;
+  QAction *FOpenFile = nullptr;
+  QAction *FQuit = nullptr;
+  QAction *FExport = nullptr;
+  TShortlistControls *FShortlist = nullptr;
   bool FShown = false;
 };

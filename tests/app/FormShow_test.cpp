@@ -108,6 +108,29 @@ TEST_F(FormShowTest, AnotherProgramFileNameUsesItsOwnSettingsFile) {
   EXPECT_EQ(TSimpleIniFile(QStringLiteral("/x/given.ini")).FileName(), QStringLiteral("/x/given.ini"));
 }
 
+// Named at start-up, the settings folder takes the place of the current directory for every
+// read and write of the settings file; the current directory gets nothing.
+TEST_F(FormShowTest, ANamedSettingsFolderHoldsTheSettingsFile) {
+  QDir(Work.Path()).mkdir(QStringLiteral("settings"));
+  const QString folder = Work.File(QStringLiteral("settings"));
+  Work.Write(QStringLiteral("settings/Partscope.ini"), SettingsFileBytes(DataDir(), "0x3"));
+  SetSettingsFolder(folder);
+  EXPECT_EQ(TSimpleIniFile().FileName(), folder + QStringLiteral("/Partscope.ini"));
+  Form.FormShow();
+  EXPECT_EQ(Form.StartDirectory, folder);
+  EXPECT_EQ(Form.RadioGroup1.ItemIndex(), 3);
+  Form.RadioGroup1.SetItemIndex(6);
+  EXPECT_EQ(TTempDir::Read(folder + QStringLiteral("/Partscope.ini")), SettingsFileBytes(DataDir(), "6"));
+  EXPECT_EQ(QDir(Work.Path()).entryList(QDir::Files), QStringList()) << "nothing in the current directory";
+
+  // A first run there writes the default directory there.
+  TForm1 firstRun(&FakeTextWidth);
+  SetSettingsFolder(Work.File(QStringLiteral("data")));
+  firstRun.FormShow();
+  EXPECT_EQ(TTempDir::Read(DataDir() + QStringLiteral("/Partscope.ini")), SettingsFileBytes(DefaultDataDirectory()));
+  EXPECT_EQ(QDir(Work.Path()).entryList(QDir::Files), QStringList());
+}
+
 TEST_F(FormShowTest, AFamilyLoadedWhileSettingsCannotBeWrittenIsShownButNotStored) {
   WriteSettings(SettingsFileBytes(DataDir(), "-1"));
   Form.FormShow();

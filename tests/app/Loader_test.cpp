@@ -151,6 +151,44 @@ TEST_F(LoaderTest, BlankRecordsGoExceptTheFirstWhichIsOnlySkipped) {
   EXPECT_EQ(Form.StringGrid1.ColWidths(1), 5 * 7 + 10);  // "Value"
 }
 
+// What the window says of a load: whether a table is shown, and how many records of its file
+// have no device name and so are not among its rows.
+TEST_F(LoaderTest, TheRecordsLeftOutForABlankFirstFieldAreCounted) {
+  EXPECT_FALSE(Form.TableLoaded);
+  struct TCase {
+    const char *Name;
+    QByteArray File;
+    int32_t LeftOut;
+    int Rows;
+  } const cases[] = {
+      {"none", "Name,Value\r\na,1\r\nb,2\r\n", 0, 3},
+      {"after the first", "Name,Value\r\na,1\r\n,2\r\n \t,3\r\nb,4\r\n", 2, 3},
+      {"the first, only skipped", "Name,Value\r\n,1\r\na,2\r\n", 1, 3},
+      {"the first and after it", "Name,Value\r\n ,1\r\na,2\r\n,3\r\nb,4\r\n", 2, 4},
+      {"titles only", "Name,Value\r\n", 0, 1},
+      {"every column dropped", "Status,Documents\r\nActive,x\r\nNew,y\r\n", 2, 3},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.Name);
+    Load(c.File);
+    EXPECT_TRUE(Form.TableLoaded);
+    EXPECT_EQ(Form.LeftOutRecords, c.LeftOut);
+    EXPECT_EQ(Form.StringGrid1.RowCount(), c.Rows);
+  }
+
+  // A file of 65,536 records, every third without a name.
+  QByteArray large = "Name,Value\r\n";
+  for (int i = 0; i < 65536; ++i) large += (i % 3 == 2 ? QByteArray() : "d" + QByteArray::number(i)) + ",1\r\n";
+  Load(large);
+  EXPECT_EQ(Form.LeftOutRecords, 21845);
+  EXPECT_EQ(Form.StringGrid1.RowCount() - 1, 43691);
+
+  // A load that fails leaves what the window says of the table shown.
+  EXPECT_ANY_THROW(Form.RadioGroup1.SetItemIndex(7));
+  EXPECT_TRUE(Form.TableLoaded);
+  EXPECT_EQ(Form.LeftOutRecords, 21845);
+}
+
 TEST_F(LoaderTest, FirstCellLosesEverythingUpToTheFirstMarker) {
   Load("Name\r\n\"a > b > c\"\r\n\">\"\r\n\"  x  y  \"\r\n\"New>  PIC16F84 \"\r\n");
   EXPECT_EQ(Form.StringGrid1.Cells(0, 1), QStringLiteral("b > c"));

@@ -125,6 +125,24 @@ TEST_F(SetupTest, AnotherProgramFileNameEditsPartscopeIniAndReadsItsOwnFile) {
   EXPECT_EQ(TTempDir::Read(Work.File(QStringLiteral("Other.ini"))), SettingsFileBytes(OtherDir(), "5"));
 }
 
+// With a settings folder named at start-up, Setup edits the settings file there: the one the
+// program reads, not a Partscope.ini in the current directory.
+TEST_F(SetupTest, EditsTheSettingsFileInANamedSettingsFolder) {
+  QDir(Work.Path()).mkdir(QStringLiteral("settings"));
+  const QString folder = Work.File(QStringLiteral("settings"));
+  Work.Write(QStringLiteral("settings/Partscope.ini"), SettingsFileBytes(DataDir(), "1"));
+  SetSettingsFolder(folder);
+  TForm1 form(&FakeTextWidth);
+  form.FormShow();
+  Rig.Dialog.Session = SaveAndClose(SettingsFileBytes(OtherDir(), "7"));
+  form.Setup1Click();
+  EXPECT_EQ(Rig.Form.FileName(), folder + QStringLiteral("/Partscope.ini"));
+  EXPECT_EQ(form.RadioGroup1.ItemIndex(), 7);
+  EXPECT_EQ(form.StringGrid1.Cells(0, 1), QStringLiteral("from-other"));
+  EXPECT_EQ(TTempDir::Read(folder + QStringLiteral("/Partscope.ini")), SettingsFileBytes(OtherDir(), "7"));
+  EXPECT_EQ(SettingsBytes(), SettingsFileBytes(DataDir(), "2")) << "the current directory's file is not touched";
+}
+
 // The family read after saving cannot be loaded: the error ends the command, the new family
 // stays chosen, the grid keeps its table, the new directory holds, and nothing is written.
 TEST_F(SetupTest, AReloadThatFailsKeepsTheTableAndStoresNothing) {

@@ -1,7 +1,7 @@
 #pragma once
 // Starts a Partscope executable in a working folder, offscreen as the test itself runs
-// (TestMain.cpp), and ends it once the folder's
-// Partscope.ini shows what the test waits for, or after 15 seconds. Returns the file's bytes.
+// (TestMain.cpp), and ends it once its settings file shows what the test waits for, or after
+// 15 seconds. Returns the file's bytes. Or runs it to its end, for what it prints.
 #include "TempDir.h"
 
 #include <QDir>
@@ -9,13 +9,24 @@
 #include <QTest>
 #include <functional>
 
-inline QByteArray RunProgramUntil(const QString &program, const QString &workFolder,
-                                  const std::function<bool(const QByteArray &)> &done) {
+struct TProgramStart {
+  QString Program;
+  QString WorkFolder;
+  QStringList Arguments = {};
+  // Where the settings file is looked for; empty: Partscope.ini in the working folder.
+  QString SettingsFile = {};
+  QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+};
+
+inline QByteArray RunProgramUntil(const TProgramStart &start, const std::function<bool(const QByteArray &)> &done) {
   QProcess process;
-  process.setWorkingDirectory(workFolder);
-  process.start(program, {});
-  EXPECT_TRUE(process.waitForStarted(10000)) << program.toStdString();
-  const QString settingsFile = QDir(workFolder).filePath(QStringLiteral("Partscope.ini"));
+  process.setWorkingDirectory(start.WorkFolder);
+  process.setProcessEnvironment(start.Environment);
+  process.start(start.Program, start.Arguments);
+  EXPECT_TRUE(process.waitForStarted(10000)) << start.Program.toStdString();
+  const QString settingsFile = start.SettingsFile.isEmpty()
+                                   ? QDir(start.WorkFolder).filePath(QStringLiteral("Partscope.ini"))
+                                   : start.SettingsFile;
   QByteArray settings;
   for (int i = 0; i < 300 && !done(settings); ++i) {
     QTest::qWait(50);
@@ -25,4 +36,28 @@ inline QByteArray RunProgramUntil(const QString &program, const QString &workFol
   process.kill();
   process.waitForFinished(10000);
   return settings;
+}
+
+inline QByteArray RunProgramUntil(const QString &program, const QString &workFolder,
+                                  const std::function<bool(const QByteArray &)> &done) {
+  return RunProgramUntil(TProgramStart{program, workFolder}, done);
+}
+
+struct TProgramEnd {
+  int ExitCode = -1;  // -1 when it crashed or did not end within 15 seconds
+  QByteArray Output, Errors;
+};
+
+inline TProgramEnd RunProgramToEnd(const TProgramStart &start) {
+  QProcess process;
+  process.setWorkingDirectory(start.WorkFolder);
+  process.setProcessEnvironment(start.Environment);
+  process.start(start.Program, start.Arguments);
+  if (!process.waitForFinished(15000)) {
+    process.kill();
+    process.waitForFinished(10000);
+    return {-1, process.readAllStandardOutput(), process.readAllStandardError()};
+  }
+  const int exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  return {exitCode, process.readAllStandardOutput(), process.readAllStandardError()};
 }

@@ -1,4 +1,5 @@
 // cmake --install into a temporary root, then the installed program started from it.
+#include "FileReads.h"
 #include "ProgramRun.h"
 #include "SettingsBytes.h"
 #include "SystemSupport.h"
@@ -66,6 +67,72 @@ TEST_F(InstallTest, StartedThroughTheLowerCaseLinkItKeepsPartscopeIni) {
                                               [](const QByteArray &s) { return s.contains("MikroProgPath"); });
   EXPECT_EQ(settings, SettingsFileBytes(Installed(QStringLiteral("share/partscope/families/"))));
   EXPECT_EQ(QDir(Work.Path()).entryList(QDir::Files), QStringList{QStringLiteral("Partscope.ini")});
+}
+
+TEST(ExecCommand, SplitsTheLineAndPutsInTheFiles) {
+  EXPECT_EQ(ExecCommand("partscope --settings-dir=auto %f", {}), QStringList({"partscope", "--settings-dir=auto"}));
+  EXPECT_EQ(ExecCommand("partscope --settings-dir=auto %f", {"/a b.csv"}),
+            QStringList({"partscope", "--settings-dir=auto", "/a b.csv"}));
+  EXPECT_EQ(ExecCommand("\"/opt/my app/run\" -x  100%% %F %i", {"a", "b"}), QStringList({"/opt/my app/run", "-x", "100%", "a", "b"}));
+}
+
+// Started from the menu, as the menu starts it: the Exec line's program found through PATH, in
+// the home folder, with the field codes filled in. The settings go to the configuration
+// folder, and the home folder itself gets none.
+TEST_F(InstallTest, StartedFromTheMenuItKeepsItsSettingsInTheConfigurationFolder) {
+  const QString execLine = DesktopEntryValue(Installed(QStringLiteral("share/applications/") + AppId + QStringLiteral(".desktop")),
+                                             QStringLiteral("Exec"));
+  const QString families = Installed(QStringLiteral("share/partscope/families/"));
+  const auto menuStart = [&](const QString &home, const QString &configHome, const QStringList &files) {
+    QStringList command = ExecCommand(execLine, files);
+    EXPECT_FALSE(command.isEmpty()) << execLine.toStdString();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), Installed(QStringLiteral("bin")) + u':' + environment.value(QStringLiteral("PATH")));
+    environment.insert(QStringLiteral("HOME"), home);
+    if (configHome.isEmpty())
+      environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    else
+      environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    const QString program =
+        QStandardPaths::findExecutable(command.takeFirst(), environment.value(QStringLiteral("PATH")).split(u':'));
+    EXPECT_TRUE(program.startsWith(Prefix())) << program.toStdString();
+    return TProgramStart{program, home, command, {}, environment};
+  };
+  const auto homeFiles = [](const QString &home) { return QDir(home).entryList(QDir::Files | QDir::Hidden); };
+
+  // With XDG_CONFIG_HOME set.
+  TTempDir home;
+  const QString configHome = Root.File(QStringLiteral("config"));
+  TProgramStart start = menuStart(home.Path(), configHome, {});
+  start.SettingsFile = configHome + QStringLiteral("/partscope/Partscope.ini");
+  EXPECT_EQ(RunProgramUntil(start, [](const QByteArray &s) { return s.contains("MikroProgPath"); }),
+            SettingsFileBytes(families));
+  EXPECT_EQ(homeFiles(home.Path()), QStringList());
+
+  // Without it: ~/.config.
+  start = menuStart(home.Path(), QString(), {});
+  start.SettingsFile = home.File(QStringLiteral(".config/partscope/Partscope.ini"));
+  EXPECT_EQ(RunProgramUntil(start, [](const QByteArray &s) { return s.contains("MikroProgPath"); }),
+            SettingsFileBytes(families));
+  EXPECT_EQ(homeFiles(home.Path()), QStringList());
+
+  // Opening a file from the file manager shows that file and leaves the stored family alone.
+  const QByteArray stored = SettingsFileBytes(families, "0x2");
+  home.Write(QStringLiteral(".config/partscope/Partscope.ini"), stored);
+  const QString file = Work.Write(QStringLiteral("export.csv"), "Product,Pin Count\r\nPIC16F84A,18\r\n");
+  TFileReads reads(file);
+  start = menuStart(home.Path(), QString(), {file});
+  QProcess process;
+  process.setWorkingDirectory(start.WorkFolder);
+  process.setProcessEnvironment(start.Environment);
+  process.start(start.Program, start.Arguments);
+  ASSERT_TRUE(process.waitForStarted(10000));
+  EXPECT_TRUE(reads.WaitFor(2)) << "the program never read the file";
+  EXPECT_EQ(process.state(), QProcess::Running);
+  process.kill();
+  process.waitForFinished(10000);
+  EXPECT_EQ(TTempDir::Read(home.File(QStringLiteral(".config/partscope/Partscope.ini"))), stored);
+  EXPECT_EQ(homeFiles(home.Path()), QStringList());
 }
 
 TEST_F(InstallTest, DesktopEntryAndMetainfoPassTheirValidators) {

@@ -61,3 +61,52 @@ inline TToolRun RunTool(const QString &program, const QStringList &arguments,
 }
 
 inline bool HaveTool(const QString &name) { return !QStandardPaths::findExecutable(name).isEmpty(); }
+
+// The command a menu runs for a desktop entry's Exec line, given the files it opens: words split
+// at blanks, double quotes keeping blanks, %f and %u the first file, %F and %U all of them,
+// %% a percent sign; the other field codes stand for nothing here.
+inline QStringList ExecCommand(const QString &execLine, const QStringList &files) {
+  QStringList words;
+  QString word;
+  bool inWord = false, quoted = false;
+  for (qsizetype i = 0; i < execLine.size(); ++i) {
+    const QChar c = execLine[i];
+    if (quoted && c == u'\\' && i + 1 < execLine.size()) {
+      word += execLine[++i];
+    } else if (c == u'"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if (c == u' ' && !quoted) {
+      if (inWord) words << word;
+      word.clear();
+      inWord = false;
+    } else if (c == u'%' && !quoted && i + 1 < execLine.size()) {
+      const QChar code = execLine[++i];
+      if (code == u'%') {
+        word += u'%';
+        inWord = true;
+      } else if ((code == u'f' || code == u'u') && !files.isEmpty()) {
+        words << files.front();
+      } else if (code == u'F' || code == u'U') {
+        words << files;
+      }
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words << word;
+  return words;
+}
+
+// The value of a key of a desktop entry's main group.
+inline QString DesktopEntryValue(const QString &desktopFile, const QString &key) {
+  QFile file(desktopFile);
+  if (!file.open(QIODevice::ReadOnly)) return QString();
+  bool mainGroup = false;
+  for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+    if (line.startsWith(u'[')) mainGroup = line.trimmed() == QStringLiteral("[Desktop Entry]");
+    else if (mainGroup && line.section(u'=', 0, 0).trimmed() == key) return line.section(u'=', 1).trimmed();
+  }
+  return QString();
+}

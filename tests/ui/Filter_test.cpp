@@ -14,10 +14,8 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolTip>
 #include <gtest/gtest.h>
 
@@ -52,13 +50,7 @@ protected:
   TGridView *Grid() { return Window.Grid(); }
   QLineEdit *Input(int col) { return Grid()->FilterHeader()->Input(col); }
 
-  // Replaces an input's text by typing, as a user does.
-  static void Type(QLineEdit *input, const QString &text) {
-    input->setFocus();
-    QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(input, Qt::Key_Backspace);
-    QTest::keyClicks(input, text);
-  }
+  static void Type(QLineEdit *input, const QString &text) { TypeReplacing(input, text); }
 
   // The device names in view, top to bottom.
   QStringList Shown() {
@@ -160,24 +152,6 @@ TEST_F(FilterTest, AnotherFamilyKeepsTheFiltersOfTitlesItHasAndDropsTheOthers) {
   EXPECT_EQ(Shown(), QStringList({"PIC18F2550", "PIC18F2580", "PIC18F25K80", "PIC18F14K50"}));
 }
 
-// Picks a context menu's command by its text with the keys, once the menu is up.
-void WhenMenuAppears(const QString &command, QStringList *seen) {
-  auto *timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, command, seen] {
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    if (!menu) return;
-    timer->stop();
-    timer->deleteLater();
-    for (QAction *action : menu->actions()) {
-      if (!action->text().isEmpty()) *seen << action->text() + (action->isEnabled() ? "" : " (off)");
-      if (action->text() == command) menu->setActiveAction(action);
-    }
-    QTest::keyClick(menu, Qt::Key_Return);
-  });
-  timer->start();
-}
-
 TEST_F(FilterTest, CopyTheHighlightedRowOrTheShownRowsAsTabSeparatedText) {
   const QString titles = "Product\tProgr (Kb)\tPins\tUSB\tCAN\n";
   Type(Input(3), "none");
@@ -188,7 +162,9 @@ TEST_F(FilterTest, CopyTheHighlightedRowOrTheShownRowsAsTabSeparatedText) {
   QStringList commands;
   WhenMenuAppears("Copy shown rows", &commands);
   QTest::keyClick(Grid(), Qt::Key_F10, Qt::ShiftModifier);
-  EXPECT_EQ(commands, QStringList({"Copy row", "Copy shown rows", "Sort by this column", "Clear filters"}));
+  EXPECT_EQ(commands, QStringList({"Copy row", "Copy shown rows", "Sort by this column", "Filter this column",
+                                   "Clear filters", "Add to comparison", "Remove from comparison (off)",
+                                   "Export shown rows…"}));
   EXPECT_EQ(QApplication::clipboard()->text(), titles +
                                                    "PIC18F2580\t32\t28\tNone\t1\n"
                                                    "PIC18F25K80\t32\t28\tNone\t2\n"

@@ -2,10 +2,16 @@
 // Helpers for driving real windows from a test. A modal window runs its own event loop, so
 // what a test does in it runs from inside that loop, once the window is the active modal one.
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -88,6 +94,36 @@ inline std::shared_ptr<const TErrorBox> WatchErrorBox() {
   return box;
 }
 
+// Picks a context menu's command by its text with the keys, once the menu is up; `seen` gets
+// every command's text, with " (off)" after those turned off, and `shortcuts` (when given) the
+// text and the key shown beside it of every command that shows one.
+inline void WhenMenuAppears(const QString &command, QStringList *seen, QStringList *shortcuts = nullptr) {
+  auto *timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, command, seen, shortcuts] {
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu) return;
+    timer->stop();
+    timer->deleteLater();
+    for (QAction *action : menu->actions()) {
+      if (!action->text().isEmpty()) *seen << action->text() + (action->isEnabled() ? "" : " (off)");
+      if (shortcuts && !action->shortcut().isEmpty())
+        *shortcuts << action->text() + u'\t' + action->shortcut().toString(QKeySequence::PortableText);
+      if (action->text() == command) menu->setActiveAction(action);
+    }
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  timer->start();
+}
+
+// Replaces an input's text by typing, as a user does.
+inline void TypeReplacing(QLineEdit *input, const QString &text) {
+  input->setFocus();
+  QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(input, Qt::Key_Backspace);
+  QTest::keyClicks(input, text);
+}
+
 template <typename T = QPushButton>
 T *Child(QWidget *parent, const char *name) {
   T *child = parent->findChild<T *>(QLatin1StringView(name));
@@ -109,4 +145,35 @@ inline QString SaveScreenshot(QWidget *widget, const QString &name) {
   const QString file = dir + u'/' + name + QStringLiteral(".png");
   EXPECT_TRUE(widget->grab().save(file)) << file.toStdString();
   return file;
+}
+
+// Answers the file dialog named `name` with a file and one of its name filters, as a user picks
+// the filter with the keys and types the name; `look` first checks what the dialog offers.
+inline void WhenFileDialog(const QString &name, const QString &fileName, const QString &filter,
+                           std::function<void(QFileDialog *)> look = nullptr) {
+  WhenModal(name, [fileName, filter, look](QWidget *modal) {
+    auto *dialog = qobject_cast<QFileDialog *>(modal);
+    if (!dialog) {
+      ADD_FAILURE() << "no file dialog";
+      return;
+    }
+    if (look) look(dialog);
+    auto *types = Child<QComboBox>(dialog, "fileTypeCombo");
+    auto *edit = Child<QLineEdit>(dialog, "fileNameEdit");
+    if (!types || !edit) return dialog->reject();
+    types->setFocus();
+    while (types->currentText() != filter && types->currentIndex() + 1 < types->count())
+      QTest::keyClick(types, Qt::Key_Down);
+    EXPECT_EQ(types->currentText(), filter);
+    // The folder as if picked in the dialog's list (it opens where the last file went), then the
+    // name typed.
+    dialog->setDirectory(QFileInfo(fileName).path());
+    edit->setFocus();
+    QTest::keyClicks(edit, QFileInfo(fileName).fileName());
+    QTest::keyClick(edit, Qt::Key_Return);
+    if (dialog->isVisible()) {
+      ADD_FAILURE() << "the file dialog took no file name";
+      dialog->reject();
+    }
+  });
 }

@@ -2,6 +2,7 @@
 // the filters set elsewhere, checked with keys and written back with Enter; Escape changes
 // nothing; the search, "Select all" and "Clear"; what a screen reader hears; the warning look
 // of a range that runs backwards.
+#include "FamilyWindow.h"
 #include "FilterHeader.h"
 #include "GridView.h"
 #include "MainWindow.h"
@@ -44,15 +45,11 @@ const QByteArray kPic16 =
 
 constexpr int kPins = 2, kUsb = 3;
 
-class ValueListTest : public ::testing::Test {
+class ValueListTest : public TFamilyWindowTest {
 protected:
   void SetUp() override {
-    Work.Write(QStringLiteral("PIC18 MCU.csv"), kPic18);
     Work.Write(QStringLiteral("PIC16 MCU.csv"), kPic16);
-    Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(Work.Path() + "/", "3"));
-    Window.show();
-    Window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    ShowPic18(kPic18);
     ASSERT_EQ(Window.Form().StringGrid1.RowCount(), 9);
   }
   void TearDown() override {
@@ -60,12 +57,7 @@ protected:
   }
 
   QLineEdit *Input(int col) { return Window.Grid()->FilterHeader()->Input(col); }
-  static void Type(QLineEdit *input, const QString &text) {
-    input->setFocus();
-    QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(input, Qt::Key_Backspace);
-    QTest::keyClicks(input, text);
-  }
+  static void Type(QLineEdit *input, const QString &text) { TypeReplacing(input, text); }
   QString Count() const { return Window.ShownCount()->text(); }
 
   // Opens the column's list with Alt+Down in its input.
@@ -86,9 +78,6 @@ protected:
     return entries;
   }
   static QPushButton *Button(TValueListPopup *popup, const char *name) { return Child(popup, name); }
-
-  TWorkFolder Work;
-  TMainWindow Window;
 };
 
 // Alt+Down lists the pins of the devices the name filter leaves, with their counts; two entries

@@ -1,0 +1,188 @@
+#include "CompareWindow.h"
+
+#include "CompareTableModel.h"
+#include "RowCopy.h"
+#include "WindowLook.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TCompareWindow::TCompareWindow(TShortlist &shortlist, TGuard run, QWidget *parent)
+    : QWidget(parent, Qt::Window), FShortlist(shortlist), FRun(std::move(run)), FModel(new TCompareTableModel(this)),
+      FTable(new QTableView(this)), FOnlyDifferences(new QCheckBox(QStringLiteral("&Only differences"), this)),
+      FEmpty(new QLabel(QStringLiteral("No devices to compare: mark devices in the main window with Ctrl+D."), this)),
+      FRemove(new QPushButton(QStringLiteral("&Remove device"), this)) {
+  setObjectName(QStringLiteral("Compare"));
+  setWindowTitle(QStringLiteral("Compare"));
+  setAccessibleName(QStringLiteral("Compare"));
+  // It lives beside the main window: closing the main window ends the program all the same.
+  setAttribute(Qt::WA_QuitOnClose, false);
+  setFont(MainWindowFont());
+
+  auto *copy = new QPushButton(QStringLiteral("&Copy"), this);
+  auto *exportButton = new QPushButton(QStringLiteral("&Export…"), this);
+  copy->setToolTip(QStringLiteral("Copy the rows shown as tab-separated text (Ctrl+C)"));
+  FRemove->setToolTip(QStringLiteral("Remove the device of the current column (Delete)"));
+  auto *buttons = new QHBoxLayout;
+  buttons->addWidget(FOnlyDifferences);
+  buttons->addStretch();
+  for (QPushButton *button : {FRemove, copy, exportButton}) {
+    button->setAutoDefault(false);
+    buttons->addWidget(button);
+  }
+  auto *layout = new QVBoxLayout(this);
+  layout->addLayout(buttons);
+  layout->addWidget(FEmpty);
+  layout->addWidget(FTable, 1);
+
+  FTable->setObjectName(QStringLiteral("CompareTable"));
+  FTable->setAccessibleName(QStringLiteral("Devices side by side"));
+  FTable->setModel(FModel);
+  FTable->setFont(GridFont());
+  FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FTable->setSelectionMode(QAbstractItemView::SingleSelection);
+  FTable->setWordWrap(false);
+  FTable->setContextMenuPolicy(Qt::CustomContextMenu);
+  FTable->installEventFilter(this);
+  QHeaderView *header = FTable->horizontalHeader();
+  header->setSectionsMovable(true);
+  header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  header->setSectionResizeMode(QHeaderView::Interactive);
+  header->setContextMenuPolicy(Qt::CustomContextMenu);
+  FTable->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  FTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+
+  // A header dragged elsewhere reorders the shortlist; the header itself keeps its plain order,
+  // which the new comparison then fills.
+  connect(header, &QHeaderView::sectionMoved, this, [this, header](int, int from, int to) {
+    {
+      const QSignalBlocker block(header);
+      header->moveSection(to, from);
+    }
+    MoveDevice(from, to);
+  });
+  connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint &pos) {
+    ShowContextMenu(header->mapToGlobal(pos), header->logicalIndexAt(pos));
+  });
+  // By the mouse the device under it, by the keys the current one.
+  connect(FTable, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+    const QModelIndex at = FTable->indexAt(pos);
+    ShowContextMenu(FTable->viewport()->mapToGlobal(pos), at.isValid() ? at.column() : CurrentDevice());
+  });
+  connect(FOnlyDifferences, &QCheckBox::toggled, this, [this] { Refresh(); });
+  connect(FRemove, &QPushButton::clicked, this, [this] { RemoveDevice(CurrentDevice()); });
+  connect(copy, &QPushButton::clicked, this, [this] { Copy(); });
+  connect(exportButton, &QPushButton::clicked, this, [this] { Export(); });
+
+  resize(760, 600);
+  Refresh();
+}
+
+void TCompareWindow::Refresh() {
+  const QModelIndex current = FTable->currentIndex();
+  FRun([this] { FModel->Show(CompareDevices(FShortlist.Devices()), FOnlyDifferences->isChecked()); });
+  FTable->resizeColumnsToContents();
+  FTable->verticalHeader()->resizeSections(QHeaderView::ResizeToContents);
+  const bool empty = FModel->columnCount() == 0;
+  FEmpty->setVisible(empty);
+  FRemove->setEnabled(!empty);
+  // The cell that was current stays so, as far as the table still reaches.
+  if (!empty && FModel->rowCount() > 0) {
+    const int row = std::clamp(current.isValid() ? current.row() : 0, 0, FModel->rowCount() - 1);
+    const int col = std::clamp(current.isValid() ? current.column() : 0, 0, FModel->columnCount() - 1);
+    FTable->setCurrentIndex(FModel->index(row, col));
+  }
+}
+
+int TCompareWindow::CurrentDevice() const {
+  const QModelIndex current = FTable->currentIndex();
+  if (current.isValid()) return current.column();
+  return FModel->columnCount() == 1 ? 0 : -1;
+}
+
+void TCompareWindow::RemoveDevice(int device) {
+  if (device < 0 || device >= FModel->columnCount()) return;
+  const TDeviceKey key = FModel->Comparison().Devices[size_t(device)];
+  FRun([&] { FShortlist.Remove(key); });
+}
+
+void TCompareWindow::MoveDevice(int from, int to) {
+  if (from < 0 || to < 0 || to >= FModel->columnCount()) return;
+  const int row = std::max(FTable->currentIndex().row(), 0);
+  if (!FRun([&] { FShortlist.Move(from, to); })) return;
+  if (FModel->rowCount() > 0) FTable->setCurrentIndex(FModel->index(row, to));
+}
+
+void TCompareWindow::Copy() {
+  FRun([this] {
+    QGuiApplication::clipboard()->setText(TabSeparatedText(ComparisonTable(FModel->Comparison(), FModel->ShownRows())));
+  });
+}
+
+void TCompareWindow::Export() {
+  ExportWithDialog(this, QStringLiteral("Export comparison"), ComparisonTable(FModel->Comparison(), FModel->ShownRows()),
+                   false, FRun);
+}
+
+void TCompareWindow::ShowContextMenu(const QPoint &globalPos, int device) {
+  QMenu menu(this);
+  QAction *copy = menu.addAction(QStringLiteral("Copy"), this, [this] { Copy(); });
+  copy->setShortcut(QKeySequence::Copy);
+  menu.addAction(QStringLiteral("Export…"), this, [this] { Export(); });
+  menu.addSeparator();
+  const int devices = FModel->columnCount();
+  QAction *remove = menu.addAction(QStringLiteral("Remove from comparison"), this, [this, device] { RemoveDevice(device); });
+  remove->setShortcut(QKeySequence::Delete);
+  QAction *left = menu.addAction(QStringLiteral("Move left"), this, [this, device] { MoveDevice(device, device - 1); });
+  left->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left));
+  QAction *right = menu.addAction(QStringLiteral("Move right"), this, [this, device] { MoveDevice(device, device + 1); });
+  right->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right));
+  for (QAction *action : {remove, left, right}) action->setShortcutContext(Qt::WidgetShortcut);
+  remove->setEnabled(device >= 0 && device < devices);
+  left->setEnabled(device > 0 && device < devices);
+  right->setEnabled(device >= 0 && device < devices - 1);
+  menu.exec(globalPos);
+}
+
+bool TCompareWindow::eventFilter(QObject *watched, QEvent *event) {
+  if (watched != FTable) return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::KeyPress) {
+    auto *key = static_cast<QKeyEvent *>(event);
+    const int device = CurrentDevice();
+    if (key->matches(QKeySequence::Copy)) {
+      Copy();
+      return true;
+    }
+    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+      RemoveDevice(device);
+      return true;
+    }
+    if ((key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) &&
+        key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
+      if (device >= 0) MoveDevice(device, device + (key->key() == Qt::Key_Left ? -1 : 1));
+      return true;
+    }
+    // The menu key and Shift+F10 open the context menu at the current cell.
+    if ((key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier) ||
+        (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+      const QModelIndex current = FTable->currentIndex();
+      const QRect cell = current.isValid() ? FTable->visualRect(current) : FTable->viewport()->rect();
+      ShowContextMenu(FTable->viewport()->mapToGlobal(cell.center()), device);
+      return true;
+    }
+    if (key->key() == Qt::Key_Escape) {
+      close();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}

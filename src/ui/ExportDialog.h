@@ -1,0 +1,18 @@
+#pragma once
+// Writing a table to a file the user chooses: the standard file dialog with the export formats,
+// a warning before a family file changes cells, and the write itself through the error guard.
+#include "Export.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Runs an action of the logic under the error guard; true when it ran through.
+using TGuard = std::function<bool(const std::function<void()> &)>;
+
+// The name of the file written, or an empty text when the user cancelled or the write failed
+// (the guard has shown why). `offerFamilyFile` adds the family file format to CSV (UTF-8).
+QString ExportWithDialog(QWidget *parent, const QString &title, const TTableSource &table, bool offerFamilyFile,
+                         const TGuard &run);

@@ -1,0 +1,131 @@
+#include "ShortlistControls.h"
+
+#include "CompareWindow.h"
+#include "GridView.h"
+#include "TextRules.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace {
+
+const QString kInComparison = QStringLiteral("in comparison");
+
+// A small green check, narrow so that the name beside it keeps its room.
+QIcon CheckMark() {
+  QPixmap pixmap(9, 9);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(0, 128, 0), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  QPainterPath check;
+  check.moveTo(1, 5);
+  check.lineTo(3.5, 7.5);
+  check.lineTo(8, 1.5);
+  painter.drawPath(check);
+  return QIcon(pixmap);
+}
+
+QString CompareButtonText(int count) { return QStringLiteral("Compare (%1)").arg(count); }
+
+}  // namespace
+
+TShortlistControls::TShortlistControls(TForm1 &form, TGridView *grid, TGuard run,
+                                       std::function<void(const QString &)> note, QWidget *buttonParent,
+                                       QWidget *window)
+    : QObject(window), FForm(form), FGrid(grid), FRun(std::move(run)), FNote(std::move(note)), FWindow(window),
+      FCompareButton(new QPushButton(CompareButtonText(0), buttonParent)),
+      FToggle(new QAction(QStringLiteral("Add to or remove from comparison"), window)) {
+  FamilyOfRow = [this](int) { return FShownFamily.Family(); };
+  FShortlist.OnChanged = [this] { ShortlistChanged(); };
+
+  FCompareButton->setObjectName(QStringLiteral("CompareButton"));
+  FCompareButton->setToolTip(QStringLiteral("Compare the marked devices side by side (mark one with Ctrl+D)"));
+  FCompareButton->setEnabled(false);
+  connect(FCompareButton, &QPushButton::clicked, this, [this] { OpenComparison(); });
+
+  FToggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  FToggle->setShortcutContext(Qt::WindowShortcut);
+  window->addAction(FToggle);
+  connect(FToggle, &QAction::triggered, this, [this] { Toggle(); });
+
+  connect(grid, &TGridView::ContextMenuOpening, this, [this](QMenu *menu) { AddMenuCommands(menu); });
+  grid->SetRowMark(
+      [this](int row) {
+        const std::optional<TDeviceKey> key = KeyOfRow(row);
+        return key && FShortlist.Contains(*key);
+      },
+      CheckMark(), kInComparison);
+}
+
+void TShortlistControls::Sync() { FShownFamily.Update(FForm); }
+
+std::optional<TDeviceKey> TShortlistControls::KeyOfRow(int row) const {
+  if (row < 1 || row >= FForm.StringGrid1.RowCount()) return std::nullopt;
+  TDeviceKey key{FamilyOfRow(row), FForm.StringGrid1.Cells(0, row)};
+  if (IsBlank(key.Name)) return std::nullopt;
+  return key;
+}
+
+void TShortlistControls::Toggle() {
+  const int row = FGrid->ShownHighlightedRow();
+  const std::optional<TDeviceKey> key = KeyOfRow(row);
+  if (!key) return;
+  if (FShortlist.Contains(*key)) Remove(*key);
+  else Add(row);
+}
+
+void TShortlistControls::Add(int row) {
+  const std::optional<TDeviceKey> key = KeyOfRow(row);
+  if (!key) return;
+  TShortlist::TAddResult result = TShortlist::TAddResult::Added;
+  const bool ran = FRun([&] {
+    result = FShortlist.Add(
+        DeviceOfGridRow(FForm.StringGrid1, row, key->Family, [this](int col) {
+          return size_t(col) < FForm.FullTitles.size() ? FForm.FullTitles[size_t(col)] : QString();
+        }));
+  });
+  if (ran && result == TShortlist::TAddResult::Full) FNote(ShortlistFullText());
+}
+
+void TShortlistControls::Remove(const TDeviceKey &key) {
+  FRun([&] { FShortlist.Remove(key); });
+}
+
+void TShortlistControls::AddMenuCommands(QMenu *menu) {
+  const int row = FGrid->ShownHighlightedRow();
+  const std::optional<TDeviceKey> key = KeyOfRow(row);
+  const bool in = key && FShortlist.Contains(*key);
+  menu->addSeparator();
+  QAction *add = menu->addAction(QStringLiteral("Add to comparison"), this, [this, row] { Add(row); });
+  QAction *remove = menu->addAction(QStringLiteral("Remove from comparison"), this, [this, key] {
+    if (key) Remove(*key);
+  });
+  add->setEnabled(key && !in);
+  remove->setEnabled(in);
+  // Only one of the two is ever enabled, so the key shown on both is never ambiguous.
+  for (QAction *action : {add, remove}) {
+    action->setShortcut(FToggle->shortcut());
+    action->setShortcutContext(Qt::WidgetShortcut);
+  }
+}
+
+void TShortlistControls::OpenComparison() {
+  if (!FCompareWindow) {
+    FCompareWindow = new TCompareWindow(FShortlist, FRun, FWindow);
+  }
+  FCompareWindow->show();
+  FCompareWindow->raise();
+  FCompareWindow->activateWindow();
+}
+
+void TShortlistControls::ShortlistChanged() {
+  FCompareButton->setText(CompareButtonText(FShortlist.Count()));
+  FCompareButton->setEnabled(FShortlist.Count() > 0);
+  FGrid->SetRowMarksInUse(FShortlist.Count() > 0);
+  if (FCompareWindow) FCompareWindow->Refresh();
+}
