@@ -10,6 +10,7 @@
 #include "MenuBarKeys.h"
 #include "RowCopy.h"
 #include "ShortlistControls.h"
+#include "ValueListPopup.h"
 #include "WindowLook.h"
 
 #include <QClipboard>
@@ -28,6 +29,8 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -98,6 +101,14 @@ void TMainWindow::CreateGrid(QWidget *client) {
   connect(FGrid, &TGridView::CopyShownRowsRequested, this, [this] { CopyRows(FGrid->ShownRows()); });
   connect(FGrid, &TGridView::SortRequested, this,
           [this](int col) { Run([this, col] { FForm->StringGrid1FixedCellClick(col, 0); }); });
+  // A column's value list counts under the other filters, and writes the column's input.
+  connect(FGrid->FilterHeader(), &TFilterHeader::ValueListRequested, this, [this](int col) {
+    std::optional<TValuePicker> picker;
+    if (!Guarded(this, [&] { picker.emplace(TValueList(FForm->StringGrid1, FFilter, col)); })) return;
+    TValueListPopup::Open(FGrid->FilterHeader()->Input(col), std::move(*picker), [this, col](const QString &input) {
+      Run([&] { FFilter.SetColumnFilter(FForm->StringGrid1, col, input); });
+    });
+  });
   connect(FGrid, &TGridView::ClearFiltersRequested, this, [this] {
     FAnyColumnFilter->clear();
     Run([this] { FFilter.Clear(); });
