@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 // Titles of the columns that sort numerically, in table order.
 inline constexpr std::array<QStringView, 17> NumericColumns = {
@@ -23,6 +24,12 @@ bool IsNumericColumn(const QString &title);
 // The number a cell counts as in a numeric column: its trimmed text converted as a decimal,
 // stored in a double; 0 when it is no number.
 double CellNumber(QStringView cell);
+// Whether the cell is a number by that conversion; `value` receives it when it is.
+bool IsNumberCell(QStringView cell, double &value);
+
+// The keys of the text order (TextKey) of texts of the grid, as views into `keys`, which
+// receives them one after another: one string rather than a string per text.
+std::vector<QStringView> TextKeysOf(const TStringGrid &grid, const std::vector<TTextPool::TId> &texts, QString &keys);
 
 // Numeric keys that differ by this or less never pass each other: the 80-bit extended value
 // nearest to 0.001 (significand 83126E978D4FDF3B hex, exponent -10).

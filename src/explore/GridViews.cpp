@@ -2,8 +2,6 @@
 
 #include "ColumnSort.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 #include <utility>
 
@@ -91,11 +89,7 @@ void TGridViews::FixedCellClick(int col, int row) {
 }
 
 QString TGridViews::FamilyOfRow(int row) const {
-  switch (FKind) {
-  case TGridViewKind::AllFamilies: return FForm.StringGrid1.Cells(TTitleUnion::FamilyColumn, row);
-  case TGridViewKind::File: return QFileInfo(FShownFile).completeBaseName();
-  case TGridViewKind::Family: break;
-  }
+  if (FKind == TGridViewKind::AllFamilies) return FForm.StringGrid1.Cells(TTitleUnion::FamilyColumn, row);
   return FShownFamily.Family();
 }
 

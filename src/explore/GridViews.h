@@ -49,7 +49,7 @@ public:
   void FixedCellClick(int col, int row);
 
   // After every action of the window: notes which family a load brought to the grid.
-  void Update() { FShownFamily.Update(FForm); }
+  void Update() { FShownFamily.Update(FForm, FShownFile); }
 
   // The file shown in the file view; empty in the others.
   const QString &ShownFile() const { return FShownFile; }

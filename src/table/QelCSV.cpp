@@ -62,14 +62,12 @@ void TCommaSeparatedValues::LoadFromFile(const QString &FileName) {
 }
 
 namespace {
-bool IsControlOrBlank(char byte) { return static_cast<unsigned char>(byte) <= 32; }
-
 // The line without the codes up to 32 at its ends (in Windows-1252 those are the same bytes
 // as the code units they decode to, and no other byte decodes to one).
 QByteArrayView TrimBytes(QByteArrayView line) {
   qsizetype first = 0, last = line.size();
-  while (first < last && IsControlOrBlank(line[first])) ++first;
-  while (last > first && IsControlOrBlank(line[last - 1])) --last;
+  while (first < last && IsTrimmedCode(line[first])) ++first;
+  while (last > first && IsTrimmedCode(line[last - 1])) --last;
   return line.sliced(first, last - first);
 }
 }  // namespace

@@ -11,6 +11,7 @@
 #include "MenuBarKeys.h"
 #include "RowCopy.h"
 #include "ShortlistControls.h"
+#include "ValueListPopup.h"
 #include "WindowLook.h"
 
 #include <QCheckBox>
@@ -30,6 +31,8 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -100,6 +103,14 @@ void TMainWindow::CreateGrid(QWidget *client) {
   connect(FGrid, &TGridView::CopyShownRowsRequested, this, [this] { CopyRows(FGrid->ShownRows()); });
   connect(FGrid, &TGridView::SortRequested, this,
           [this](int col) { Run([this, col] { FViews.FixedCellClick(col, 0); }); });
+  // A column's value list counts under the other filters, and writes the column's input.
+  connect(FGrid->FilterHeader(), &TFilterHeader::ValueListRequested, this, [this](int col) {
+    std::optional<TValuePicker> picker;
+    if (!Guarded(this, [&] { picker.emplace(TValueList(FForm->StringGrid1, FFilter, col)); })) return;
+    TValueListPopup::Open(FGrid->FilterHeader()->Input(col), std::move(*picker), [this, col](const QString &input) {
+      Run([&] { FFilter.SetColumnFilter(FForm->StringGrid1, col, input); });
+    });
+  });
   connect(FGrid, &TGridView::ClearFiltersRequested, this, [this] {
     FAnyColumnFilter->clear();
     Run([this] { FFilter.Clear(); });
@@ -180,20 +191,15 @@ void TMainWindow::CreateSidePanel(QWidget *client) {
   connect(FLoadButton, &QPushButton::clicked, this, [this] { Run([this] { FForm->Button1Click(); }); });
 }
 
-// "Setup", reached by the mouse, by Alt+S, and by F10 or a lone Alt then Enter or Down; beside
-// it "Export shown rows…" (Ctrl+E), also in the grid's context menu.
+// "Setup", reached by the mouse, by Alt+S, and by F10 or a lone Alt then Enter or Down.
 void TMainWindow::CreateMenu() {
   FSetup = menuBar()->addAction(QStringLiteral("Setup"));
   FSetup->setObjectName(QStringLiteral("Setup1"));
   connect(FSetup, &QAction::triggered, this, [this] { Run([this] { FViews.Setup(); }); });
-  FExport = menuBar()->addAction(QStringLiteral("Export shown rows…"), this, [this] { ExportShownRows(); });
-  FExport->setObjectName(QStringLiteral("ExportShownRows"));
-  FExport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-  addAction(FExport);
-  connect(FGrid, &TGridView::ContextMenuOpening, this, [this](QMenu *menu) { menu->addAction(FExport); });
   connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this), &QShortcut::activated, FSetup, &QAction::trigger);
   new TMenuBarKeys(this);
   CreateFileMenu();  // after Setup, which stays the first item of the bar
+  connect(FGrid, &TGridView::ContextMenuOpening, this, [this](QMenu *menu) { menu->addAction(FExport); });
   menuBar()->addMenu(FAllFamilies->ViewMenu());
 }
 

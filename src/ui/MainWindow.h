@@ -1,7 +1,8 @@
 #pragma once
 // The main window: above the grid a bar with the filter for any column and the count of shown
 // devices; the grid with its filter inputs; at the right a panel with the family radio group;
-// the hidden "Load" button and the menu bar with "File" (open a family file, quit) and "Setup".
+// the hidden "Load" button and the menu bar with "File" (open a family file, export the rows
+// shown, quit) and "Setup"; under the families the button that opens the comparison.
 // Every user action goes to TForm1 through the error guard, after which the widgets show what
 // the logic's models hold.
 //
@@ -43,11 +44,11 @@ public:
   TAllFamiliesControls *AllFamilies() const { return FAllFamilies; }
   QAction *OpenFileAction() const { return FOpenFile; }
   QAction *QuitAction() const { return FQuit; }
+  QAction *ExportAction() const { return FExport; }
+  TShortlistControls *Shortlist() const { return FShortlist; }
 
   // A family file to show when the window is first shown, in place of the family stored last.
   void OpenAtStart(const QString &fileName) { FStartFile = fileName; }
-  TShortlistControls *Shortlist() const { return FShortlist; }
-  QAction *ExportAction() const { return FExport; }
 
   // Runs an action of the logic under the error guard, then shows the models' state.
   bool Run(const std::function<void()> &action);

@@ -145,6 +145,7 @@ TEST_F(GridViewsTest, TheFamilyOfARowAndTheTitlesNotesFollowTheView) {
   WriteFamily("PIC24F MCU", "Device,Flash (KB)\r\nF1,64\r\n");
   WriteFamily("PIC32 MCU", "Device,Program Memory KBytes\r\nM1,512\r\n");
   Start("4");
+  Views.Update();  // as the window does after every action
   EXPECT_EQ(Views.FamilyOfRow(1), "PIC24F MCU");
   EXPECT_EQ(Views.TitleNote(1), "Flash (KB)");
   Views.ShowAllFamilies();
@@ -158,6 +159,7 @@ TEST_F(GridViewsTest, TheFamilyOfARowAndTheTitlesNotesFollowTheView) {
   EXPECT_EQ(Views.FamilyOfRow(6), "PIC32 MCU");
   EXPECT_EQ(Views.TitleNote(3), "Flash (KB) (PIC24F MCU)\nProgram Memory KBytes (PIC32 MCU)");
   Views.ShowFile(DataDir() + "/PIC24F MCU.csv");
+  Views.Update();
   EXPECT_EQ(Views.FamilyOfRow(1), "PIC24F MCU");
 }
 
@@ -168,6 +170,7 @@ TEST_F(GridViewsTest, AFileViewMarksNoFamilyAndGoesBackLikeAllFamilies) {
   EXPECT_EQ(Views.Kind(), TGridViewKind::File);
   EXPECT_EQ(Marked(), -1);
   EXPECT_EQ(Grid().Rows(1), QStringList({"M1", "16"}));
+  Views.Update();
   EXPECT_EQ(Views.FamilyOfRow(1), "my devices");
   // A file that cannot be read leaves the view as it was.
   EXPECT_THROW(Views.ShowFile(Work.File("missing.csv")), ERangeError);

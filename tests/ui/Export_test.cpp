@@ -77,16 +77,21 @@ TEST_F(ExportTest, CtrlEWritesTheShownRowsInTheirOrderAsCsv) {
   EXPECT_EQ(Count(), "3 of 4 devices \u2014 3 rows written to shown.csv");
 }
 
-// The family file from the menu bar, loaded back as a family of its own.
+// The family file from the File menu, loaded back as a family of its own.
 TEST_F(ExportTest, AFamilyFileFromTheMenuLoadsBackAsTheView) {
   FilterAndSort();
   Window.Grid()->horizontalHeader()->hideSection(1);  // hidden columns are left out
   const QString file = Work.File(QStringLiteral("PIC12 MCU.csv"));
   AnswerExportDialog(file, "Family file (Windows-1252) (*.csv)");
-  // Beside Setup, which stays the first item of the menu bar.
-  EXPECT_EQ(Window.menuBar()->actions(), QList<QAction *>({Window.SetupAction(), Window.ExportAction()}));
+  // The File menu by mouse, then the command.
+  QMenuBar *bar = Window.menuBar();
+  QMenu *menu = Window.findChild<QMenu *>(QStringLiteral("FileMenu"));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->actions().contains(Window.ExportAction()));
   EXPECT_EQ(Window.ExportAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
-  Window.ExportAction()->trigger();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+  ASSERT_TRUE(menu->isVisible());
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(Window.ExportAction()).center());
   EXPECT_EQ(TTempDir::Read(file), "Product,\"Progr (Kb)\",Note\r\n"
                                   "PIC18F2550,32,\"USB, full speed\"\r\n"
                                   "PIC18F2580,32,-40\r\n"
@@ -146,7 +151,7 @@ TEST_F(ExportTest, AFailedWriteNamesTheFileAndKeepsTheOldOne) {
   ReplaceWhenAsked();
   const auto box = WatchErrorBox();
   QStringList commands;
-  WhenMenuAppears("Export shown rows\u2026", &commands);
+  WhenMenuAppears("&Export shown rows\u2026", &commands);
   QTest::keyClick(Window.Grid(), Qt::Key_Menu);
   EXPECT_TRUE(box->Seen);
   EXPECT_TRUE(box->Text.contains(file)) << box->Text.toStdString();

@@ -50,13 +50,7 @@ protected:
   TGridView *Grid() { return Window.Grid(); }
   QLineEdit *Input(int col) { return Grid()->FilterHeader()->Input(col); }
 
-  // Replaces an input's text by typing, as a user does.
-  static void Type(QLineEdit *input, const QString &text) {
-    input->setFocus();
-    QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(input, Qt::Key_Backspace);
-    QTest::keyClicks(input, text);
-  }
+  static void Type(QLineEdit *input, const QString &text) { TypeReplacing(input, text); }
 
   // The device names in view, top to bottom.
   QStringList Shown() {
@@ -170,7 +164,7 @@ TEST_F(FilterTest, CopyTheHighlightedRowOrTheShownRowsAsTabSeparatedText) {
   QTest::keyClick(Grid(), Qt::Key_F10, Qt::ShiftModifier);
   EXPECT_EQ(commands, QStringList({"Copy row", "Copy shown rows", "Sort by this column", "Filter this column",
                                    "Clear filters", "Add to comparison", "Remove from comparison (off)",
-                                   "Export shown rows…"}));
+                                   "&Export shown rows…"}));
   EXPECT_EQ(QApplication::clipboard()->text(), titles +
                                                    "PIC18F2580\t32\t28\tNone\t1\n"
                                                    "PIC18F25K80\t32\t28\tNone\t2\n"
