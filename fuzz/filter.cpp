@@ -2,42 +2,104 @@
 // no crash, no hang (an expression that would backtrack for ever gives up within the target's
 // time-out), and agreement with plain references:
 //   an empty or invalid filter passes every cell, and a filter that gives up stays invalid;
-//   plain text passes exactly the cells that contain it, "a" to "z" in either case;
-//   a comparison compares the cell's number (numeric column) or its trimmed, upper-cased text
-//   code unit by code unit (text column) with the operand's;
+//   an input of several alternatives ("|" outside quotes and expressions) is valid exactly when
+//   each alternative alone is, and passes what any of them alone passes;
+//   a quote left open makes the input invalid;
+//   plain text passes exactly the cells that a pattern of it finds once both are upper-cased
+//   ("a" to "z"), with "*" and "?" outside quotes as any run and any one character;
+//   a comparison with a number operand in a numeric column passes the cells that are numbers
+//   by the sort's conversion and compare so, and no other cell; any other comparison compares
+//   the cell's trimmed, upper-cased text code unit by code unit with the unquoted operand's;
 //   a~b passes what >=a and <=b together pass, valid exactly when both are; a..b is a~b;
-//   <>x and !=x pass exactly what =x does not, valid exactly when it is;
+//   <>x and !=x pass exactly what =x does not among the cells it looks at, valid when it is;
 //   an expression passes the cells it finds a match in, ignoring case, while it has not given up.
 #include "CellFilter.h"
 #include "ColumnSort.h"
+#include "FilterSyntax.h"
 #include "FuzzSupport.h"
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
-#include <optional>
+#include <vector>
 
 namespace {
 
-// Operators, range marks, expression characters, digits with the parts of a number, letters
-// in both cases, blanks around operands and a code unit past Latin-1. '\n' separates cells.
-const char16_t kAlphabet[] = {'<', '>', '=', '!', '~', '.', '.', '/', '/', '*', '+', '(', ')', '|',
+// Operators, range marks, expression characters, quotes, wildcards, digits with the parts of a
+// number, letters in both cases, blanks around operands, the operator signs and a code unit past
+// Latin-1. '\n' separates cells.
+const char16_t kAlphabet[] = {'<', '>', '=', '!', '~', '.', '.', '/', '/', '*', '+', '(', ')', '|', '|',
                               '?', '[', ']', '\\', '^', '$', '{', '}', ',', '0', '1', '5', '9', '-',
-                              'e', 'E', 'a', 'A', 'b', 'B', ' ', ' ', '\t', 0xE9, 0x131, '\n'};
+                              'e', 'E', 'a', 'A', 'b', 'B', ' ', ' ', '\t', '"', '"', 0xE9, 0x131,
+                              0x2265, 0x2264, 0x2260, '\n'};
 
 QString Upper(QStringView text) { return fuzz::AsciiUpper(text); }
 
+// The text without its quotes: a quote opens and closes, "" inside quotes is one quote.
+QString Unquoted(QStringView text, QString *wild = nullptr) {
+  QString out;
+  bool quoted = false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'"') {
+      if (quoted && i + 1 < text.size() && text[i + 1] == u'"') {
+        out += u'"';
+        if (wild) *wild += u' ';
+        ++i;
+      } else {
+        quoted = !quoted;
+      }
+      continue;
+    }
+    out += text[i];
+    if (wild) *wild += !quoted && (text[i] == u'*' || text[i] == u'?') ? text[i] : u' ';
+  }
+  return out;
+}
+
+qsizetype IndexOutside(QStringView text, QStringView token) {
+  bool quoted = false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'"') quoted = !quoted;
+    else if (!quoted && text.sliced(i).startsWith(token)) return i;
+  }
+  return -1;
+}
+
+// Whether the pattern occurs in the text, "*" in `wild` standing for any run of units and "?"
+// for any one: every way of matching tried, by a table of which pattern prefixes can end where.
+bool GlobFound(const QString &pattern, const QString &wild, const QString &text) {
+  // ends[j]: the pattern's first i units can match some part of the text that ends at j.
+  std::vector<char> ends(size_t(text.size()) + 1, 1);  // the empty prefix matches anywhere
+  for (qsizetype i = 0; i < pattern.size(); ++i) {
+    std::vector<char> next(ends.size(), 0);
+    for (qsizetype j = 0; j <= text.size(); ++j) {
+      if (wild[i] == u'*') next[size_t(j)] = ends[size_t(j)] || (j > 0 && next[size_t(j - 1)]);
+      else if (j > 0) next[size_t(j)] = ends[size_t(j - 1)] && (wild[i] == u'?' || text[j - 1] == pattern[i]);
+    }
+    ends.swap(next);
+  }
+  return std::any_of(ends.begin(), ends.end(), [](char end) { return end != 0; });
+}
+
 struct TOperand {
+  bool ByNumber = false;
   double Number = 0;
-  QString Text;  // trimmed, upper-cased
+  QString Text;  // unquoted, trimmed, upper-cased
 };
 
-TOperand OperandOf(QStringView text) { return {CellNumber(text), Upper(fuzz::TrimmedView(text))}; }
+TOperand OperandOf(QStringView text, bool byNumber) {
+  TOperand operand{byNumber, 0, Upper(fuzz::TrimmedView(Unquoted(fuzz::TrimmedView(text))))};
+  if (byNumber) operand.Number = CellNumber(text);
+  return operand;
+}
 
-// Below zero, zero or above zero as the cell orders before, with or after the operand.
-int Order(QStringView cell, const TOperand &operand, bool numeric) {
-  if (numeric) {
-    const double value = CellNumber(cell);
+// Below zero, zero or above zero as the cell orders before, with or after the operand; nothing
+// when the operand is a number and the cell is none.
+std::optional<int> Order(QStringView cell, const TOperand &operand) {
+  if (operand.ByNumber) {
+    double value = 0;
+    if (!IsNumberCell(cell, value)) return std::nullopt;
     return value < operand.Number ? -1 : value > operand.Number ? 1 : 0;
   }
   const int order = Upper(fuzz::TrimmedView(cell)).compare(operand.Text);
@@ -49,11 +111,14 @@ struct TComparisonRule {
   bool (*Holds)(int order);
 };
 // The operators in the order a plain reading tries them: two characters before one.
-const std::array<TComparisonRule, 7> kComparisons = {{
+const std::array<TComparisonRule, 10> kComparisons = {{
     {u"<>", [](int o) { return o != 0; }},
     {u"!=", [](int o) { return o != 0; }},
     {u">=", [](int o) { return o >= 0; }},
     {u"<=", [](int o) { return o <= 0; }},
+    {u"\u2265", [](int o) { return o >= 0; }},
+    {u"\u2264", [](int o) { return o <= 0; }},
+    {u"\u2260", [](int o) { return o != 0; }},
     {u"=", [](int o) { return o == 0; }},
     {u">", [](int o) { return o > 0; }},
     {u"<", [](int o) { return o < 0; }},
@@ -75,20 +140,46 @@ std::vector<bool> MatchAll(TCellFilter &filter, const QStringList &cells) {
   return passed;
 }
 
-void CheckSame(const QString &input, const QString &other, bool numeric, const QStringList &cells,
-               bool negated) {
+// `input` against `other` (negated or not) on every cell, while neither has given up.
+void CheckSame(const QString &input, const QString &other, bool numeric, const QStringList &cells, bool negated) {
   TCellFilter a(input, numeric), b(other, numeric);
   FUZZ_CHECK(a.IsValid() == b.IsValid(), "%s valid %d, %s valid %d", fuzz::Dump(input).c_str(),
              a.IsValid(), fuzz::Dump(other).c_str(), b.IsValid());
   if (!a.IsValid()) return;
-  for (const QString &cell : cells)
-    FUZZ_CHECK(a.Matches(cell) == (b.Matches(cell) != negated), "%s and %s%s on %s (numeric %d)",
-               fuzz::Dump(input).c_str(), negated ? "not " : "", fuzz::Dump(other).c_str(),
-               fuzz::Dump(cell).c_str(), numeric);
+  for (const QString &cell : cells) {
+    const bool passA = a.Matches(cell), passB = b.Matches(cell);
+    if (!a.IsValid() || !b.IsValid()) return;
+    // A negation looks only at what the equality looks at: number cells, for a number operand.
+    double value = 0;
+    if (negated && numeric && !IsNumberCell(cell, value) && !QStringView(other).contains(u'"')) continue;
+    FUZZ_CHECK(passA == (passB != negated), "%s and %s%s on %s (numeric %d)", fuzz::Dump(input).c_str(),
+               negated ? "not " : "", fuzz::Dump(other).c_str(), fuzz::Dump(cell).c_str(), numeric);
+  }
+}
+
+void CheckAlternatives(const QString &input, const std::vector<TAlternative> &alternatives, bool numeric,
+                       const QStringList &cells, const std::vector<bool> &passed, bool valid) {
+  std::vector<TCellFilter> parts;
+  bool allValid = true;
+  for (const TAlternative &alternative : alternatives) {
+    parts.emplace_back(alternative.Text, numeric);
+    allValid = allValid && parts.back().IsValid() && !parts.back().IsEmpty();
+  }
+  FUZZ_CHECK(valid == allValid, "%s valid %d, its alternatives %d", fuzz::Dump(input).c_str(), valid, allValid);
+  if (!valid) return;
+  for (qsizetype i = 0; i < cells.size(); ++i) {
+    bool any = false;
+    for (TCellFilter &part : parts) any = part.Matches(cells[i]) || any;
+    for (TCellFilter &part : parts)
+      if (!part.IsValid()) return;  // gave up: compared no further
+    FUZZ_CHECK(passed[size_t(i)] == any, "%s on %s: %d, its alternatives %d", fuzz::Dump(input).c_str(),
+               fuzz::Dump(cells[i]).c_str(), int(passed[size_t(i)]), int(any));
+  }
 }
 
 void CheckColumn(const QString &input, bool numeric, const QStringList &cells) {
   TCellFilter filter(input, numeric);
+  const bool valid = filter.IsValid();
   const std::vector<bool> passed = MatchAll(filter, cells);
   const QStringView t = fuzz::TrimmedView(input);
   const auto expect = [&](qsizetype i, bool expected) {
@@ -103,11 +194,18 @@ void CheckColumn(const QString &input, bool numeric, const QStringList &cells) {
   }
   FUZZ_CHECK(!filter.IsEmpty(), "input %s reads as empty", fuzz::Dump(input).c_str());
 
-  if (t.size() >= 2 && t.front() == u'/' && t.back() == u'/') {
-    const QRegularExpression reference(t.sliced(1, t.size() - 2).toString(),
-                                       QRegularExpression::CaseInsensitiveOption);
+  std::vector<TAlternative> alternatives;
+  qsizetype open = 0;
+  if (!SplitAlternatives(input, alternatives, open)) {
+    FUZZ_CHECK(!valid, "a quote left open in %s accepted", fuzz::Dump(input).c_str());
+    return;
+  }
+  if (alternatives.size() > 1) return CheckAlternatives(input, alternatives, numeric, cells, passed, valid);
+
+  if (alternatives[0].Pattern) {
+    const QRegularExpression reference(t.sliced(1, t.size() - 2).toString(), QRegularExpression::CaseInsensitiveOption);
     if (!reference.isValid()) {
-      FUZZ_CHECK(!filter.IsValid(), "invalid expression %s accepted", fuzz::Dump(input).c_str());
+      FUZZ_CHECK(!valid, "invalid expression %s accepted", fuzz::Dump(input).c_str());
       return;
     }
     // Compared only while the filter has not given up: up to there the matcher ran within its
@@ -129,40 +227,46 @@ void CheckColumn(const QString &input, bool numeric, const QStringList &cells) {
   for (const TComparisonRule &rule : kComparisons) {
     if (!t.startsWith(rule.Token)) continue;
     const QStringView operand = t.sliced(rule.Token.size());
-    if (!filter.IsValid()) {
-      FUZZ_CHECK(numeric, "text comparison %s invalid: %s", fuzz::Dump(input).c_str(),
-                 fuzz::Dump(filter.Error()).c_str());
+    const bool byNumber = numeric && !operand.contains(u'"');
+    double number = 0;
+    FUZZ_CHECK(valid == (!byNumber || IsNumberCell(operand, number)), "comparison %s valid %d: %s",
+               fuzz::Dump(input).c_str(), valid, fuzz::Dump(filter.Error()).c_str());
+    if (!valid) return;
+    const TOperand value = OperandOf(operand, byNumber);
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+      const std::optional<int> order = Order(cells[i], value);
+      expect(i, order && rule.Holds(*order));
+    }
+    return;
+  }
+
+  if (const qsizetype tilde = IndexOutside(t, u"~"); tilde >= 0) {
+    const QStringView from = t.first(tilde), to = t.sliced(tilde + 1);
+    if (numeric && !from.contains(u'"') && !to.contains(u'"')) {
+      TCellFilter atLeast(QStringLiteral(">=") + from.toString(), numeric), atMost(QStringLiteral("<=") + to.toString(), numeric);
+      FUZZ_CHECK(valid == (atLeast.IsValid() && atMost.IsValid()), "range %s valid %d, bounds %d %d",
+                 fuzz::Dump(input).c_str(), valid, atLeast.IsValid(), atMost.IsValid());
+      if (!valid) return;
+      for (qsizetype i = 0; i < cells.size(); ++i) expect(i, atLeast.Matches(cells[i]) && atMost.Matches(cells[i]));
       return;
     }
-    const TOperand value = OperandOf(operand);
-    for (qsizetype i = 0; i < cells.size(); ++i) expect(i, rule.Holds(Order(cells[i], value, numeric)));
+    // Quotes at either end, or a text column: a range of texts, always valid.
+    FUZZ_CHECK(valid, "text range %s invalid: %s", fuzz::Dump(input).c_str(), fuzz::Dump(filter.Error()).c_str());
+    const TOperand low = OperandOf(from, false), high = OperandOf(to, false);
+    for (qsizetype i = 0; i < cells.size(); ++i) expect(i, *Order(cells[i], low) >= 0 && *Order(cells[i], high) <= 0);
     return;
   }
 
-  if (const qsizetype tilde = t.indexOf(u'~'); tilde >= 0) {
-    const QString from = t.first(tilde).toString(), to = t.sliced(tilde + 1).toString();
-    TCellFilter atLeast(QStringLiteral(">=") + from, numeric), atMost(QStringLiteral("<=") + to, numeric);
-    FUZZ_CHECK(filter.IsValid() == (atLeast.IsValid() && atMost.IsValid()), "range %s valid %d, bounds %d %d",
-               fuzz::Dump(input).c_str(), filter.IsValid(), atLeast.IsValid(), atMost.IsValid());
-    if (!filter.IsValid()) return;
-    const TOperand low = OperandOf(from), high = OperandOf(to);
-    for (qsizetype i = 0; i < cells.size(); ++i) {
-      expect(i, atLeast.Matches(cells[i]) && atMost.Matches(cells[i]));
-      expect(i, Order(cells[i], low, numeric) >= 0 && Order(cells[i], high, numeric) <= 0);
-    }
-    return;
-  }
-
-  if (const qsizetype dots = t.indexOf(u".."); dots >= 0) {
+  if (const qsizetype dots = IndexOutside(t, u".."); dots >= 0) {
     CheckSame(input, t.first(dots).toString() + u'~' + t.sliced(dots + 2).toString(), numeric, cells, false);
     return;
   }
 
-  FUZZ_CHECK(filter.IsValid(), "plain text %s invalid", fuzz::Dump(input).c_str());
-  const QString needle = Upper(t);
-  for (qsizetype i = 0; i < cells.size(); ++i) expect(i, Upper(cells[i]).contains(needle));
+  FUZZ_CHECK(valid, "plain text %s invalid: %s", fuzz::Dump(input).c_str(), fuzz::Dump(filter.Error()).c_str());
+  QString wild;
+  const QString text = Upper(Unquoted(t, &wild));
+  for (qsizetype i = 0; i < cells.size(); ++i) expect(i, GlobFound(text, wild, Upper(cells[i])));
 }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -176,8 +280,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   for (const bool numeric : {true, false}) {
     CheckColumn(input, numeric, cells);
     // The same operand behind each way of saying "not equal" and behind "equal".
-    CheckSame(QStringLiteral("<>") + input, QStringLiteral("=") + input, numeric, cells, true);
-    CheckSame(QStringLiteral("!=") + input, QStringLiteral("=") + input, numeric, cells, true);
+    for (const QString &unequal : {QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral("\u2260")})
+      if (!input.contains(u'|')) CheckSame(unequal + input, QStringLiteral("=") + input, numeric, cells, true);
   }
   return 0;
 }

@@ -1,16 +1,13 @@
 #include "ColumnSort.h"
 
 #include "DecimalConversion.h"
-#include "LittleEndianLoad.h"
 #include "RangeCheck.h"
 #include "TextRules.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -46,10 +43,6 @@
 namespace {
 
 using TId = TTextPool::TId;
-
-std::u16string_view Units(const QString &text) {
-  return {reinterpret_cast<const char16_t *>(text.constData()), size_t(text.size())};
-}
 
 // The largest double that a row with this key comes after: (key - tolerance) is worked out
 // once in 80 bits, and since the other side of the comparison is always a double,
@@ -205,46 +198,13 @@ std::vector<int32_t> RowRanks(const TDistinctCells &cells, const std::vector<int
   return ranks;
 }
 
-// The trimmed, upper-cased texts, as views into `units`, which holds them one after another:
-// one copy, upper-cased in one go, rather than a string per text.
-std::vector<std::u16string_view> TextKeys(const TStringGrid &grid, const std::vector<TId> &texts, QString &units) {
-  std::vector<qsizetype> from(texts.size() + 1, 0);
-  for (size_t i = 0; i < texts.size(); ++i) from[i + 1] = from[i] + TrimView(grid.TextOf(texts[i])).size();
-  units.resize(from.back());
-  for (size_t i = 0; i < texts.size(); ++i) {
-    const QStringView text = TrimView(grid.TextOf(texts[i]));
-    std::copy(text.begin(), text.end(), units.begin() + from[i]);
-  }
-  units = UpperCase(std::move(units));
-  const std::u16string_view all = Units(units);
-  std::vector<std::u16string_view> keys(texts.size());
-  for (size_t i = 0; i < keys.size(); ++i) keys[i] = all.substr(size_t(from[i]), size_t(from[i + 1] - from[i]));
-  return keys;
-}
-
-// Code unit by code unit as unsigned numbers, a shorter prefix first; four units at a time
-// while they are equal (device names share long beginnings).
-bool UnitsLess(std::u16string_view a, std::u16string_view b) {
-  const size_t common = std::min(a.size(), b.size());
-  size_t i = 0;
-  for (; i + 4 <= common; i += 4) {
-    const uint64_t x = LoadLittleEndian(a.data() + i), y = LoadLittleEndian(b.data() + i);
-    if (x != y) {
-      const size_t unit = i + size_t(std::countr_zero(x ^ y)) / 16;
-      return a[unit] < b[unit];
-    }
-  }
-  for (; i < common; ++i)
-    if (a[i] != b[i]) return a[i] < b[i];
-  return a.size() < b.size();
-}
-
 std::vector<int> TextOrder(const TStringGrid &grid, int column, bool firstPassOnly) {
   const TDistinctCells cells = DistinctCells(grid, column);
-  QString units;
-  const std::vector<std::u16string_view> keys = TextKeys(grid, cells.Texts, units);
+  QString keyStore;
+  const std::vector<QStringView> keys = TextKeysOf(grid, cells.Texts, keyStore);
   std::vector<int32_t> order;
-  const std::vector<int32_t> rank = Ranks(keys, UnitsLess, order);
+  const std::vector<int32_t> rank =
+      Ranks(keys, [](QStringView a, QStringView b) { return CompareTextKeys(a, b) < 0; }, order);
   const int32_t ranks = keys.empty() ? 0 : rank[size_t(order.back())] + 1;
   std::vector<int32_t> limit(static_cast<size_t>(ranks));
   for (int32_t r = 0; r < ranks; ++r) limit[size_t(r)] = r - 1;
@@ -273,20 +233,52 @@ std::vector<int> NumericOrder(const TStringGrid &grid, int column, bool firstPas
 
 }  // namespace
 
+std::vector<QStringView> TextKeysOf(const TStringGrid &grid, const std::vector<TTextPool::TId> &texts, QString &keys) {
+  std::vector<qsizetype> from(texts.size() + 1, 0);
+  for (size_t i = 0; i < texts.size(); ++i) from[i + 1] = from[i] + TrimView(grid.TextOf(texts[i])).size();
+  keys.resize(0);
+  keys.reserve(from.back());
+  for (const TTextPool::TId text : texts) AppendTextKey(keys, grid.TextOf(text));
+  std::vector<QStringView> views(texts.size());
+  for (size_t i = 0; i < views.size(); ++i) views[i] = QStringView(keys).sliced(from[i], from[i + 1] - from[i]);
+  return views;
+}
+
+bool IsNumberCell(QStringView cell, double &value) {
+  long double extended = 0;
+  if (!TextToExtended(TrimView(cell), extended)) return false;
+  value = static_cast<double>(extended);
+  return true;
+}
+
 double CellNumber(QStringView cell) {
-  long double value = 0;  // stays 0 when the text is no number
-  TextToExtended(TrimView(cell), value);
-  return static_cast<double>(value);
+  double value = 0;  // stays 0 when the text is no number
+  IsNumberCell(cell, value);
+  return value;
 }
 
 bool IsNumericColumn(const QString &title) {
-  const QString key = UpperCase(Trim(title));
+  const QString key = TextKey(title);
   return std::any_of(NumericColumns.begin(), NumericColumns.end(),
-                     [&](QStringView entry) { return UpperCase(Trim(entry.toString())) == key; });
+                     [&](QStringView entry) { return CompareTextKeys(TextKey(entry), key) == 0; });
 }
 
-void SortByColumn(TStringGrid &grid, uint8_t column) {
+namespace {
+
+// Rows 1 .. RowCount - 1 in the bubble procedure's order (or that of its first pass only),
+// moved once.
+void ArrangeRows(TStringGrid &grid, int column, bool firstPassOnly) {
   const bool numeric = IsNumericColumn(grid.Cells(column, 0));
+  const std::vector<int> order =
+      numeric ? NumericOrder(grid, column, firstPassOnly) : TextOrder(grid, column, firstPassOnly);
+  bool moved = false;
+  for (size_t k = 0; k < order.size() && !moved; ++k) moved = order[k] != int(k) + 1;
+  if (moved) grid.PermuteRows(1, order);
+}
+
+}  // namespace
+
+void SortByColumn(TStringGrid &grid, uint8_t column) {
   // The last row a pass compares with its next one; the row indices are 16-bit.
   const uint16_t lastRow = CheckedNarrow<uint16_t>(grid.RowCount() - 2);
   // With 65,537 rows the next row of row 65,535 has no 16-bit index: the first pass stops
@@ -295,12 +287,10 @@ void SortByColumn(TStringGrid &grid, uint8_t column) {
 
   // Cells of a column past ColCount do not move with their rows, so swapping by them would
   // never end unless no pair needs a swap; such a sort changes nothing.
-  if (column < grid.ColCount() && grid.RowCount() > 2) {
-    const std::vector<int> order = numeric ? NumericOrder(grid, column, stopsInFirstPass)
-                                           : TextOrder(grid, column, stopsInFirstPass);
-    bool moved = false;
-    for (size_t k = 0; k < order.size() && !moved; ++k) moved = order[k] != int(k) + 1;
-    if (moved) grid.PermuteRows(1, order);
-  }
+  if (column < grid.ColCount() && grid.RowCount() > 2) ArrangeRows(grid, column, stopsInFirstPass);
   if (stopsInFirstPass) CheckedNarrow<uint16_t>(int(lastRow) + 1);  // raises the range error
+}
+
+void SortRowsByColumn(TStringGrid &grid, int column) {
+  if (column >= 0 && column < grid.ColCount() && grid.RowCount() > 2) ArrangeRows(grid, column, false);
 }

@@ -1,6 +1,7 @@
 #include "TStringGrid.h"
 
 #include "Exceptions.h"
+#include "RangeCheck.h"
 
 #include <algorithm>
 
@@ -17,6 +18,7 @@ void TStringGrid::CheckCell(int col, int row) const {
 // The stored row, made long enough for `cells` cells.
 std::vector<TStringGrid::TId> &TStringGrid::StoredRow(int row, int cells) {
   if (size_t(row) >= FRows.size()) FRows.resize(size_t(row) + 1);
+  if (ShapeOf(size_t(row)) != 0) MakeOrdinary(size_t(row));
   std::vector<TId> &stored = FRows[size_t(row)];
   if (stored.size() < size_t(cells)) stored.resize(size_t(cells), TTextPool::EmptyId);
   return stored;
@@ -24,14 +26,62 @@ std::vector<TStringGrid::TId> &TStringGrid::StoredRow(int row, int cells) {
 
 TStringGrid::TId TStringGrid::CellId(int col, int row) const {
   CheckCell(col, row);
-  if (size_t(row) >= FRows.size() || size_t(col) >= FRows[size_t(row)].size()) return TTextPool::EmptyId;
-  return FRows[size_t(row)][size_t(col)];
+  if (size_t(row) >= FRows.size()) return TTextPool::EmptyId;
+  const TRowIds ids = StoredRowIds(row);
+  return size_t(col) < ids.size() ? ids[size_t(col)] : TTextPool::EmptyId;
 }
 
-std::span<const TStringGrid::TId> TStringGrid::StoredRowIds(int row) const {
+TStringGrid::TRowIds TStringGrid::StoredRowIds(int row) const {
   CheckCell(0, row);
-  if (size_t(row) >= FRows.size()) return {};
-  return FRows[size_t(row)];
+  if (size_t(row) >= FRows.size()) return TRowIds({}, nullptr);
+  const uint32_t shape = ShapeOf(size_t(row));
+  return TRowIds(FRows[size_t(row)], shape != 0 ? &FShapes[shape].Places : nullptr);
+}
+
+int TStringGrid::AddRowShape(std::vector<int32_t> places) {
+  std::vector<bool> taken(places.size(), false);
+  size_t cells = 0;
+  for (const int32_t place : places) {
+    if (place < -1 || place >= int32_t(places.size()) || (place >= 0 && taken[size_t(place)]))
+      throw ERangeError(QStringLiteral("Range check error"));
+    if (place >= 0) taken[size_t(place)] = true, ++cells;
+  }
+  if (std::find(taken.begin(), taken.begin() + ptrdiff_t(cells), false) != taken.begin() + ptrdiff_t(cells))
+    throw ERangeError(QStringLiteral("Range check error"));
+  FShapes.push_back({std::move(places), cells});
+  return CheckedNarrow<int>(FShapes.size() - 1);
+}
+
+void TStringGrid::SetShapedRow(int row, int shape, std::vector<TId> ids) {
+  CheckCell(0, row);
+  if (shape <= 0 || size_t(shape) >= FShapes.size() || ids.size() != FShapes[size_t(shape)].Cells)
+    throw ERangeError(QStringLiteral("Range check error"));
+  if (size_t(row) >= FRows.size()) FRows.resize(size_t(row) + 1);
+  if (size_t(row) >= FRowShapes.size()) FRowShapes.resize(size_t(row) + 1, 0);
+  FRows[size_t(row)] = std::move(ids);
+  FRowShapes[size_t(row)] = uint32_t(shape);
+}
+
+// Lays a shaped row out as an ordinary one: cell c at id c, as far as its last cell.
+void TStringGrid::MakeOrdinary(size_t row) {
+  const std::vector<int32_t> &places = FShapes[FRowShapes[row]].Places;
+  const std::vector<TId> &ids = FRows[row];
+  size_t cells = places.size();
+  while (cells > 0 && places[cells - 1] < 0) --cells;
+  std::vector<TId> ordinary(cells, TTextPool::EmptyId);
+  for (size_t col = 0; col < cells; ++col)
+    if (places[col] >= 0) ordinary[col] = ids[size_t(places[col])];
+  FRows[row] = std::move(ordinary);
+  FRowShapes[row] = 0;
+}
+
+void TStringGrid::Clear() {
+  std::vector<std::vector<TId>>().swap(FRows);
+  std::vector<uint32_t>().swap(FRowShapes);
+  FShapes.assign(1, TShape());
+  std::vector<int>().swap(FColWidths);
+  FSelection = {};
+  FPool = std::make_shared<TTextPool>();
 }
 
 QString TStringGrid::Cells(int col, int row) const { return FPool->String(CellId(col, row)); }
@@ -98,28 +148,78 @@ void TStringGrid::Repaint() const {
   if (FOnRepaint) FOnRepaint();
 }
 
+// Whether a row of the shape has a cell at or past column `cols`.
+bool TStringGrid::ShapeReaches(uint32_t shape, size_t cols) const {
+  const std::vector<int32_t> &places = FShapes[shape].Places;
+  return std::any_of(places.begin() + ptrdiff_t(std::min(cols, places.size())), places.end(),
+                     [](int32_t place) { return place >= 0; });
+}
+
 void TStringGrid::PermuteRows(int first, const std::vector<int> &order) {
   if (order.empty()) return;
   const size_t last = size_t(first) + order.size();
   if (FRows.size() < last) FRows.resize(last);
+  if (!FRowShapes.empty()) FRowShapes.resize(std::max(FRowShapes.size(), FRows.size()), 0);
   const size_t cols = size_t(FColCount);
   // Cells past ColCount stay with their place; the rest of each row moves whole.
+  bool cellsStay = false;
+  for (size_t row = size_t(first); row < last && !cellsStay; ++row)
+    cellsStay = ShapeOf(row) == 0 ? FRows[row].size() > cols : ShapeReaches(ShapeOf(row), cols);
+  if (!cellsStay) {
+    MoveRowsAlongCycles(size_t(first), order);
+    return;
+  }
+  // A shaped row with such cells is made an ordinary row first; the others move whole with
+  // their shape.
+  for (size_t row = size_t(first); row < last; ++row)
+    if (ShapeOf(row) != 0 && ShapeReaches(ShapeOf(row), cols)) MakeOrdinary(row);
   std::vector<std::vector<TId>> tails(order.size());
   for (size_t k = 0; k < order.size(); ++k) {
     const std::vector<TId> &place = FRows[size_t(first) + k];
-    if (place.size() > cols) tails[k].assign(place.begin() + ptrdiff_t(cols), place.end());
+    if (ShapeOf(size_t(first) + k) == 0 && place.size() > cols)
+      tails[k].assign(place.begin() + ptrdiff_t(cols), place.end());
   }
   std::vector<std::vector<TId>> moved(order.size());
   for (size_t k = 0; k < order.size(); ++k) {
     moved[k] = std::move(FRows[size_t(order[k])]);
-    if (moved[k].size() > cols) moved[k].resize(cols);
+    if (ShapeOf(size_t(order[k])) == 0 && moved[k].size() > cols) moved[k].resize(cols);
+  }
+  if (!FRowShapes.empty()) {
+    std::vector<uint32_t> shapes(order.size());
+    for (size_t k = 0; k < order.size(); ++k) shapes[k] = FRowShapes[size_t(order[k])];
+    std::copy(shapes.begin(), shapes.end(), FRowShapes.begin() + first);
   }
   for (size_t k = 0; k < order.size(); ++k) {
-    std::vector<TId> &row = FRows[size_t(first) + k];
-    row = std::move(moved[k]);
-    if (!tails[k].empty()) {
-      row.resize(cols, TTextPool::EmptyId);
-      row.insert(row.end(), tails[k].begin(), tails[k].end());
+    const size_t place = size_t(first) + k;
+    FRows[place] = std::move(moved[k]);
+    if (tails[k].empty()) continue;
+    if (ShapeOf(place) != 0) MakeOrdinary(place);
+    std::vector<TId> &row = FRows[place];
+    row.resize(cols, TTextPool::EmptyId);
+    row.insert(row.end(), tails[k].begin(), tails[k].end());
+  }
+}
+
+// Whole rows (with their shapes) moved where `order` puts them, one cycle of the permutation
+// after the other, each row once: no copy of all rows is made.
+void TStringGrid::MoveRowsAlongCycles(size_t first, const std::vector<int> &order) {
+  const bool shaped = !FRowShapes.empty();
+  std::vector<bool> placed(order.size(), false);
+  for (size_t start = 0; start < order.size(); ++start) {
+    if (placed[start]) continue;
+    std::vector<TId> held = std::move(FRows[first + start]);
+    const uint32_t heldShape = shaped ? FRowShapes[first + start] : 0;
+    for (size_t k = start;;) {
+      placed[k] = true;
+      const size_t from = size_t(order[k]) - first;
+      if (from == start) {
+        FRows[first + k] = std::move(held);
+        if (shaped) FRowShapes[first + k] = heldShape;
+        break;
+      }
+      FRows[first + k] = std::move(FRows[first + from]);
+      if (shaped) FRowShapes[first + k] = FRowShapes[first + from];
+      k = from;
     }
   }
 }

@@ -79,18 +79,59 @@ public:
   void SetRowIds(int row, const TId *ids, int count);
   void SetCellId(int col, int row, TId id);
   // The ids stored for a row, for reading many of its cells at once: cell c is ids[c] where c is
-  // below the span's size, and the empty text beyond. The span may also hold cells past
-  // ColCount; it stays valid until the grid is next changed.
-  std::span<const TId> StoredRowIds(int row) const;
+  // below ids.size(), and the empty text beyond. The ids may also hold cells past ColCount;
+  // they stay valid until the grid is next changed.
+  class TRowIds {
+  public:
+    size_t size() const { return FPlaces ? FPlaces->size() : FIds.size(); }
+    TId operator[](size_t col) const {
+      if (!FPlaces) return FIds[col];
+      const int32_t place = (*FPlaces)[col];
+      return place < 0 ? TTextPool::EmptyId : FIds[size_t(place)];
+    }
+
+  private:
+    friend class TStringGrid;
+    TRowIds(std::span<const TId> ids, const std::vector<int32_t> *places) : FIds(ids), FPlaces(places) {}
+    std::span<const TId> FIds;
+    const std::vector<int32_t> *FPlaces;  // null: cell c is FIds[c]
+  };
+  TRowIds StoredRowIds(int row) const;
+
+  // Rows that hold only some columns. A shape gives, for each grid column, the place of its
+  // cell among a row's ids, or -1 where the row has no cell (the empty text); columns past its
+  // size have none either. Many rows share one shape, so a row costs only its own cells however
+  // many columns the grid has (tables joined side by side). Writing a cell of such a row makes
+  // it an ordinary row again.
+  // Raises the range error unless the places are -1 and 0 .. n - 1, each of these once.
+  int AddRowShape(std::vector<int32_t> places);
+  // Row `row` holds `ids`, placed by the shape; there must be one id per place.
+  void SetShapedRow(int row, int shape, std::vector<TId> ids);
+
+  // Every cell, width and shape forgotten, the selection cleared and a new empty pool taken: the
+  // memory of what the grid showed is given back. The counts stay.
+  void Clear();
 
 private:
   void CheckCell(int col, int row) const;
   std::vector<TId> &StoredRow(int row, int cells);
+  // The shape of a stored row; 0 for an ordinary row, whose cell c is its id c.
+  uint32_t ShapeOf(size_t row) const { return row < FRowShapes.size() ? FRowShapes[row] : 0; }
+  void MakeOrdinary(size_t row);
+  bool ShapeReaches(uint32_t shape, size_t cols) const;
+  void MoveRowsAlongCycles(size_t first, const std::vector<int> &order);
 
   int FColCount;
   int FRowCount;
   std::shared_ptr<TTextPool> FPool = std::make_shared<TTextPool>();
   std::vector<std::vector<TId>> FRows;  // stored rows, as far as any was written
+  // By stored row while any row has a shape (else empty); shape 0 is no shape.
+  std::vector<uint32_t> FRowShapes;
+  struct TShape {
+    std::vector<int32_t> Places;
+    size_t Cells = 0;
+  };
+  std::vector<TShape> FShapes{TShape()};
   std::vector<int> FColWidths;     // as far as any was set
   QString FCanvasFontName;
   TTextMeasurer FMeasurer;

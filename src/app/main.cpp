@@ -99,21 +99,43 @@ void TForm1::RadioGroup1Click() {
 }
 
 void TForm1::Setup1Click() {
+  if (!EditSettingsFile()) return;
+  const TSetupChoice choice = ReadSetupChoice();
+  DataDirectory = choice.DataDirectory;
+  RadioGroup1.SetItemIndex(choice.Selection);
+}
+
+bool TForm1::EditSettingsFile() {
   const QString fileName = IncludeTrailingPathDelimiter(StartDirectory) + QStringLiteral("Partscope.ini");
-  const int result =
-      EditFileForm->Execute(QStringLiteral("Directories for PIC Data"), QStringLiteral("Setup"), fileName, true);
-  if (result != 1) return;
+  return EditFileForm->Execute(QStringLiteral("Directories for PIC Data"), QStringLiteral("Setup"), fileName, true) == 1;
+}
+
+TForm1::TSetupChoice TForm1::ReadSetupChoice() const {
   TSimpleIniFile settings;
-  DataDirectory = settings.ReadString(SettingsSection, DataDirectoryKey, QString());
-  RadioGroup1.SetItemIndex(settings.ReadInteger(SettingsSection, SelectionKey, -1));
+  TSetupChoice choice;
+  choice.DataDirectory = settings.ReadString(SettingsSection, DataDirectoryKey, QString());
+  choice.Selection = settings.ReadInteger(SettingsSection, SelectionKey, -1);
+  return choice;
 }
 
 void TForm1::StringGrid1FixedCellClick(int ACol, int ARow) {
   if (ARow == 0) SortByColumn(StringGrid1, CheckedNarrow<uint8_t>(ACol));
-  if (ACol == 0 && ARow >= 1) {
-    StringGrid1.SetSelection(StringGrid1.RowHighlight(ARow));
-    StringGrid1.Repaint();
-  }
+  if (ACol == 0 && ARow >= 1) HighlightRow(ARow);
+}
+
+void TForm1::HighlightRow(int row) {
+  StringGrid1.SetSelection(StringGrid1.RowHighlight(row));
+  StringGrid1.Repaint();
+}
+
+void TForm1::ClearTable() {
+  FamilyTable = std::make_unique<TCommaSeparatedValues>();
+  StringGrid1.Clear();
+  StringGrid1.SetColCount(kGridColumns);
+  StringGrid1.SetRowCount(kGridRows);
+  FullTitles.clear();
+  TableLoaded = false;
+  LeftOutRecords = 0;
 }
 
 // --- The loader ---
@@ -121,7 +143,11 @@ void TForm1::StringGrid1FixedCellClick(int ACol, int ARow) {
 void TForm1::Button1Click() {
   const int item = RadioGroup1.ItemIndex();
   if (item < 0) return;
-  LoadTableFile(IncludeTrailingPathDelimiter(DataDirectory) + RadioGroup1.Items()[item] + QStringLiteral(".csv"));
+  LoadTableFile(FamilyFileName(DataDirectory, RadioGroup1.Items()[item]));
+}
+
+QString FamilyFileName(const QString &dataDirectory, const QString &family) {
+  return IncludeTrailingPathDelimiter(dataDirectory) + family + QStringLiteral(".csv");
 }
 
 void TForm1::LoadTableFile(const QString &fileName) {
@@ -188,14 +214,11 @@ TForm1::TFilledRows TForm1::FillGrid() {
   std::vector<const TTextPool::TId *> columns(static_cast<size_t>(fields));
   for (int32_t f = 0; f < fields; ++f) columns[size_t(f)] = table.FieldValueIds(f).data();
   std::vector<TTextPool::TId> row(static_cast<size_t>(fields));
-  filled.FirstRecord = IsBlank(pool.Text(columns[0][0])) ? 1 : 0;
+  filled.FirstRecord = FirstShownRecord(table);
   int r = 1;
   for (int32_t j = filled.FirstRecord; j < records; ++j, ++r) {
     for (int32_t f = 0; f < fields; ++f) row[size_t(f)] = columns[size_t(f)][j];
-    // The first cell may carry a marker before ">", which is cut off.
-    const QStringView first = pool.Text(row[0]);
-    const qsizetype marker = first.indexOf(u'>');
-    if (marker >= 0) row[0] = pool.Intern(TrimView(first.mid(marker + 1)));
+    row[0] = CutFirstCellMarker(pool, row[0]);
     if (pool.Length(row[0]) > pool.Length(filled.LongestFirstCell)) filled.LongestFirstCell = row[0];
     StringGrid1.SetRowIds(r, row.data(), fields);
   }
@@ -203,12 +226,26 @@ TForm1::TFilledRows TForm1::FillGrid() {
   return filled;
 }
 
+int32_t FirstShownRecord(const TCommaSeparatedValues &table) {
+  return table.RecordCount() > 0 && table.FieldCount() > 0 && IsBlank(table.Pool()->Text(table.ValueId(0, 0))) ? 1 : 0;
+}
+
+TTextPool::TId CutFirstCellMarker(TTextPool &pool, TTextPool::TId name) {
+  const QStringView text = pool.Text(name);
+  const qsizetype marker = text.indexOf(u'>');
+  return marker < 0 ? name : pool.Intern(TrimView(text.mid(marker + 1)));
+}
+
+int FittedColumnWidth(TStringGrid &grid, const QString &longest) {
+  grid.SetCanvasFontName(kMeasuringFont);
+  return grid.TextWidth(longest) + kColumnPadding;
+}
+
 // Each column is as wide as its longest text in code units (the first such text, top down)
 // in the measuring font, plus a margin. The rows filled from the table are not looked at: the
 // table knows where each field's longest value stands, and the loader the first cells'.
 void TForm1::FitColumnWidths(const TFilledRows &filled) {
   const TTextPool &pool = StringGrid1.Pool();
-  StringGrid1.SetCanvasFontName(kMeasuringFont);
   for (int col = 0; col < StringGrid1.ColCount(); ++col) {
     TTextPool::TId longest = StringGrid1.CellId(col, 0);
     const auto consider = [&](TTextPool::TId id) {
@@ -223,6 +260,6 @@ void TForm1::FitColumnWidths(const TFilledRows &filled) {
       }
     }
     for (int row = filled.End; row < StringGrid1.RowCount(); ++row) consider(StringGrid1.CellId(col, row));
-    StringGrid1.SetColWidths(col, StringGrid1.TextWidth(pool.String(longest)) + kColumnPadding);
+    StringGrid1.SetColWidths(col, FittedColumnWidth(StringGrid1, pool.String(longest)));
   }
 }

@@ -28,6 +28,19 @@ struct TCleanedTable {
 };
 TCleanedTable CleanFamilyTable(TCommaSeparatedValues &table);
 
+// The data file of a family: its radio item's text with ".csv", in the data directory.
+QString FamilyFileName(const QString &dataDirectory, const QString &family);
+// The first record of a cleaned table that the grid shows: record 0 is passed over when its
+// first field is blank (the only blank one left by the cleaning).
+int32_t FirstShownRecord(const TCommaSeparatedValues &table);
+// A device name as the grid shows it: a marker before the first ">" is cut off with the ">",
+// and the rest trimmed. The id of the text in `pool`; the same id for a name without ">".
+TTextPool::TId CutFirstCellMarker(TTextPool &pool, TTextPool::TId name);
+// The loader's width of a column whose first longest text (in code units, top down, the title
+// included) is `longest`: its width in the measuring font, which the grid's canvas takes, plus
+// a margin.
+int FittedColumnWidth(TStringGrid &grid, const QString &longest);
+
 class TForm1 {
 public:
   // `measurer` gives the width of a text in the grid canvas's font.
@@ -64,6 +77,19 @@ public:
   // The loader's work after the file name is known: reads the file into FamilyTable, cleans it
   // and shows it in the grid with fitted widths. Button1Click names the chosen family's file.
   void LoadTableFile(const QString &fileName);
+  // A first-cell click's highlight: the row's cells from column 1 to the last, drawn at once.
+  void HighlightRow(int row);
+  // The two halves of Setup: the settings file edited (true when the editor ended with OK), and
+  // what is read back from it, the data directory and the family number stored.
+  bool EditSettingsFile();
+  struct TSetupChoice {
+    QString DataDirectory;
+    int Selection = -1;
+  };
+  TSetupChoice ReadSetupChoice() const;
+  // Gives back the memory of the table shown: FamilyTable emptied and the grid in its designed
+  // empty state (7 x 25 empty cells, default widths), no table loaded, as before the first load.
+  void ClearTable();
 
 private:
   // What filling the grid leaves for fitting the widths: the first record shown, the first

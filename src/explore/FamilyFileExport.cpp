@@ -2,6 +2,7 @@
 
 #include "CodePage1252.h"
 #include "CsvExport.h"
+#include "TextRules.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void AppendField(QString &line, QStringView marker, QStringView value) {
   bool quote = false, onlyQuotes = true;
   for (const QStringView part : {marker, value})
     for (const QChar c : part) {
-      quote = quote || c == u',' || c == u'"' || c.unicode() <= 32;
+      quote = quote || c == u',' || c == u'"' || IsTrimmedCode(c.unicode());
       onlyQuotes = onlyQuotes && c == u'"';
     }
   quote = quote && !onlyQuotes;

@@ -7,21 +7,14 @@
 
 #include <utility>
 
-TFileView::TFileView(TForm1 &form) : FForm(form) {
-  FForm.RadioGroup1.OnClick = [this, familyClick = std::move(FForm.RadioGroup1.OnClick)] {
-    FShownFile.clear();
-    familyClick();
-  };
-}
+TFileView::TFileView(TForm1 &form, TGridViews &views) : FForm(form), FViews(views) {}
 
 void TFileView::Open(const QString &fileName) {
   const QFileInfo info(fileName);
   const QString absolute = info.absoluteFilePath();
   CheckOpenableFile(absolute);
-  FForm.LoadTableFile(absolute);
-  FShownFile = absolute;
+  FViews.ShowFile(absolute);  // the family group then marks nothing
   FLastFolder = info.absolutePath();
-  FForm.RadioGroup1.SetItemIndex(-1);  // marks nothing and runs nothing
 }
 
 QString TFileView::DialogFolder() const { return FLastFolder.isEmpty() ? GetCurrentDir() : FLastFolder; }

@@ -4,6 +4,7 @@
 // the highlight and the filters work on it as on a family. While it is shown the family group
 // marks nothing and "Selection" is not written; choosing a family goes back to the families.
 // Which file is shown is not stored anywhere: the next run starts with the families.
+#include "GridViews.h"
 #include "main.h"
 
 #include <QList>
@@ -12,8 +13,9 @@
 
 class TFileView {
 public:
-  // Takes over the family group's click, so that a family chosen in any way ends the file view.
-  explicit TFileView(TForm1 &form);
+  // The view state takes the file over once it is loaded; a family chosen in any way ends the
+  // file view there.
+  TFileView(TForm1 &form, TGridViews &views);
   TFileView(const TFileView &) = delete;
   TFileView &operator=(const TFileView &) = delete;
 
@@ -22,8 +24,8 @@ public:
   // and the family group then keep what they showed.
   void Open(const QString &fileName);
 
-  // The file shown, absolute; empty while a family (or nothing) is.
-  const QString &ShownFile() const { return FShownFile; }
+  // The file shown, absolute; empty while a family (or nothing, or all families) is.
+  const QString &ShownFile() const { return FViews.ShownFile(); }
   // Where the open dialog starts: the folder of the file opened last in this run, else the
   // current directory.
   QString DialogFolder() const;
@@ -37,7 +39,7 @@ public:
 
 private:
   TForm1 &FForm;
-  QString FShownFile;
+  TGridViews &FViews;
   QString FLastFolder;
   int FStoredFamily = -1;
 };

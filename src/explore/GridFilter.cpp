@@ -86,7 +86,11 @@ void TGridFilter::Clear() {
   SetAnyColumnFilter(QString());
 }
 
-std::vector<int> TGridFilter::ShownRows(const TStringGrid &grid) {
+std::vector<int> TGridFilter::ShownRows(const TStringGrid &grid) { return RowsPassing(grid, -1); }
+
+std::vector<int> TGridFilter::RowsPassingAllBut(const TStringGrid &grid, int col) { return RowsPassing(grid, col); }
+
+std::vector<int> TGridFilter::RowsPassing(const TStringGrid &grid, int leftOut) {
   FollowTitles(grid);
   const size_t texts = grid.Pool().Count();
   const int cols = grid.ColCount();
@@ -101,7 +105,7 @@ std::vector<int> TGridFilter::ShownRows(const TStringGrid &grid) {
   std::vector<std::pair<int, TVerdicts<TColumnTest>>> columns;
   for (int col = 0; col < std::min<int>(cols, int(FColumns.size())); ++col) {
     TCellFilter &filter = FColumns[size_t(col)].Filter;
-    if (filter.Kind() != TCellFilter::TKind::None) columns.push_back({col, {{&filter}, std::vector<int8_t>(texts, -1)}});
+    if (col != leftOut && filter.Filters()) columns.push_back({col, {{&filter}, std::vector<int8_t>(texts, -1)}});
   }
   std::vector<TVerdicts<TWordTest>> words;
   for (const QString &word : FWords) words.push_back({{word}, std::vector<int8_t>(texts, -1)});
@@ -113,7 +117,7 @@ std::vector<int> TGridFilter::ShownRows(const TStringGrid &grid) {
   for (;;) {
     shown.clear();
     for (int row = 1; row < grid.RowCount(); ++row) {
-      const std::span<const TStringGrid::TId> ids = grid.StoredRowIds(row);
+      const TStringGrid::TRowIds ids = grid.StoredRowIds(row);
       const auto idOf = [&](int col) { return size_t(col) < ids.size() ? ids[size_t(col)] : TTextPool::EmptyId; };
       bool passes = true;
       for (auto &[col, verdicts] : columns)
@@ -146,7 +150,7 @@ QStringList FilterWords(QStringView input) {
   qsizetype i = 0;
   const qsizetype n = input.size();
   while (i < n) {
-    while (i < n && input[i].unicode() <= 32) ++i;
+    while (i < n && IsTrimmedCode(input[i].unicode())) ++i;
     if (i == n) break;
     if (input[i] == u'"') {
       const qsizetype close = input.indexOf(u'"', i + 1);
@@ -157,7 +161,7 @@ QStringList FilterWords(QStringView input) {
       continue;
     }
     qsizetype end = i;
-    while (end < n && input[end].unicode() > 32 && input[end] != u'"') ++end;
+    while (end < n && !IsTrimmedCode(input[end].unicode()) && input[end] != u'"') ++end;
     words.append(input.sliced(i, end - i).toString());
     i = end;
   }

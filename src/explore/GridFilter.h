@@ -38,6 +38,8 @@ public:
   // titles changed since the last call (another family), each input first moves to the column
   // with its title, the first one not yet taken, and is dropped when the grid has none.
   std::vector<int> ShownRows(const TStringGrid &grid);
+  // The data rows that pass every filter but the input of column `col`, as ShownRows gives them.
+  std::vector<int> RowsPassingAllBut(const TStringGrid &grid, int col);
 
 private:
   struct TColumnInput {
@@ -47,6 +49,8 @@ private:
   };
   void FollowTitles(const TStringGrid &grid);
   void SetInput(int col, const QString &input);
+  // Column `leftOut`'s input is not applied; -1 applies all.
+  std::vector<int> RowsPassing(const TStringGrid &grid, int leftOut);
 
   std::vector<TColumnInput> FColumns;  // by grid column, as far as any input was set
   QStringList FTitles;                 // the titles the inputs were set for

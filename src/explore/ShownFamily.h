@@ -1,7 +1,9 @@
 #pragma once
-// The family whose rows the family view shows: the radio item chosen when the last load
-// reached the grid. A load that fails leaves the grid as it was while the radio group already
-// names the new choice, so the chosen item alone would give those rows the wrong family.
+// The family whose rows the grid shows: the radio item chosen when the last load reached the
+// grid, or the name of the family file the user opened without its extension, as the
+// families are named after theirs. A load that fails leaves the grid as it
+// was while the radio group already names the new choice, so the chosen item alone would give
+// those rows the wrong family.
 #include "main.h"
 
 #include <memory>
@@ -9,8 +11,8 @@
 class TShownFamily {
 public:
   // Looks whether a load reached the grid since the last call; called after every action of
-  // the window.
-  void Update(const TForm1 &form);
+  // the window, with the file the user opened when one is shown (else empty).
+  void Update(const TForm1 &form, const QString &shownFile);
   // Empty before the first load.
   const QString &Family() const { return FFamily; }
 

@@ -5,9 +5,11 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -15,10 +17,40 @@ constexpr qsizetype kChunk = 1 << 16;
 constexpr char kEndOfFileMark = 26;
 }  // namespace
 
-TTextFileReader::TTextFileReader(const QString &fileName) : FFileName(fileName) {
+TTextFileReader::TTextFileReader(const QString &fileName) : TTextFileReader(fileName, 0, -1) {}
+
+TTextFileReader::TTextFileReader(const QString &fileName, qint64 from, qint64 to)
+    : FFileName(fileName), FBufferStart(from), FLimit(to) {
   FHandle = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
   if (FHandle < 0) ThrowSystemError(errno, "open");
+  struct stat info;
+  const bool placed = ::fstat(FHandle, &info) == 0 && (from == 0 || ::lseek(FHandle, from, SEEK_SET) >= 0);
+  if (!placed) {
+    const int error = errno;
+    ::close(FHandle);  // no destructor runs for an object whose constructor fails
+    ThrowSystemError(error, "open");
+  }
+  FFileSize = info.st_size;
   FBuffer.resize(kChunk);
+}
+
+qint64 TTextFileReader::NextLineStart(qint64 offset) const {
+  char chunk[4096];
+  for (;;) {
+    const ssize_t got = ::pread(FHandle, chunk, sizeof chunk, offset);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      ThrowSystemError(errno, "read");
+    }
+    if (got == 0) return -1;
+    if (const void *lf = std::memchr(chunk, '\n', size_t(got))) return offset + (static_cast<const char *>(lf) - chunk) + 1;
+    offset += got;
+  }
+}
+
+void TTextFileReader::EndAt(qint64 offset) {
+  FLimit = offset;
+  if (FBufferStart + FEnd > offset) FEnd = std::max<qsizetype>(FPos, qsizetype(offset - FBufferStart));
 }
 
 TTextFileReader::~TTextFileReader() {
@@ -44,11 +76,18 @@ bool TTextFileReader::FillBuffer() {
   if (FPos > 0) {
     std::memmove(FBuffer.data(), FBuffer.constData() + FPos, size_t(FEnd - FPos));
     FEnd -= FPos;
+    FBufferStart += FPos;
     FPos = 0;
   }
   if (FEnd == FBuffer.size()) FBuffer.resize(FBuffer.size() * 2);  // a line longer than the buffer
+  size_t wanted = size_t(FBuffer.size() - FEnd);
+  if (FLimit >= 0) wanted = size_t(std::min<qint64>(qint64(wanted), std::max<qint64>(0, FLimit - FBufferStart - FEnd)));
+  if (wanted == 0) {
+    FEndOfFile = true;
+    return false;
+  }
   for (;;) {
-    const ssize_t got = ::read(FHandle, FBuffer.data() + FEnd, size_t(FBuffer.size() - FEnd));
+    const ssize_t got = ::read(FHandle, FBuffer.data() + FEnd, wanted);
     if (got < 0) {
       if (errno == EINTR) continue;
       ThrowSystemError(errno, "read");
@@ -91,6 +130,7 @@ bool TTextFileReader::ReadLineBytes(QByteArrayView &line) {
   if (begin < end && *begin == kEndOfFileMark) {  // the end-of-file mark ends the reading
     FPos = FEnd;
     FEndOfFile = true;
+    FEndedAtMark = true;
     return false;
   }
   if (char *mark = static_cast<char *>(std::memchr(begin, kEndOfFileMark, size_t(end - begin))))

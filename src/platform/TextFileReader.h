@@ -11,6 +11,9 @@ class TTextFileReader {
 public:
   // Raises EInOutError, naming the file and the system's reason, when it cannot be opened.
   explicit TTextFileReader(const QString &fileName);
+  // Reads only the bytes from `from` up to `to` (the end of the file for -1), as if they were
+  // the whole file; `from` should be the start of a line.
+  TTextFileReader(const QString &fileName, qint64 from, qint64 to);
   ~TTextFileReader();
   TTextFileReader(const TTextFileReader &) = delete;
   TTextFileReader &operator=(const TTextFileReader &) = delete;
@@ -23,6 +26,18 @@ public:
   // Closes the file; raises EInOutError when closing fails.
   void Close();
 
+  // Reads no byte at or past `offset` from now on.
+  void EndAt(qint64 offset);
+  // The file offset of the next line to be read.
+  qint64 Position() const { return FBufferStart + FPos; }
+  // The size of the file as it was opened.
+  qint64 FileSize() const { return FFileSize; }
+  // Whether the reading ended at the end-of-file mark rather than at the end of the bytes.
+  bool EndedAtMark() const { return FEndedAtMark; }
+  // The offset of the first line that starts after `offset` (just after a line feed at or past
+  // it), or -1 when no line feed follows. Leaves the reading where it was.
+  qint64 NextLineStart(qint64 offset) const;
+
 private:
   bool FillBuffer();
   void ThrowSystemError(int error, const char *action) const;
@@ -33,4 +48,8 @@ private:
   qsizetype FPos = 0;
   qsizetype FEnd = 0;
   bool FEndOfFile = false;
+  bool FEndedAtMark = false;
+  qint64 FBufferStart = 0;  // the file offset of FBuffer[0]
+  qint64 FLimit = -1;       // the offset where the bytes read end; -1: the end of the file
+  qint64 FFileSize = 0;
 };

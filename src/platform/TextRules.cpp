@@ -1,13 +1,10 @@
 #include "TextRules.h"
 
-namespace {
-inline char16_t AsciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
-}  // namespace
 
 QStringView TrimView(QStringView text) {
   qsizetype first = 0, last = text.size();
-  while (first < last && text[first].unicode() <= 32) ++first;
-  while (last > first && text[last - 1].unicode() <= 32) --last;
+  while (first < last && IsTrimmedCode(text[first].unicode())) ++first;
+  while (last > first && IsTrimmedCode(text[last - 1].unicode())) --last;
   return text.sliced(first, last - first);
 }
 
@@ -21,11 +18,10 @@ QString UpperCase(QString text) {
   // Find the first letter to change before detaching, so texts without one are not copied.
   const char16_t *begin = reinterpret_cast<const char16_t *>(text.constData());
   qsizetype i = 0;
-  while (i < text.size() && !(begin[i] >= u'a' && begin[i] <= u'z')) ++i;
+  while (i < text.size() && AsciiUpper(begin[i]) == begin[i]) ++i;
   if (i == text.size()) return text;
   char16_t *data = reinterpret_cast<char16_t *>(text.data());
-  for (; i < text.size(); ++i)
-    if (data[i] >= u'a' && data[i] <= u'z') data[i] = char16_t(data[i] - 32);
+  for (; i < text.size(); ++i) data[i] = AsciiUpper(data[i]);
   return text;
 }
 
@@ -44,3 +40,17 @@ qsizetype IndexOfIgnoringAsciiCase(QStringView text, QStringView search, qsizety
 }
 
 bool IsBlank(QStringView text) { return TrimView(text).isEmpty(); }
+
+void AppendTextKey(QString &keys, QStringView text) {
+  const QStringView trimmed = TrimView(text);
+  const qsizetype from = keys.size();
+  keys.resize(from + trimmed.size());
+  char16_t *out = reinterpret_cast<char16_t *>(keys.data()) + from;
+  for (const QChar unit : trimmed) *out++ = AsciiUpper(unit.unicode());
+}
+
+QString TextKey(QStringView text) {
+  QString key;
+  AppendTextKey(key, text);
+  return key;
+}

@@ -4,6 +4,7 @@
 // page, and every other byte is plain content, so splitting the bytes and decoding each value
 // gives what decoding the line and splitting it gives).
 #include "LittleEndianLoad.h"
+#include "TextRules.h"
 
 #include <algorithm>
 #include <bit>
@@ -12,11 +13,6 @@
 #include <string>
 
 namespace CsvSplit {
-
-template <class Unit>
-bool IsBlank(Unit c) {
-  return c == Unit(' ') || c == Unit('\t');
-}
 
 // The first comma or quote at or after `from`, or `length`.
 template <class Unit>
@@ -90,7 +86,7 @@ bool ReadQuotedField(const Unit *line, size_t length, size_t last, size_t &i, Un
       onValue(static_cast<const Unit *>(field), fieldLength);
       ++i;
       return true;
-    } else if (!IsBlank(c)) {
+    } else if (!IsSpaceOrTab(c)) {
       field[fieldLength++] = c;
       fieldStarted = true;
       ++i;
@@ -98,7 +94,7 @@ bool ReadQuotedField(const Unit *line, size_t length, size_t last, size_t &i, Un
       // A run of blanks outside quotes is decided as a whole: kept when the field goes on
       // after it, dropped at the field's start or end. Looking once per run keeps this linear.
       size_t runEnd = i;
-      while (runEnd < length && IsBlank(line[runEnd])) ++runEnd;
+      while (runEnd < length && IsSpaceOrTab(line[runEnd])) ++runEnd;
       if (fieldStarted && runEnd < length && line[runEnd] != kComma)
         for (size_t k = i; k < runEnd; ++k) field[fieldLength++] = line[k];
       i = runEnd;
@@ -114,8 +110,8 @@ bool ReadQuotedField(const Unit *line, size_t length, size_t last, size_t &i, Un
 template <class Unit, class OnValue>
 void Split(const Unit *line, size_t length, Unit *field, OnValue &&onValue) {
   size_t first = 0, last = length;
-  while (first < last && static_cast<unsigned>(line[first]) <= 32u) ++first;
-  while (last > first && static_cast<unsigned>(line[last - 1]) <= 32u) --last;
+  while (first < last && IsTrimmedCode(line[first])) ++first;
+  while (last > first && IsTrimmedCode(line[last - 1])) --last;
   if (first == last) return;
 
   // A field without quotes is its stretch between the commas less the blanks at either end,
@@ -126,11 +122,11 @@ void Split(const Unit *line, size_t length, Unit *field, OnValue &&onValue) {
     const size_t end = FindCommaOrQuote(line, i, length);
     if (end < length && line[end] == Unit('"')) {
       size_t open = i;
-      while (IsBlank(line[open])) ++open;
+      while (IsSpaceOrTab(line[open])) ++open;
       if (open == end) {
         const size_t close = FindQuote(line, open + 1, length);
         size_t after = close + 1;
-        while (after < length && IsBlank(line[after])) ++after;
+        while (after < length && IsSpaceOrTab(line[after])) ++after;
         // Two quotes at the start are one literal quote, not an empty stretch.
         if (close < length && close > open + 1 && (after == length || line[after] == Unit(','))) {
           onValue(line + open + 1, close - open - 1);
@@ -143,8 +139,8 @@ void Split(const Unit *line, size_t length, Unit *field, OnValue &&onValue) {
       continue;
     }
     size_t from = i, to = end;
-    while (from < to && IsBlank(line[from])) ++from;
-    while (to > from && IsBlank(line[to - 1])) --to;
+    while (from < to && IsSpaceOrTab(line[from])) ++from;
+    while (to > from && IsSpaceOrTab(line[to - 1])) --to;
     if (end == length) {
       if (to > from || line[last - 1] == Unit(',')) onValue(line + from, to - from);
       return;

@@ -8,8 +8,14 @@
 #include "TextFileReader.h"
 #include "TextRules.h"
 
+#include <QFuture>
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 TCommaSeparatedValues::TCommaSeparatedValues(const QString &FileName) : FFileName(FileName) {
   if (!FileName.isEmpty()) LoadFromFile(FileName);
@@ -56,54 +62,136 @@ void TCommaSeparatedValues::LoadFromFile(const QString &FileName) {
 }
 
 namespace {
-bool IsControlOrBlank(char byte) { return static_cast<unsigned char>(byte) <= 32; }
-
 // The line without the codes up to 32 at its ends (in Windows-1252 those are the same bytes
 // as the code units they decode to, and no other byte decodes to one).
 QByteArrayView TrimBytes(QByteArrayView line) {
   qsizetype first = 0, last = line.size();
-  while (first < last && IsControlOrBlank(line[first])) ++first;
-  while (last > first && IsControlOrBlank(line[last - 1])) --last;
+  while (first < last && IsTrimmedCode(line[first])) ++first;
+  while (last > first && IsTrimmedCode(line[last - 1])) --last;
   return line.sliced(first, last - first);
 }
 }  // namespace
 
+namespace {
+
+// Appends a record line's values to the columns: missing values are empty, values beyond the
+// field count are ignored.
+void AppendValues(QByteArrayView line, TTextPool &pool, TIdColumn *const *columns, size_t count,
+                  std::vector<char> &field) {
+  if (field.size() < size_t(line.size())) field.resize(size_t(line.size()));
+  size_t next = 0;
+  CsvSplit::Split(line.data(), size_t(line.size()), field.data(), [&](const char *value, size_t length) {
+    if (next < count) columns[next]->Append(pool.InternWindows1252(value, length), uint32_t(length));
+    ++next;
+  });
+  for (; next < count; ++next) columns[next]->Append(TTextPool::EmptyId, 0);
+}
+
+// The records of the second half of a large file, read on another thread into a pool and
+// columns of its own.
+struct TTablePart {
+  explicit TTablePart(size_t fields) : Columns(fields) {}
+  TTextPool Pool;
+  std::vector<TIdColumn> Columns;
+  int32_t Records = 0;
+  std::exception_ptr Error;  // raised once the first half is joined, as reading on would
+};
+
+void ReadPart(const QString &fileName, qint64 from, TTablePart &part) {
+  try {
+    TTextFileReader reader(fileName, from, -1);
+    std::vector<TIdColumn *> columns;
+    for (TIdColumn &column : part.Columns) columns.push_back(&column);
+    std::vector<char> field;
+    QByteArrayView line;
+    while (reader.ReadLineBytes(line)) {
+      const QByteArrayView trimmed = TrimBytes(line);
+      if (trimmed.isEmpty()) continue;
+      AppendValues(trimmed, part.Pool, columns.data(), columns.size(), field);
+      ++part.Records;
+    }
+    reader.Close();
+  } catch (...) {
+    part.Error = std::current_exception();
+  }
+}
+
+// The second half's reading, waited for also when the first half fails.
+struct TSecondHalf {
+  QFuture<void> Reading;
+  ~TSecondHalf() { Reading.waitForFinished(); }
+};
+
+}  // namespace
+
 // Lines are split as their bytes come from the file; a value is decoded only the first time
-// the pool meets it.
+// the pool meets it. The records of a large file are read in two halves at once, the second
+// from the first line that starts after the middle, and joined in file order.
 void TCommaSeparatedValues::ReadLines(const QString &FileName) {
   TTextFileReader reader(FileName);
   std::vector<TIdColumn *> columns;
   std::vector<char> field;
   QByteArrayView line;
+  while (FFieldNames.Count() == 0 && reader.ReadLineBytes(line)) {
+    const QByteArrayView trimmed = TrimBytes(line);
+    if (trimmed.isEmpty()) continue;
+    SplitCsvLine(DecodeWindows1252(trimmed), FFieldNames);
+    for (qsizetype i = 0; i < FFieldNames.Count(); ++i) {
+      FFieldNames[i] = Trim(FFieldNames[i]);
+      FColumns.Add();
+      FRecord.Add(QString());
+      columns.push_back(FColumns.Get(int32_t(i)));
+    }
+  }
+
+  const qint64 records = reader.FileSize() - reader.Position();
+  const qint64 split = records >= SplitReadBytes && QThread::idealThreadCount() > 1
+                           ? reader.NextLineStart(reader.Position() + records / 2)
+                           : -1;
+  std::optional<TTablePart> second;
+  TSecondHalf secondHalf;
+  if (split > 0 && split < reader.FileSize()) {
+    second.emplace(columns.size());
+    reader.EndAt(split);
+    secondHalf.Reading = QtConcurrent::run(QThreadPool::globalInstance(),
+                                           [&FileName, split, part = &*second] { ReadPart(FileName, split, *part); });
+  }
   while (reader.ReadLineBytes(line)) {
     const QByteArrayView trimmed = TrimBytes(line);
     if (trimmed.isEmpty()) continue;
-    if (FFieldNames.Count() == 0) {
-      SplitCsvLine(DecodeWindows1252(trimmed), FFieldNames);
-      for (qsizetype i = 0; i < FFieldNames.Count(); ++i) {
-        FFieldNames[i] = Trim(FFieldNames[i]);
-        FColumns.Add();
-        FRecord.Add(QString());
-        columns.push_back(FColumns.Get(int32_t(i)));
-      }
-    } else {
-      AppendRecord(trimmed, columns, field);
-    }
+    AppendRecord(trimmed, columns, field);
   }
   reader.Close();
+  if (!second || reader.EndedAtMark()) return;  // the mark ends the file before the second half
+  secondHalf.Reading.waitForFinished();
+  JoinPart(second->Pool, second->Columns, second->Records);
+  if (second->Error) std::rethrow_exception(second->Error);
 }
 
-// Appends a record line's values as a new last record: missing values are empty, values
-// beyond the field count are ignored. The new record becomes the current one.
+// Appends the records of another part of the file, whose ids are in `pool`.
+void TCommaSeparatedValues::JoinPart(const TTextPool &pool, const std::vector<TIdColumn> &columns, int32_t records) {
+  if (records == 0) return;
+  constexpr TTextPool::TId kUnknown = ~TTextPool::TId(0);
+  std::vector<TTextPool::TId> renamed(pool.Count(), kUnknown);
+  renamed[TTextPool::EmptyId] = TTextPool::EmptyId;
+  for (size_t f = 0; f < columns.size(); ++f) {
+    TIdColumn &column = *FColumns.Get(int32_t(f));
+    column.Reserve(size_t(column.Count()) + size_t(records));
+    for (const TTextPool::TId id : columns[f].Ids()) {
+      TTextPool::TId &ours = renamed[id];
+      if (ours == kUnknown) ours = FPool->InternFrom(pool, id);
+      column.Append(ours, FPool->Length(ours));
+    }
+  }
+  FRecordCount += records;
+  FCurrent = FRecordCount - 1;
+  FModified = true;
+}
+
+// Appends a record line's values as a new last record, which becomes the current one.
 void TCommaSeparatedValues::AppendRecord(QByteArrayView line, const std::vector<TIdColumn *> &columns,
                                          std::vector<char> &field) {
-  if (field.size() < size_t(line.size())) field.resize(size_t(line.size()));
-  size_t next = 0;
-  CsvSplit::Split(line.data(), size_t(line.size()), field.data(), [&](const char *value, size_t length) {
-    if (next < columns.size()) columns[next]->Append(FPool->InternWindows1252(value, length), uint32_t(length));
-    ++next;
-  });
-  for (; next < columns.size(); ++next) columns[next]->Append(TTextPool::EmptyId, 0);
+  AppendValues(line, *FPool, columns.data(), columns.size(), field);
   ++FRecordCount;
   FCurrent = FRecordCount - 1;
   FModified = true;

@@ -20,6 +20,10 @@ public:
   void LoadFromFile(const QString &FileName);
   void SaveToFile(const QString &FileName);
 
+  // A file with at least this many bytes after its title line is read in two halves at once,
+  // on two cores; the table is the same as read in one go.
+  inline static qint64 SplitReadBytes = qint64(1) << 20;
+
   int32_t RecordCount() const { return FRecordCount; }
   int32_t FieldCount() const { return int32_t(FFieldNames.Count()); }
   const TStringList &FieldNames() const { return FFieldNames; }
@@ -57,6 +61,7 @@ private:
   bool IsValidFieldNumber(int32_t FieldNumber) const;
   void CheckFieldNumber(int32_t FieldNumber) const;
   void AppendRecord(QByteArrayView line, const std::vector<TIdColumn *> &columns, std::vector<char> &field);
+  void JoinPart(const TTextPool &pool, const std::vector<TIdColumn> &columns, int32_t records);
   void ReadLines(const QString &FileName);
 
   int32_t FCurrent = -1;

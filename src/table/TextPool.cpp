@@ -156,3 +156,16 @@ TTextPool::TId TTextPool::InternWindows1252(const char *bytes, size_t length) {
   DecodeWindows1252(bytes, length, data);
   return Add(data, length, hash);
 }
+
+// A text hashes alike in every pool, so the source's hash is taken as it is.
+TTextPool::TId TTextPool::InternFrom(const TTextPool &source, TId id) {
+  if (id == EmptyId) return EmptyId;
+  const TEntry &entry = source.FEntries[id];
+  const char16_t *units = entry.Data;
+  const size_t length = entry.Length;
+  const TId found = Find(entry.Hash, length, [&](const char16_t *data) { return std::equal(data, data + length, units); });
+  if (found != 0) return found;
+  char16_t *data = Store(length);
+  std::copy(units, units + length, data);
+  return Add(data, length, entry.Hash);
+}

@@ -27,6 +27,8 @@ public:
   TId Intern(QStringView text);
   // The same for 8-bit text, decoded from Windows-1252 only when it is new.
   TId InternWindows1252(const char *bytes, size_t length);
+  // The same for a text of another pool, by its id there.
+  TId InternFrom(const TTextPool &source, TId id);
 
   QStringView Text(TId id) const { return QStringView(FEntries[id].Data, qsizetype(FEntries[id].Length)); }
   uint32_t Length(TId id) const { return FEntries[id].Length; }

@@ -2,24 +2,31 @@
 
 #include "FilterEscape.h"
 #include "GridTableModel.h"
+#include "ValueListButton.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 
+#include <limits>
+
 namespace {
 
 const QString kSyntaxHint = QStringLiteral(
-    "Text: cells that contain it\n"
+    "Text: cells that contain it (* any characters, ? one)\n"
+    "\"text\": the text exactly as written\n"
     "= <> > >= < <= value: compare\n"
     "a~b or a..b: from a to b\n"
-    "/expression/: regular expression");
+    "/expression/: regular expression\n"
+    "a|b: either of them\n"
+    "Alt+Down: the column's values");
 
 // A title longer than this is cut in the input's name: a name is for hearing, not for a file.
 constexpr qsizetype kLongestNamedTitle = 256;
 
 const QString kInvalidLook = QStringLiteral("QLineEdit { border: 2px solid #d00000; }");
+const QString kWarningLook = QStringLiteral("QLineEdit { border: 2px solid #e08000; }");
 
 }  // namespace
 
@@ -80,9 +87,11 @@ QLineEdit *TFilterHeader::MakeInput(int col) {
   input->setObjectName(QStringLiteral("Filter%1").arg(col));
   input->setFont(font());
   input->setClearButtonEnabled(false);
+  input->setMaxLength(std::numeric_limits<int>::max());  // a value list may write a long input
   input->installEventFilter(this);
   FEscape->Watch(input);
   connect(input, &QLineEdit::textEdited, this, [this, col](const QString &text) { emit InputEdited(col, text); });
+  AddValueListButton(input, [this, col] { emit ValueListRequested(col); });
   ShowState(input, col);
   input->show();
   return input;
@@ -116,10 +125,10 @@ void TFilterHeader::ShowState(QLineEdit *input, int col) {
   const TFilterInputState state = FStateOf(col);
   input->setAccessibleName(QStringLiteral("Filter: ") + state.Title.left(kLongestNamedTitle));
   if (input->text() != state.Text) input->setText(state.Text);
-  const bool valid = state.Error.isEmpty();
-  input->setStyleSheet(valid ? QString() : kInvalidLook);
-  input->setToolTip(valid ? kSyntaxHint : state.Error);
-  input->setAccessibleDescription(valid ? QString() : state.Error);
+  const bool valid = state.Error.isEmpty(), warned = valid && !state.Warning.isEmpty();
+  input->setStyleSheet(!valid ? kInvalidLook : warned ? kWarningLook : QString());
+  input->setToolTip(!valid ? state.Error : warned ? state.Warning : kSyntaxHint);
+  input->setAccessibleDescription(!valid ? state.Error : warned ? state.Warning : QString());
 }
 
 void TFilterHeader::ShowInputs() {

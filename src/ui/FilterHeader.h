@@ -22,6 +22,7 @@ struct TFilterInputState {
   QString Title;  // the column's title, for the input's accessible name
   QString Text;
   QString Error;  // why the input is no filter; empty when it is one
+  QString Warning;  // what in a valid input looks like a slip; empty when nothing does
 };
 
 class TFilterHeader : public QHeaderView {
@@ -50,6 +51,8 @@ public:
 
 signals:
   void InputEdited(int col, const QString &text);
+  // The input's drop-down button, Alt+Down or F4 asks for the column's value list.
+  void ValueListRequested(int col);
   // The view scrolls so that header section `section` is in view.
   void SectionToReveal(int section);
   // Escape in an empty input: the grid takes the keyboard back.

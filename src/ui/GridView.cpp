@@ -24,8 +24,9 @@ TGridView::TGridView(TStringGrid &grid, TGridFilter &filter, std::function<QStri
       FModel(new TGridTableModel(grid, std::move(fullTitleOf), this)),
       FHeader(new TFilterHeader(this,
                                 [this](int col) {
+                                  const TCellFilter &filter = FFilter.ColumnFilter(col);
                                   return TFilterInputState{FGrid.Cells(col, 0), FFilter.ColumnInput(col),
-                                                           FFilter.ColumnFilter(col).Error()};
+                                                           filter.Error(), filter.Warning()};
                                 })),
       FOnFixedCellClick(std::move(onFixedCellClick)) {
   setObjectName(QStringLiteral("StringGrid1"));

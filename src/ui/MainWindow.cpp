@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "AllFamiliesControls.h"
 #include "CountLines.h"
 #include "ErrorGuard.h"
 #include "ExportDialog.h"
@@ -11,8 +12,10 @@
 #include "RowCopy.h"
 #include "ViewKeeper.h"
 #include "ShortlistControls.h"
+#include "ValueListPopup.h"
 #include "WindowLook.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -29,6 +32,8 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -57,7 +62,7 @@ int MeasureText(const QString &fontName, const QString &text) {
 
 }  // namespace
 
-TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)), FFileView(*FForm) {
+TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)), FFileView(*FForm, FViews) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kCaption);
   setFont(MainWindowFont());
@@ -83,8 +88,8 @@ TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)), FFil
 void TMainWindow::CreateGrid(QWidget *client) {
   FGrid = new TGridView(
       FForm->StringGrid1, FFilter,
-      [this](int col) { return size_t(col) < FForm->FullTitles.size() ? FForm->FullTitles[size_t(col)] : QString(); },
-      [this](int col, int row) { Run([&] { FForm->StringGrid1FixedCellClick(col, row); }); }, client);
+      [this](int col) { return FViews.TitleNote(col); },
+      [this](int col, int row) { Run([&] { FViews.FixedCellClick(col, row); }); }, client);
   FGrid->setFont(GridFont());
   FGrid->horizontalHeader()->setFont(GridFont());
   FGrid->verticalHeader()->setFont(GridFont());
@@ -99,7 +104,15 @@ void TMainWindow::CreateGrid(QWidget *client) {
   });
   connect(FGrid, &TGridView::CopyShownRowsRequested, this, [this] { CopyRows(FGrid->ShownRows()); });
   connect(FGrid, &TGridView::SortRequested, this,
-          [this](int col) { Run([this, col] { FForm->StringGrid1FixedCellClick(col, 0); }); });
+          [this](int col) { Run([this, col] { FViews.FixedCellClick(col, 0); }); });
+  // A column's value list counts under the other filters, and writes the column's input.
+  connect(FGrid->FilterHeader(), &TFilterHeader::ValueListRequested, this, [this](int col) {
+    std::optional<TValuePicker> picker;
+    if (!Guarded(this, [&] { picker.emplace(TValueList(FForm->StringGrid1, FFilter, col)); })) return;
+    TValueListPopup::Open(FGrid->FilterHeader()->Input(col), std::move(*picker), [this, col](const QString &input) {
+      Run([&] { FFilter.SetColumnFilter(FForm->StringGrid1, col, input); });
+    });
+  });
   connect(FGrid, &TGridView::ClearFiltersRequested, this, [this] {
     FAnyColumnFilter->clear();
     Run([this] { FFilter.Clear(); });
@@ -129,7 +142,7 @@ void TMainWindow::CreateFilterBar(QWidget *client) {
 
   auto *counts = new QWidget(FFilterBar);
   counts->setMinimumHeight(2 * counts->fontMetrics().height());  // room for both lines at any time
-  auto *lines = new QVBoxLayout(counts);
+  auto *lines = FCountLines = new QVBoxLayout(counts);
   lines->setContentsMargins(0, 0, 0, 0);
   lines->setSpacing(0);
   FShownCount = new QLabel(counts);
@@ -158,9 +171,15 @@ void TMainWindow::CreateSidePanel(QWidget *client) {
   FRadioGroup->layout()->setContentsMargins(Scaled(4), Scaled(2), Scaled(2), Scaled(2));
   FRadioGroup->setFixedSize(Scaled(kRadioGroup.width()), Scaled(kRadioGroup.height()));
   controls->addWidget(FRadioGroup);
+  // "All families" under the group, its families line under the count, and the View menu.
+  FAllFamilies = new TAllFamiliesControls(FSidePanel, FCountLines, [this](bool all) {
+    Run([this, all] { all ? FViews.ShowAllFamilies() : FViews.ShowFamilies(); });
+  });
+  controls->addWidget(FAllFamilies->CheckBox());
   FShortlist = new TShortlistControls(
       *FForm, FGrid, [this](const std::function<void()> &action) { return Run(action); },
       [this](const QString &note) { ShowCountNote(note); }, FSidePanel, this);
+  FShortlist->FamilyOfRow = [this](int row) { return FViews.FamilyOfRow(row); };
   FShortlist->CompareButton()->setFixedWidth(Scaled(kRadioGroup.width()));
   controls->addSpacing(Scaled(6));
   controls->addWidget(FShortlist->CompareButton());
@@ -174,25 +193,21 @@ void TMainWindow::CreateSidePanel(QWidget *client) {
   connect(FLoadButton, &QPushButton::clicked, this, [this] { Run([this] { FForm->Button1Click(); }); });
 }
 
-// "Setup", reached by the mouse, by Alt+S, and by F10 or a lone Alt then Enter or Down; beside
-// it "Export shown rows…" (Ctrl+E), also in the grid's context menu.
+// "Setup", reached by the mouse, by Alt+S, and by F10 or a lone Alt then Enter or Down.
 void TMainWindow::CreateMenu() {
   FSetup = menuBar()->addAction(QStringLiteral("Setup"));
   FSetup->setObjectName(QStringLiteral("Setup1"));
-  connect(FSetup, &QAction::triggered, this, [this] { Run([this] { FForm->Setup1Click(); }); });
-  FExport = menuBar()->addAction(QStringLiteral("Export shown rows…"), this, [this] { ExportShownRows(); });
-  FExport->setObjectName(QStringLiteral("ExportShownRows"));
-  FExport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-  addAction(FExport);
-  connect(FGrid, &TGridView::ContextMenuOpening, this, [this](QMenu *menu) { menu->addAction(FExport); });
+  connect(FSetup, &QAction::triggered, this, [this] { Run([this] { FViews.Setup(); }); });
   connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this), &QShortcut::activated, FSetup, &QAction::trigger);
   new TMenuBarKeys(this);
   CreateFileMenu();  // after Setup, which stays the first item of the bar
+  connect(FGrid, &TGridView::ContextMenuOpening, this, [this](QMenu *menu) { menu->addAction(FExport); });
 }
 
 void TMainWindow::CreateViewMenu() {
-  QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
-  view->setObjectName(QStringLiteral("ViewMenu"));
+  QMenu *view = FAllFamilies->ViewMenu();  // it starts with "All families"
+  menuBar()->addMenu(view);
+  view->addSeparator();
   FViewKeeper = std::make_unique<TViewKeeper>(*this, FFilter, FAnyColumnFilter);
   FViewKeeper->AddCommands(view);
 }
@@ -202,6 +217,7 @@ void TMainWindow::CreateViewMenu() {
 void TMainWindow::SetTabOrder() {
   std::vector<QWidget *> chain = {FGrid, FLoadButton};
   for (int i = 0; i < int(FForm->RadioGroup1.Items().size()); ++i) chain.push_back(FRadioGroup->Button(i));
+  chain.push_back(FAllFamilies->CheckBox());
   chain.push_back(FShortlist->CompareButton());
   chain.push_back(FAnyColumnFilter);
   for (size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
@@ -237,26 +253,30 @@ bool TMainWindow::Run(const std::function<void()> &action) {
 }
 
 void TMainWindow::ShowModels() {
-  FShortlist->Sync();
+  FViews.Update();
   FGrid->Sync();
   ShowFamilySelection();
+  // The families line makes the bar above the grid a line taller, or shorter when it goes; the
+  // bar is placed again once its layout has taken the change.
+  if (FAllFamilies->Show(FViews.Kind() == TGridViewKind::AllFamilies, FViews.FamiliesLine()))
+    QMetaObject::invokeMethod(this, &TMainWindow::PlaceControls, Qt::QueuedConnection);
   setWindowTitle(CaptionShowingFile(kCaption, FFileView.ShownFile()));
 }
 
 void TMainWindow::ShowFamilySelection() { FRadioGroup->ShowSelection(FForm->RadioGroup1.ItemIndex()); }
 
 void TMainWindow::ShowCount(int shown, int total) {
-  const QString count = CountLine(FForm->TableLoaded, shown, total);
+  const QString count = CountLine(FViews.TableShown(), shown, total);
   FShownCount->setText(count);
   FShownCount->setAccessibleName(count);
-  const QString leftOut = LeftOutLine(FForm->LeftOutRecords);
+  const QString leftOut = LeftOutLine(FViews.LeftOutRecords());
   FLeftOutRecords->setText(leftOut);
   FLeftOutRecords->setAccessibleName(leftOut);
   FLeftOutRecords->setVisible(!leftOut.isEmpty());
 }
 
 void TMainWindow::ShowCountNote(const QString &note) {
-  const QString line = CountLine(FForm->TableLoaded, qsizetype(FGrid->ShownRows().size()), FForm->StringGrid1.RowCount() - 1) +
+  const QString line = CountLine(FViews.TableShown(), qsizetype(FGrid->ShownRows().size()), FForm->StringGrid1.RowCount() - 1) +
                        QStringLiteral(" \u2014 ") + note;
   FShownCount->setText(line);
   FShownCount->setAccessibleName(line);

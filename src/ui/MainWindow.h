@@ -1,7 +1,8 @@
 #pragma once
 // The main window: above the grid a bar with the filter for any column and the count of shown
 // devices; the grid with its filter inputs; at the right a panel with the family radio group;
-// the hidden "Load" button and the menu bar with "File" (open a family file, quit) and "Setup".
+// the hidden "Load" button and the menu bar with "File" (open a family file, export the rows
+// shown, quit) and "Setup"; under the families the button that opens the comparison.
 // Every user action goes to TForm1 through the error guard, after which the widgets show what
 // the logic's models hold.
 //
@@ -9,6 +10,7 @@
 // grid; Ctrl+F goes to the current column's filter input; F10 or a lone Alt to the menu bar.
 #include "FileView.h"
 #include "GridFilter.h"
+#include "GridViews.h"
 #include "main.h"
 
 #include <QMainWindow>
@@ -17,6 +19,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
+class TAllFamiliesControls;
 class TFamilyRadioGroup;
 class TGridView;
 class TViewKeeper;
@@ -37,13 +41,15 @@ public:
   QLabel *LeftOutRecords() const { return FLeftOutRecords; }
   const TGridFilter &Filter() const { return FFilter; }
   const TFileView &FileView() const { return FFileView; }
+  const TGridViews &Views() const { return FViews; }
+  TAllFamiliesControls *AllFamilies() const { return FAllFamilies; }
   QAction *OpenFileAction() const { return FOpenFile; }
   QAction *QuitAction() const { return FQuit; }
+  QAction *ExportAction() const { return FExport; }
+  TShortlistControls *Shortlist() const { return FShortlist; }
 
   // A family file to show when the window is first shown, in place of the family stored last.
   void OpenAtStart(const QString &fileName) { FStartFile = fileName; }
-  TShortlistControls *Shortlist() const { return FShortlist; }
-  QAction *ExportAction() const { return FExport; }
 
   // Runs an action of the logic under the error guard, then shows the models' state.
   bool Run(const std::function<void()> &action);
@@ -77,6 +83,7 @@ private:
   int Scaled(int pixels) const;
 
   std::unique_ptr<TForm1> FForm;
+  TGridViews FViews{*FForm};
   TGridFilter FFilter;
   TFileView FFileView;
   QString FStartFile;
@@ -95,6 +102,8 @@ private:
   // loader itself.
   QPushButton *FLoadButton = nullptr;
   QAction *FSetup = nullptr;
+  TAllFamiliesControls *FAllFamilies = nullptr;
+  QVBoxLayout *FCountLines = nullptr;
   QAction *FOpenFile = nullptr;
   QAction *FQuit = nullptr;
   QAction *FExport = nullptr;

@@ -1,5 +1,6 @@
 // The main window's ways to show a family file of the user's: File > Open family file…, a drop
-// of a .csv file on the window, and a file named on the command line; and File > Quit.
+// of a .csv file on the window, and a file named on the command line; File > Export shown
+// rows… (MainWindow.cpp); and File > Quit.
 #include "MainWindow.h"
 
 #include <QDragEnterEvent>
@@ -14,6 +15,9 @@ void TMainWindow::CreateFileMenu() {
   FOpenFile = file->addAction(QStringLiteral("&Open family file\u2026"), QKeySequence(Qt::CTRL | Qt::Key_O), this,
                               &TMainWindow::ChooseFileToOpen);
   FOpenFile->setObjectName(QStringLiteral("OpenFamilyFile"));
+  FExport = file->addAction(QStringLiteral("&Export shown rows\u2026"), QKeySequence(Qt::CTRL | Qt::Key_E), this,
+                            &TMainWindow::ExportShownRows);
+  FExport->setObjectName(QStringLiteral("ExportShownRows"));
   file->addSeparator();
   // Exactly what the close box does: whatever runs when the window closes runs.
   FQuit = file->addAction(QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);

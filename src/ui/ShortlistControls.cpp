@@ -40,7 +40,6 @@ TShortlistControls::TShortlistControls(TForm1 &form, TGridView *grid, TGuard run
     : QObject(window), FForm(form), FGrid(grid), FRun(std::move(run)), FNote(std::move(note)), FWindow(window),
       FCompareButton(new QPushButton(CompareButtonText(0), buttonParent)),
       FToggle(new QAction(QStringLiteral("Add to or remove from comparison"), window)) {
-  FamilyOfRow = [this](int) { return FShownFamily.Family(); };
   FShortlist.OnChanged = [this] { ShortlistChanged(); };
 
   FCompareButton->setObjectName(QStringLiteral("CompareButton"));
@@ -61,8 +60,6 @@ TShortlistControls::TShortlistControls(TForm1 &form, TGridView *grid, TGuard run
       },
       CheckMark(), kInComparison);
 }
-
-void TShortlistControls::Sync() { FShownFamily.Update(FForm); }
 
 std::optional<TDeviceKey> TShortlistControls::KeyOfRow(int row) const {
   if (row < 1 || row >= FForm.StringGrid1.RowCount()) return std::nullopt;

@@ -4,7 +4,7 @@
 // "Compare (N)" under the count opens the comparison window, which follows the shortlist.
 #include "ExportDialog.h"
 #include "Shortlist.h"
-#include "ShownFamily.h"
+#include "main.h"
 
 #include <QObject>
 
@@ -30,11 +30,8 @@ public:
   TCompareWindow *CompareWindow() const { return FCompareWindow; }
   TShortlist &Shortlist() { return FShortlist; }
 
-  // The family of a grid row: in the family view, the family it shows.
+  // The family of a grid row, as the view shown knows it (the window sets it).
   std::function<QString(int row)> FamilyOfRow;
-
-  // After every action of the window: notes which family a load brought.
-  void Sync();
 
 private:
   // The device key of a data row; no name, no device.
@@ -52,7 +49,6 @@ private:
   std::function<void(const QString &)> FNote;
   QWidget *FWindow;
   TShortlist FShortlist;
-  TShownFamily FShownFamily;
   QPushButton *FCompareButton;
   QAction *FToggle;
   TCompareWindow *FCompareWindow = nullptr;

@@ -259,6 +259,44 @@ TEST(ColumnSortLimits, RangeErrorsLeaveTheGridAsTheProcedureDoes) {
   }
 }
 
+// Beyond a family's limits the added views sort every row by the same rule. The values of
+// LimitGrid lie far apart, so the procedure's order is the stable order by key.
+TEST(ColumnSortLimits, TheUnlimitedSortSortsEveryRowWithoutRangeErrors) {
+  for (const int rowCount : {65537, 65538, 70001}) {
+    for (const int column : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << rowCount << " rows, column " << column);
+      TStringGrid grid = LimitGrid(rowCount);
+      std::vector<int> expected(size_t(rowCount - 1));
+      std::vector<double> numbers(static_cast<size_t>(rowCount));
+      std::vector<QString> texts(static_cast<size_t>(rowCount));
+      for (int r = 1; r < rowCount; ++r) {
+        expected[size_t(r - 1)] = r;
+        numbers[size_t(r)] = CellNumber(grid.Cells(1, r));
+        texts[size_t(r)] = UpperCase(Trim(grid.Cells(2, r)));
+      }
+      std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+        return column == 1 ? numbers[size_t(a)] < numbers[size_t(b)] : texts[size_t(a)] < texts[size_t(b)];
+      });
+      EXPECT_FALSE(RangeErrorOf([&] { SortRowsByColumn(grid, column); }).has_value());
+      std::vector<int> actual;
+      for (int r = 1; r < rowCount; ++r) actual.push_back(grid.Cells(0, r).toInt());
+      EXPECT_EQ(actual, expected);
+      EXPECT_EQ(grid.Cells(0, rowCount - 1), "1");  // the largest, carried to the end
+    }
+  }
+}
+
+TEST(ColumnSortLimits, TheUnlimitedSortIgnoresColumnsOutsideTheGrid) {
+  const TStringGrid original = LimitGrid(20);
+  for (const int column : {-1, 3, 300}) {
+    TStringGrid grid = original;
+    grid.SetCells(column < 0 ? 5 : column, 0, "Pins");  // stored, but outside ColCount
+    const TStringGrid before = grid;
+    EXPECT_FALSE(RangeErrorOf([&] { SortRowsByColumn(grid, column); }).has_value());
+    EXPECT_TRUE(SameCells(grid, before)) << column;
+  }
+}
+
 // ---- Sameness with the literal procedure over generated grids
 
 using TRandom = std::mt19937;
@@ -412,6 +450,25 @@ TEST_P(ColumnSortSameness, GivesTheProcedureResultCellForCell) {
       ++procedureOnly;
   }
   EXPECT_GE(procedureOnly, kind.minProcedureOnlyOrders);
+}
+
+// Where the family view's sort runs through, the unlimited one leaves every cell as it does.
+TEST_P(ColumnSortSameness, TheUnlimitedSortGivesTheSameOrder) {
+  const TGeneratorCase &kind = GetParam();
+  TRandom random(kind.seed + 100);
+  int compared = 0;
+  for (int n = 0; n < GridsPerGenerator; ++n) {
+    const auto column = uint8_t(Pick(random, 4));
+    const TStringGrid original = GeneratedGrid(random, kind, column);
+    TStringGrid limited = original, unlimited = original;
+    if (RangeErrorOf([&] { SortByColumn(limited, column); })) continue;
+    SortRowsByColumn(unlimited, column);
+    ASSERT_TRUE(SameCells(unlimited, limited)) << "grid " << n << ", column " << int(column) << "\nbefore:\n"
+                                               << Describe(original) << "limited:\n" << Describe(limited)
+                                               << "unlimited:\n" << Describe(unlimited);
+    ++compared;
+  }
+  EXPECT_GE(compared, GridsPerGenerator * 9 / 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(ColumnSortGenerated, ColumnSortSameness,

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include <vector>
+
 namespace {
 
 constexpr bool kNumeric = true, kText = false;
@@ -27,12 +31,16 @@ TEST(CellFilter, MatchesCells) {
       {"only a-z fold", "\xc3\xa9", kText, "\xc3\x89", false},
       {"plain text in a numeric column contains", "64", kNumeric, "64K", true},
       {"plain text in a numeric column, absent", "64", kNumeric, "128", false},
-      // Numeric comparisons go by the value the sort gives a cell; no number counts as 0.
+      // Numeric comparisons go by the value the sort gives a cell; a cell that is no number
+      // passes none of them.
       {">= by value", ">=32", kNumeric, "128", true},
       {">= by value, not by text", ">=32", kNumeric, "4", false},
-      {"a cell with a unit counts as 0", ">=32", kNumeric, "64K", false},
-      {"no number counts as 0", "=0", kNumeric, "N/A", true},
-      {"empty cell counts as 0", "<1", kNumeric, "", true},
+      {"a cell with a unit is no number", ">=32", kNumeric, "64K", false},
+      {"a cell with a unit is not below either", "<100", kNumeric, "64K", false},
+      {"no number is not 0", "=0", kNumeric, "N/A", false},
+      {"an empty cell is not below 1", "<1", kNumeric, "", false},
+      {"no number is not unequal either", "<>28", kNumeric, "N/A", false},
+      {"a number cell is unequal", "<>28", kNumeric, "0", true},
       {"operand with exponent", "=1e3", kNumeric, "1000", true},
       {"cell trimmed before conversion", "=28", kNumeric, "  28 ", true},
       {"blank after the operator", ">= 28", kNumeric, "28", true},
@@ -56,6 +64,8 @@ TEST(CellFilter, MatchesCells) {
       {"numeric range lower end", "18~40", kNumeric, "18", true},
       {"numeric range upper end", "18~40", kNumeric, "40", true},
       {"numeric range outside", "18~40", kNumeric, "64", false},
+      {"numeric range keeps no empty cell", "-1~1", kNumeric, "", false},
+      {"numeric range keeps no text", "-1~1", kNumeric, "N/A", false},
       {"range with ..", "18..40", kNumeric, "20", true},
       {"range with blanks", " 18 ~ 40 ", kNumeric, "40", true},
       {"decimal range with ..", "1.5..2.5", kNumeric, "2", true},
@@ -96,6 +106,8 @@ TEST(CellFilter, RefusesInputsThatAreNoFilterForTheColumnAndPassesEverything) {
       {"broken pattern", "/(ab/", kText, "Not a valid regular expression"},
       {"broken pattern names where", "/ab)/", kText, "(at character 3)"},
       {"long operand is shortened", QString(">") + QString(10000, u'x'), kNumeric, "is not a number"},
+      {"a quote left open", "\"full", kText, "A double quote is not closed"},
+      {"a quote left open after an operator", "=\"N/A", kNumeric, "A double quote is not closed"},
   };
   for (const TInvalidCase &c : cases) {
     TCellFilter filter(c.Input, c.Numeric);
@@ -111,7 +123,8 @@ TEST(CellFilter, RefusesInputsThatAreNoFilterForTheColumnAndPassesEverything) {
 }
 
 // A range keeps exactly what ">=" its first value and "<=" its second keep together, and "<>"
-// exactly what "=" does not.
+// exactly what "=" does not, among the cells the comparison looks at: in a numeric column the
+// cells that are numbers (the others pass neither).
 TEST(CellFilter, RangeAndNegationAgreeWithTheirParts) {
   const QStringList cells = {"", "0", "5", "5.0", "17.9999", "18", "28", "40", "40.5", "64K", "-3", "abc", " B ", "c"};
   const QStringList bounds = {"0", "5", "18", "40", "-3", "b", "abc"};
@@ -129,7 +142,11 @@ TEST(CellFilter, RangeAndNegationAgreeWithTheirParts) {
           const bool expected = from.Matches(cell) && to.Matches(cell);
           EXPECT_EQ(range.Matches(cell), expected) << a.toStdString() << "~" << b.toStdString() << " on " << cell.toStdString();
           EXPECT_EQ(dots.Matches(cell), expected) << a.toStdString() << ".." << b.toStdString();
-          EXPECT_NE(unequal.Matches(cell), equal.Matches(cell)) << a.toStdString() << " on " << cell.toStdString();
+          double value = 0;
+          if (numeric && !IsNumberCell(cell, value))
+            EXPECT_FALSE(unequal.Matches(cell) || equal.Matches(cell)) << a.toStdString() << " on " << cell.toStdString();
+          else
+            EXPECT_NE(unequal.Matches(cell), equal.Matches(cell)) << a.toStdString() << " on " << cell.toStdString();
         }
       }
 }
@@ -145,6 +162,183 @@ TEST(CellFilter, PatternThatBacktracksForEverGivesUp) {
   EXPECT_FALSE(filter.IsValid());
   EXPECT_TRUE(filter.Error().contains(QStringLiteral("too long")));
   EXPECT_TRUE(filter.Matches(QStringLiteral("b")));  // filters nothing from now on
+}
+
+// The forms people type: alternatives, quotes, wildcards and the operator signs.
+TEST(CellFilter, MatchesTheFormsPeopleType) {
+  const TMatchCase cases[] = {
+      // "|" separates alternatives; blanks around it do not count.
+      {"either number", "=28|=40", kNumeric, "40", true},
+      {"neither number", "=28|=40", kNumeric, "20", false},
+      {"blanks around the bar", " =28 | =40 ", kNumeric, "28", true},
+      {"either word", "USB|CAN", kText, "ECAN", true},
+      {"either bound", "<8|>=64", kNumeric, "100", true},
+      {"between the bounds", "<8|>=64", kNumeric, "10", false},
+      {"a range or a value", "20~40|=100", kNumeric, "100", true},
+      {"a bar inside an expression", "/^(usb|can)$/", kText, "can", true},
+      {"an expression and a text", "/^x$/|usb", kText, "USB 2.0", true},
+      {"an expression with an escaped slash", "/a\\/b|c/", kText, "A/B", true},
+      // Quotes: a literal text, and a text operand in any column.
+      {"a bar in quotes", "\"a|b\"", kText, "xa|bx", true},
+      {"a bar in quotes is no alternative", "\"a|b\"", kText, "a", false},
+      {"a doubled quote is one quote", "\"5\"\"\"", kText, "5\" disk", true},
+      {"wildcards in quotes are literal", "\"k*2\"", kText, "K22", false},
+      {"a quoted text compares texts in a numeric column", "=\"N/A\"", kNumeric, "n/a", true},
+      {"a quoted text is whole", "=\"N/A\"", kNumeric, "N/A2", false},
+      {"quoted nothing: the empty cells", "=\"\"", kNumeric, "  ", true},
+      {"quoted nothing: not a number", "=\"\"", kNumeric, "0", false},
+      {"not quoted nothing: every non-empty cell", "<>\"\"", kNumeric, "64K", true},
+      {"not quoted nothing: no empty cell", "<>\"\"", kNumeric, "", false},
+      {"a quoted number compares texts", "=\"8.0\"", kNumeric, "8", false},
+      {"quoted operands make a text range", "\"a\"~\"c\"", kNumeric, "B", true},
+      {"an operator in quotes is text", "\"=28\"", kText, "x=28", true},
+      // Wildcards in a plain text.
+      {"any run", "PIC18F*K22", kText, "PIC18F46K22", true},
+      {"any run of nothing", "PIC18F*K22", kText, "PIC18FK22", true},
+      {"any run in order", "PIC18F*K22", kText, "K22 PIC18F", false},
+      {"any one", "QF?", kText, "QFN", true},
+      {"any one needs one", "QFN?", kText, "QFN", false},
+      {"any one in the middle", "f?k", kText, "F4K", true},
+      {"a lone star", "*", kText, "", true},
+      {"wildcards without regard to case", "pic*k?2", kNumeric, "PIC18F46K22", true},
+      // The operator signs.
+      {"at least sign", "\u2265" "32", kNumeric, "32", true},
+      {"at most sign", "\u2264" "32", kNumeric, "33", false},
+      {"not equal sign", "\u2260" "32", kNumeric, "33", true},
+      {"not equal sign in a text column", "\u2260" "no", kText, "No", false},
+  };
+  for (const TMatchCase &c : cases) {
+    TCellFilter filter(QString::fromUtf8(c.Input), c.Numeric);
+    EXPECT_TRUE(filter.IsValid()) << c.Name << ": " << filter.Error().toStdString();
+    EXPECT_EQ(filter.Matches(QString::fromUtf8(c.Cell)), c.Expected) << c.Name;
+  }
+}
+
+// An input with alternatives passes exactly the cells that some alternative alone passes, and
+// is valid exactly when each one is; with negations, ranges, quotes and expressions inside.
+TEST(CellFilter, AlternativesAgreeWithTheUnionOfTheirParts) {
+  const QStringList parts = {"=28", "<>28", "20~40", "40~20", "<8", ">=64", "=\"N/A\"", "<>\"\"", "\"a|b\"",
+                             "usb", "k*2", "Q?N", "/^(1|2)/", "=b", "b..d", ">=abc", "\u2265" "40"};
+  const QStringList cells = {"", "0", "5", "8", "20", "28", "28.0", "40", "64", "100", "N/A", "n/a", "64K",
+                             "USB", "QFN", "K22", "a|b", "B", " c ", "d", "1x", "2.5"};
+  for (bool numeric : {kNumeric, kText})
+    for (const QString &a : parts)
+      for (const QString &b : parts)
+        for (const QString &joined : {a + "|" + b, a + " | " + b + "|" + a}) {
+          TCellFilter either(joined, numeric), first(a, numeric), second(b, numeric);
+          const std::string name = joined.toStdString() + (numeric ? " (numeric)" : " (text)");
+          ASSERT_EQ(either.IsValid(), first.IsValid() && second.IsValid()) << name;
+          if (!either.IsValid()) continue;
+          for (const QString &cell : cells)
+            EXPECT_EQ(either.Matches(cell), first.Matches(cell) || second.Matches(cell)) << name << " on " << cell.toStdString();
+        }
+}
+
+// Many "=" alternatives are looked up, not tried one by one; the lookup keeps exactly what the
+// plain comparison keeps, which "<>" negates (among the cells it looks at).
+TEST(CellFilter, ManyEqualitiesKeepWhatThePlainComparisonKeeps) {
+  QStringList values = {"1e3", "-0", "\"x y\"", "\"N/A\"", "\"\""};
+  for (int i = 0; i < 300; i += 3) values << QString::number(i * 0.5);
+  QStringList cells = {"1000", "0", "X Y", "n/a", "", "x  y", "N/A ", "-0.0", "1E3", "abc", "1.5", "1.50"};
+  for (int i = 0; i < 450; ++i) cells << QString::number(i / 3.0 - 1, 'g', 4);
+  for (bool numeric : {kNumeric, kText}) {
+    TCellFilter all("=" + values.join("|="), numeric);
+    ASSERT_TRUE(all.IsValid()) << all.Error().toStdString();
+    for (const QString &cell : cells) {
+      bool expected = false;
+      for (const QString &value : values) {
+        double number = 0;
+        const bool looked = !numeric || value.startsWith('"') || IsNumberCell(cell, number);
+        expected = expected || (looked && !TCellFilter("<>" + value, numeric).Matches(cell));
+      }
+      EXPECT_EQ(all.Matches(cell), expected) << cell.toStdString() << (numeric ? " numeric" : " text");
+    }
+  }
+}
+
+struct TInvalidAlternativeCase {
+  const char *Name;
+  QString Input;
+  bool Numeric;
+  const char *Reason;
+};
+
+// An input with an invalid alternative is invalid, and its reason says which alternative.
+TEST(CellFilter, AnInvalidAlternativeIsNamed) {
+  const TInvalidAlternativeCase cases[] = {
+      {"the second is no number", "=28|>=abc", kNumeric, "Alternative 2: \"abc\" is not a number"},
+      {"each is invalid", ">=x|<y", kNumeric, "Alternative 1: \"x\" is not a number"},
+      {"a bar at the start", "|=28", kNumeric, "Alternative 1: Nothing is written here"},
+      {"a bar at the end", "usb|", kText, "Alternative 2: Nothing is written here"},
+      {"two bars", "usb||can", kText, "Alternative 2: Nothing is written here"},
+      {"only bars", "||", kText, "Alternative 1: Nothing is written here"},
+      {"10,000 bars", QString(10000, u'|'), kText, "Alternative 1: Nothing is written here"},
+      {"a quote left open in the third", "a|b|\"c|d", kText, "Alternative 3: A double quote is not closed"},
+      {"a broken expression in the second", "a|/(b/", kText, "Alternative 2: Not a valid regular expression"},
+  };
+  for (const TInvalidAlternativeCase &c : cases) {
+    TCellFilter filter(c.Input, c.Numeric);
+    EXPECT_FALSE(filter.IsValid()) << c.Name;
+    EXPECT_TRUE(filter.Error().startsWith(QString::fromUtf8(c.Reason))) << c.Name << ": " << filter.Error().toStdString();
+    EXPECT_LT(filter.Error().size(), 200) << c.Name;
+    EXPECT_TRUE(filter.Matches(QStringLiteral("anything"))) << c.Name;
+  }
+}
+
+// A range whose ends are reversed is valid and keeps nothing, with a warning that suggests the
+// range the right way round; one the right way round warns of nothing.
+TEST(CellFilter, ARangeThatRunsBackwardsWarns) {
+  struct TCase {
+    QString Input;
+    bool Numeric;
+    QString Warning;
+  };
+  const TCase cases[] = {
+      {"64~40", kNumeric, "The range runs backwards: did you mean 40~64?"},
+      {" 64 .. 40 ", kNumeric, "The range runs backwards: did you mean 40..64?"},
+      {"d~b", kText, "The range runs backwards: did you mean b~d?"},
+      {"\"z\"~\"a\"", kNumeric, "The range runs backwards: did you mean \"a\"~\"z\"?"},
+      {"=1|9~2", kNumeric, "Alternative 2: The range runs backwards: did you mean 2~9?"},
+      {"40~64", kNumeric, ""},
+      {"40~40", kNumeric, ""},
+      {"b~B", kText, ""},
+      {"64~40x", kNumeric, ""},  // invalid: the reason, not a warning
+  };
+  for (const TCase &c : cases) {
+    TCellFilter filter(c.Input, c.Numeric);
+    EXPECT_EQ(filter.Warning(), c.Warning) << c.Input.toStdString();
+    if (c.Warning.isEmpty()) continue;
+    EXPECT_TRUE(filter.IsValid()) << c.Input.toStdString();
+    for (const char *cell : {"2", "5", "9", "40", "50", "64", "a", "b", "c", "z"})
+      EXPECT_FALSE(filter.Matches(QString(cell))) << c.Input.toStdString() << " on " << cell;
+  }
+}
+
+// Plain text with wildcards finds what a regular expression made of it finds: "*" as ".*",
+// "?" as ".", every other character literal, without regard to the case of "a" to "z".
+TEST(CellFilter, WildcardsFindWhatTheMatchingExpressionFinds) {
+  const char16_t alphabet[] = {u'a', u'B', u'*', u'?'};
+  const char16_t cellAlphabet[] = {u'a', u'A', u'b', u'B', u'*', u'?', u'x'};
+  const auto all = [](const char16_t *units, size_t count, int longest) {
+    std::vector<QString> texts{QString()};
+    for (size_t begin = 0, length = 1; int(length) <= longest; ++length) {
+      const size_t end = texts.size();
+      for (size_t i = begin; i < end; ++i)
+        for (size_t k = 0; k < count; ++k) texts.push_back(texts[i] + QChar(units[k]));
+      begin = end;
+    }
+    return texts;
+  };
+  const std::vector<QString> inputs = all(alphabet, 4, 4), cells = all(cellAlphabet, 7, 3);
+  for (const QString &input : inputs) {
+    if (input.isEmpty()) continue;
+    QString pattern;
+    for (QChar c : input) pattern += c == u'*' ? QString(".*") : c == u'?' ? QString(".") : QRegularExpression::escape(c);
+    const QRegularExpression reference(pattern, QRegularExpression::CaseInsensitiveOption);
+    TCellFilter filter(input, kText);
+    for (const QString &cell : cells)
+      ASSERT_EQ(filter.Matches(cell), reference.match(cell).hasMatch()) << input.toStdString() << " on " << cell.toStdString();
+  }
 }
 
 TEST(CellFilter, CellNumberIsTheSortsConversion) {

@@ -50,7 +50,8 @@ protected:
 
   TWorkFolder Work;
   TForm1 Form{&CodeUnits};
-  TFileView View{Form};
+  TGridViews Views{Form};
+  TFileView View{Form, Views};
 };
 
 TEST_F(FileViewTest, AnOpenedFileIsShownThroughTheLoadersRulesWithNoFamilyMarked) {
@@ -193,7 +194,8 @@ TEST_F(FileViewTest, AStartWhoseFileFailsLoadsTheFamilyStoredLast) {
   // A first run has no family stored: it writes the default directory and shows nothing.
   TWorkFolder firstRun;
   TForm1 form(&CodeUnits);
-  TFileView view(form);
+  TGridViews views(form);
+  TFileView view(form, views);
   view.ShowWindowWithoutFamily();
   view.LoadStoredFamily();
   EXPECT_EQ(form.RadioGroup1.ItemIndex(), -1);

@@ -1,6 +1,7 @@
 // Which rows a set of filters shows, how the inputs follow a new family's columns, the
 // any-column words and the count; and the rows as text for the clipboard.
 #include "GridFilter.h"
+#include "GridOfRows.h"
 #include "QtPrinters.h"
 #include "RowCopy.h"
 #include "TStringGrid.h"
@@ -11,15 +12,9 @@
 
 namespace {
 
-TStringGrid MakeGrid(const std::vector<QStringList> &rows) {
-  TStringGrid grid(int(rows[0].size()), int(rows.size()), [](const QString &, const QString &t) { return int(t.size()); });
-  for (size_t r = 0; r < rows.size(); ++r) grid.SetRows(int(r), rows[r]);
-  return grid;
-}
-
 // A small family: device names, a numeric column, a text column.
 TStringGrid Family() {
-  return MakeGrid({
+  return GridOfRows({
       {"Device", "Pins", "USB", "CAN"},
       {"PIC18F2550", "28", "Full Speed", "None"},
       {"PIC18F4550", "40", "Full Speed", "None"},
@@ -55,7 +50,7 @@ TEST(GridFilter, AnInvalidInputFiltersNothing) {
 
 // A regular expression that gives up part-way has already hidden rows above; they show again.
 TEST(GridFilter, APatternThatGivesUpHidesNoRow) {
-  TStringGrid grid = MakeGrid({{"Device", "Note"}, {"A", "b"}, {"B", QString(40, u'a') + "!"}, {"C", "c"}});
+  TStringGrid grid = GridOfRows({{"Device", "Note"}, {"A", "b"}, {"B", QString(40, u'a') + "!"}, {"C", "c"}});
   TGridFilter filter;
   filter.SetColumnFilter(grid, 1, "/(a+)+$/");
   EXPECT_EQ(filter.ShownRows(grid), (std::vector<int>{1, 2, 3}));
@@ -63,7 +58,7 @@ TEST(GridFilter, APatternThatGivesUpHidesNoRow) {
 }
 
 TEST(GridFilter, NumericOrTextFollowsTheColumnTitle) {
-  TStringGrid grid = MakeGrid({{"Device", "Pins", "Supply"}, {"A", "100", "10"}, {"B", "28", "9"}});
+  TStringGrid grid = GridOfRows({{"Device", "Pins", "Supply"}, {"A", "100", "10"}, {"B", "28", "9"}});
   TGridFilter filter;
   filter.SetColumnFilter(grid, 1, ">50");  // by value
   EXPECT_EQ(filter.ShownRows(grid), (std::vector<int>{1}));
@@ -108,7 +103,7 @@ TEST(GridFilter, ANewFamilyKeepsTheInputsOfTitlesItAlsoHas) {
   filter.SetColumnFilter(grid, 1, ">20");   // Pins
   filter.SetColumnFilter(grid, 3, "ecan");  // CAN
   filter.SetAnyColumnFilter("pic");
-  TStringGrid next = MakeGrid({{"Device", "RAM (B)", "Pins"}, {"X", "1", "28"}, {"Y", "2", "18"}});
+  TStringGrid next = GridOfRows({{"Device", "RAM (B)", "Pins"}, {"X", "1", "28"}, {"Y", "2", "18"}});
   EXPECT_TRUE(filter.ShownRows(next).empty());  // "pic" is in no cell
   EXPECT_EQ(filter.ColumnInput(2), ">20");
   EXPECT_TRUE(filter.ColumnInput(1).isEmpty());
@@ -124,11 +119,11 @@ TEST(GridFilter, ANewFamilyKeepsTheInputsOfTitlesItAlsoHas) {
 
 // A title that stands twice keeps one input for each.
 TEST(GridFilter, RepeatedTitlesKeepTheirInputsInOrder) {
-  TStringGrid grid = MakeGrid({{"Device", "DMA", "DMA"}, {"A", "1", "2"}});
+  TStringGrid grid = GridOfRows({{"Device", "DMA", "DMA"}, {"A", "1", "2"}});
   TGridFilter filter;
   filter.SetColumnFilter(grid, 1, "=1");
   filter.SetColumnFilter(grid, 2, "=2");
-  TStringGrid next = MakeGrid({{"Device", "RAM", "DMA", "DMA"}, {"B", "0", "1", "2"}});
+  TStringGrid next = GridOfRows({{"Device", "RAM", "DMA", "DMA"}, {"B", "0", "1", "2"}});
   EXPECT_EQ(filter.ShownRows(next), (std::vector<int>{1}));
   EXPECT_EQ(filter.ColumnInput(2), "=1");
   EXPECT_EQ(filter.ColumnInput(3), "=2");
@@ -140,7 +135,7 @@ TEST(GridFilter, SharedVerdictsAgreeWithMatchingEveryCell) {
   const char *notes[] = {"usb", "CAN", "", "usb can", "  28 ", "x"};
   for (int r = 0; r < 300; ++r)
     rows.push_back({QString("D%1").arg(r % 17), QString::number(r % 7 * 10), notes[r % 6]});
-  TStringGrid grid = MakeGrid(rows);
+  TStringGrid grid = GridOfRows(rows);
   grid.SetCells(2, 5, "USB edited");  // a text added after the pool was filled
   const char *inputs[][2] = {{">=30", ""}, {"20~40", "usb"}, {"", "d1 can"}, {"<>0", "\"x\""}, {"/0$/", ""}};
   for (const auto &[pins, words] : inputs) {
@@ -175,7 +170,7 @@ TEST(GridFilter, ManyColumns) {
     row1 << QString::number(c);
     row2 << "x";
   }
-  TStringGrid grid = MakeGrid({titles, row1, row2});
+  TStringGrid grid = GridOfRows({titles, row1, row2});
   TGridFilter filter;
   filter.SetColumnFilter(grid, 9999, "9999");
   EXPECT_EQ(filter.ShownRows(grid), (std::vector<int>{1}));
@@ -196,7 +191,13 @@ TEST(GridFilter, HostileInputsAreAFilterOrMarkedInvalid) {
       {"10,000 digits under an operator", "<" + QString(10000, u'9'), true},
       {"10,000 letters under an operator", "<" + QString(10000, u'x'), false},
       {"control characters", QString::fromUtf16(u"\u0001\u0007a\u001b"), true},
-      {"unmatched quotes", "\"full", true},
+      {"unmatched quotes", "\"full", false},
+      {"10,000 alternatives separators", QString(10000, u'|'), false},
+      {"10,000 alternatives", QString("=28|").repeated(10000) + "=40", true},
+      {"10,000 invalid alternatives", QString(">x|").repeated(10000) + ">y", false},
+      {"10,000 quotes", QString(10000, u'"'), true},
+      {"10,000 quotes and one", QString(10001, u'"'), false},
+      {"10,000 slashes and bars", QString("/|").repeated(5000), false},
       {"only blanks", "   \t ", true},
       {"a pattern that would backtrack for ever", "/(x+x+)+y/", true},
       {"a pattern of 10,000 groups", "/" + QString(10000, u'(') + "/", false},

@@ -188,3 +188,59 @@ TEST(TextFileReader, FailingReadRaisesInOutError) {
 }
 
 }  // namespace
+
+namespace {
+
+// A range of a file reads as a file of those bytes alone; the reader tells where it stands and
+// whether the end-of-file mark ended it, and finds where the next line starts.
+TEST(TextFileReader, ARangeReadsAsAFileOfItsBytes) {
+  TTempDir dir;
+  // Lines start at 0, 7, 11, 14, 18, 24 and 31.
+  const QByteArray bytes = "title\r\nab\r\n\x1a" "c\nd\x1a" "e\n\x1ftail\n\x1a" "after\nlast";
+  const QString path = dir.Write("range.txt", bytes);
+  struct TCase {
+    qint64 From, To;
+    QStringList Lines;
+    bool Mark;
+  };
+  const TCase cases[] = {
+      {0, -1, {"title", "ab"}, true},              // the mark at a line start ends it all
+      {11, -1, {}, true},
+      {14, -1, {"d", "\x1ftail"}, true},           // a mark inside a line ends that line only
+      {14, 18, {"d"}, false},
+      {18, 24, {"\x1ftail"}, false},
+      {31, -1, {"last"}, false},
+      {30, -1, {"", "last"}, false},
+      {31, 31, {}, false},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.From << " to " << c.To);
+    TTextFileReader reader(path, c.From, c.To);
+    QStringList lines;
+    QString line;
+    while (reader.ReadLine(line)) lines.append(line);
+    EXPECT_EQ(lines, c.Lines);
+    EXPECT_EQ(reader.EndedAtMark(), c.Mark);
+    EXPECT_EQ(reader.FileSize(), bytes.size());
+  }
+
+  TTextFileReader reader(path);
+  QString line;
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(reader.Position(), 7);
+  EXPECT_EQ(reader.NextLineStart(7), 11);
+  EXPECT_EQ(reader.NextLineStart(10), 11);  // the line feed itself
+  EXPECT_EQ(reader.NextLineStart(31), -1);
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "ab");
+  EXPECT_EQ(reader.Position(), 11);
+  // Ended where the bytes already read go past the end: they are not read.
+  TTextFileReader ended(path);
+  ASSERT_TRUE(ended.ReadLine(line));
+  ended.EndAt(9);
+  EXPECT_TRUE(ended.ReadLine(line));
+  EXPECT_EQ(line, "ab");  // up to the end, without the line feed
+  EXPECT_FALSE(ended.ReadLine(line));
+}
+
+}  // namespace

@@ -1,9 +1,10 @@
-// Trimming, ASCII upper-casing, the caseless search and the blank test.
+// Trimming, ASCII upper-casing, the caseless search, the blank test and the text order.
 #include "QtPrinters.h"
 #include "TextRules.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -115,6 +116,51 @@ TEST(TextRules, IndexOfIgnoringAsciiCaseAgreesWithUpperCasingBoth) {
         ASSERT_EQ(IndexOfIgnoringAsciiCase(text, search, from), upperText.indexOf(UpperCase(search), from))
             << text.toStdString() << " / " << search.toStdString() << " from " << from;
   }
+}
+
+// The codes trimming takes away, for 16-bit units and for the bytes of an 8-bit line alike; the
+// blanks around a CSV field are the space and the tab only.
+TEST(TextRules, TrimmedCodesAndCsvBlanks) {
+  for (int code = 0; code <= 0xFFFF; ++code) ASSERT_EQ(IsTrimmedCode(char16_t(code)), code <= 32) << code;
+  for (int byte = -128; byte <= 127; ++byte)
+    ASSERT_EQ(IsTrimmedCode(char(byte)), byte >= 0 && byte <= 32) << byte;  // 0x80 and up are characters
+  for (int code = 0; code <= 0xFFFF; ++code)
+    ASSERT_EQ(IsSpaceOrTab(char16_t(code)), code == ' ' || code == '\t') << code;
+  EXPECT_TRUE(IsSpaceOrTab('\t'));
+  EXPECT_FALSE(IsSpaceOrTab('\r'));
+}
+
+// A text's key is the text trimmed and upper-cased; keys compare code unit by code unit as
+// unsigned numbers, the shorter first where one begins the other. Every pair of keys of up to
+// nine units from a small alphabet (past the four units compared at a time, with units whose
+// order as signed numbers would differ) against the plain comparison of the code units.
+TEST(TextRules, TextKeysCompareAsTheirCodeUnits) {
+  struct TCase {
+    QString Text, Key;
+  };
+  const TCase cases[] = {{"  Full speed\t", "FULL SPEED"}, {"", ""}, {" \r\n ", ""}, {"a\u00e9z", "A\u00e9Z"}};
+  for (const TCase &c : cases) {
+    EXPECT_EQ(TextKey(c.Text), c.Key);
+    QString keys = "x";
+    AppendTextKey(keys, c.Text);
+    EXPECT_EQ(keys, "x" + c.Key);
+  }
+  const char16_t alphabet[] = {u'A', u'B', 0x7FFF, 0x8000, 0xFFFF};
+  std::vector<QString> keys{QString()};
+  for (int length = 1; length <= 9; ++length)
+    for (int variant = 0; variant < 12; ++variant) {
+      QString key;
+      for (int i = 0; i < length; ++i) key += QChar(alphabet[(variant * 7 + i * (variant % 3 + 1)) % 5]);
+      keys.push_back(key);
+      keys.push_back(key.left(length - 1) + QChar(alphabet[(variant + 1) % 5]));
+    }
+  for (const QString &a : keys)
+    for (const QString &b : keys) {
+      const std::u16string x(reinterpret_cast<const char16_t *>(a.utf16()), size_t(a.size()));
+      const std::u16string y(reinterpret_cast<const char16_t *>(b.utf16()), size_t(b.size()));
+      const int expected = x < y ? -1 : x > y ? 1 : 0;
+      ASSERT_EQ(CompareTextKeys(a, b), expected) << a.size() << " / " << b.size();
+    }
 }
 
 }  // namespace

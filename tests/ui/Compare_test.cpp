@@ -265,6 +265,12 @@ TEST_F(CompareTest, TheComparisonWindowsMenuCopiesAndItsExportWritesCsv) {
 }
 
 // Every interface below `item`, depth first.
+// Qt makes new header cells on each ask and keeps none; handed to its cache, they are freed.
+void Release(const QList<QAccessibleInterface *> &cells) {
+  for (QAccessibleInterface *cell : cells)
+    QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(cell));
+}
+
 void Collect(QAccessibleInterface *item, std::vector<QAccessibleInterface *> &all) {
   for (int i = 0; i < item->childCount(); ++i)
     if (QAccessibleInterface *child = item->child(i)) {
@@ -300,6 +306,7 @@ TEST_F(CompareTest, WhatAScreenReaderHears) {
     const QList<QAccessibleInterface *> rowHeaders = item->tableCellInterface()->rowHeaderCells();
     ASSERT_EQ(rowHeaders.size(), 1);
     const bool inMarkedRow = rowHeaders[0]->text(QAccessible::Name) == "PIC18F2580";
+    Release(rowHeaders);
     EXPECT_EQ(item->text(QAccessible::Description), inMarkedRow ? "in comparison" : "");
     cellsSaid += inMarkedRow ? 1 : 0;
   }
@@ -325,6 +332,8 @@ TEST_F(CompareTest, WhatAScreenReaderHears) {
     ASSERT_EQ(rowHeaders.size(), 1);
     ASSERT_EQ(columnHeaders.size(), 1);
     const QString title = rowHeaders[0]->text(QAccessible::Name), device = columnHeaders[0]->text(QAccessible::Name);
+    Release(rowHeaders);
+    Release(columnHeaders);
     if (title == "Pins") {
       EXPECT_EQ(item->text(QAccessible::Name), device.startsWith("PIC18F2580") ? "28" : "20") << device.toStdString();
       EXPECT_EQ(item->text(QAccessible::Description), "differs");

@@ -16,6 +16,7 @@ public:  // so that tables of cases can drive it
     Work.Write(QStringLiteral("PIC18 MCU.csv"), csv);
     Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(Work.Path() + "/", "3"));
     Window.show();
+    Window.activateWindow();  // an X display without a window manager activates nothing itself
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
   }
 

@@ -50,13 +50,7 @@ protected:
   TGridView *Grid() { return Window.Grid(); }
   QLineEdit *Input(int col) { return Grid()->FilterHeader()->Input(col); }
 
-  // Replaces an input's text by typing, as a user does.
-  static void Type(QLineEdit *input, const QString &text) {
-    input->setFocus();
-    QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(input, Qt::Key_Backspace);
-    QTest::keyClicks(input, text);
-  }
+  static void Type(QLineEdit *input, const QString &text) { TypeReplacing(input, text); }
 
   // The device names in view, top to bottom.
   QStringList Shown() {

@@ -64,7 +64,8 @@ public:
 TEST_F(KeyboardTest, TabGoesRoundEveryControlAndShiftTabBack) {
   QStringList row;
   for (const QString &title : kTitles) row << "Filter: " + title;
-  const QStringList round = QStringList({"PIC18 MCU", "Filter in any column"}) + row + QStringList({"StringGrid1"});
+  const QStringList round =
+      QStringList({"PIC18 MCU", "All families", "Filter in any column"}) + row + QStringList({"StringGrid1"});
 
   // Tab moves between the grid's cells; Ctrl+Tab leaves the grid.
   Grid()->setFocus();
@@ -104,6 +105,7 @@ TEST_F(KeyboardTest, AnInputThatGetsTheKeyboardIsScrolledIntoView) {
          t.Scroll()->setValue(t.Scroll()->maximum());
          QRadioButton *family = t.Window.FamilyButton(3);
          QTest::mouseClick(family, Qt::LeftButton, {}, QPoint(8, family->height() / 2));
+         QTest::keyClick(Focus(), Qt::Key_Tab);  // the check box "All families"
          QTest::keyClick(Focus(), Qt::Key_Tab);  // the filter for any column
          QTest::keyClick(Focus(), Qt::Key_Tab);  // the device names
          QTest::keyClick(Focus(), Qt::Key_Tab);
@@ -173,6 +175,7 @@ TEST_F(KeyboardTest, CtrlFGoesToTheCurrentColumnsInputAndEscapeComesBack) {
 
   // The filter for any column behaves the same.
   QTest::keyClick(Focus(), Qt::Key_Tab, Qt::ControlModifier);
+  QTest::keyClick(Focus(), Qt::Key_Tab);  // past the check box "All families"
   QTest::keyClick(Focus(), Qt::Key_Tab);
   ASSERT_EQ(Focus(), Window.AnyColumnFilter());
   QTest::keyClicks(Focus(), "qfn");

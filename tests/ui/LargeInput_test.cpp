@@ -1,15 +1,21 @@
 // The window with families at and past the sort's row limit, and with hostile files: each
 // is shown, or its error is shown in the error box, and the program goes on.
+#include "FilterHeader.h"
 #include "GridView.h"
 #include "MainWindow.h"
 #include "Paths.h"
 #include "QtPrinters.h"
 #include "SettingsBytes.h"
+#include "ValueListPopup.h"
+#include "ValueListView.h"
 #include "WorkFolder.h"
 #include "UiSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -105,6 +111,41 @@ TEST_F(LargeInputTest, HostileFilesAreShown) {
   EXPECT_EQ(Window.Grid()->model()->columnCount(), 9999);
   EXPECT_EQ(GridCell(9999, 0), QStringLiteral("T9999"));
   EXPECT_EQ(GridCell(0, 2), QStringLiteral("0"));
+}
+
+// The value lists of a column whose 65,535 values all differ and of one whose values are 10,000
+// characters long open, scroll to their ends and write an input back: all entries but one, an
+// input of 65,537 alternatives.
+TEST_F(LargeInputTest, ValueListsOfManyAndOfLongValuesOpenAndScroll) {
+  QByteArray csv = "Device,Notes,RAM\r\n";
+  for (int i = 0; i < 65535; ++i)
+    csv += "dev" + QByteArray::number(i) + ",note " + QByteArray::number(i) + "," + QByteArray::number(i * 0.5) + "\r\n";
+  for (int i = 0; i < 3; ++i) csv += "long" + QByteArray::number(i) + "," + QByteArray(10000, char('x' + i)) + ",1\r\n";
+  Work.Write(FamilyNames[6] + QStringLiteral(".csv"), csv);
+  Choose(6);
+  ASSERT_EQ(Window.Form().StringGrid1.RowCount(), 65539);
+  for (const auto &[col, entries, last] : {std::tuple{1, 65538, QString(10000, u'z')}, std::tuple{2, 65535, QString("32767")}}) {
+    QLineEdit *input = Window.Grid()->FilterHeader()->Input(col);
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_Down, Qt::AltModifier);
+    auto *popup = qobject_cast<TValueListPopup *>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr) << col;
+    TValueListView *list = popup->List();
+    ASSERT_EQ(list->model()->rowCount(), entries) << col;
+    QTest::keyClick(list, Qt::Key_End);
+    list->viewport()->repaint();
+    EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum()) << col;
+    EXPECT_TRUE(list->currentIndex().data().toString().startsWith(last.left(256))) << col;
+    QTest::keyClick(list, Qt::Key_Space);  // the last entry no longer checked
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(Window.Grid()->model()->rowCount(), 65537) << col;
+    EXPECT_GT(Window.Grid()->FilterHeader()->Input(col)->text().size(), 65537 * 3) << col;  // shown whole
+    Window.Grid()->FilterHeader()->Input(col)->clear();
+    Window.Grid()->FilterHeader()->Input(col)->setFocus();
+    QTest::keyClick(Window.Grid()->FilterHeader()->Input(col), Qt::Key_A);
+    QTest::keyClick(Window.Grid()->FilterHeader()->Input(col), Qt::Key_Backspace);
+    EXPECT_EQ(Window.Grid()->model()->rowCount(), 65538) << col;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "FilterHeader.h"
 #include "GridView.h"
 #include "MainWindow.h"
+#include "main.h"
 #include "WorkFolder.h"
 
 #include <QApplication>
@@ -178,6 +179,61 @@ TEST_F(SoakTest, HundredsOfRoundsOnTheLargeFamilyHoldNoMoreMemoryThanTheFirst) {
   std::printf("[soak] %d rounds: first %ld KiB, last %ld KiB, highest %ld KiB; small family shown: first %ld KiB, "
               "last %ld KiB\n",
               kRounds, first, last, highest, firstSmall, SmallFamilyHeldKb);
+}
+
+// All families on and off a hundred times, from the keyboard, over nine generated families:
+// each time the families are read and joined, then given back for the family view. The memory
+// held with the family view shown and with all families shown must stay where the first round
+// left it, and the program must keep answering.
+class AllFamiliesSoakTest : public ::testing::Test {
+protected:
+  AllFamiliesSoakTest() {
+    unsigned seed = 30;
+    for (const QString &family : FamilyNames)
+      FamilyFileGenerator::WriteFamilyFile(Work.Path() + u'/' + family + QStringLiteral(".csv"), 4000, kFields, 0.2,
+                                           seed++);
+    Work.Write(QStringLiteral("Partscope.ini"), "[Partscope]\r\nMikroProgPath=" + Work.Path().toUtf8() +
+                                                    "/\r\nSelection=" + QByteArray::number(kSmall) + "\r\n");
+    Ticker.setInterval(1);
+    QObject::connect(&Ticker, &QTimer::timeout, [this] { ++Ticks; });
+    Ticker.start();
+    Window.show();
+  }
+  void Toggle() {
+    Window.activateWindow();
+    QTest::keyClick(Window.focusWidget(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+  }
+
+  TWorkFolder Work;
+  TMainWindow Window;
+  QTimer Ticker;
+  int Ticks = 0;
+};
+
+TEST_F(AllFamiliesSoakTest, AHundredTogglesHoldNoMoreMemoryThanTheFirst) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+  const int familyRows = Window.Form().StringGrid1.RowCount();
+  constexpr int kToggles = kRounds / 2;
+  long firstOn = 0, firstOff = 0, lastOn = 0, lastOff = 0;
+  for (int round = 1; round <= kToggles; ++round) {
+    Toggle();
+    ASSERT_GT(Window.Form().StringGrid1.RowCount(), 9 * 3000) << "round " << round;
+    lastOn = HeldKb();
+    Toggle();
+    ASSERT_EQ(Window.Form().StringGrid1.RowCount(), familyRows) << "round " << round;
+    lastOff = HeldKb();
+    if (round == 1) firstOn = lastOn, firstOff = lastOff;
+    const int before = Ticks;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Ticks > before; }, 5000)) << "round " << round;
+    if (kMeasureMemory) {
+      ASSERT_LE(lastOn - firstOn, kAllowedGrowthKb) << "round " << round << ", all families: first " << firstOn
+                                                    << " KiB, now " << lastOn;
+      ASSERT_LE(lastOff - firstOff, kAllowedGrowthKb) << "round " << round << ", one family: first " << firstOff
+                                                      << " KiB, now " << lastOff;
+    }
+  }
+  std::printf("[soak] %d toggles: all families %ld -> %ld KiB held, one family %ld -> %ld KiB held\n", kToggles,
+              firstOn, lastOn, firstOff, lastOff);
 }
 
 }  // namespace

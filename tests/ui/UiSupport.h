@@ -117,6 +117,14 @@ inline void WhenMenuAppears(const QString &command, QStringList *seen, QStringLi
   timer->start();
 }
 
+// Replaces an input's text by typing, as a user does.
+inline void TypeReplacing(QLineEdit *input, const QString &text) {
+  input->setFocus();
+  QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(input, Qt::Key_Backspace);
+  QTest::keyClicks(input, text);
+}
+
 template <typename T = QPushButton>
 T *Child(QWidget *parent, const char *name) {
   T *child = parent->findChild<T *>(QLatin1StringView(name));

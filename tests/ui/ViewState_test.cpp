@@ -138,7 +138,8 @@ TEST_F(ViewStateTest, HiddenColumnsFiltersAndTheSizeComeBackAfterARestart) {
 
   EXPECT_EQ(TitleMenu(0, "Hide column"),
             QStringList({"Copy row (off)", "Copy shown rows", "Sort by this column", "Filter this column",
-                         "Clear filters", "Hide column", "Columns…", "Show all columns (off)"}));
+                         "Clear filters", "Hide column", "Columns…", "Show all columns (off)",
+                         "Add to comparison (off)", "Remove from comparison (off)", "Export shown rows…"}));
   TitleMenu(1, "Hide column");  // "USB", now the second title in view
   EXPECT_EQ(HiddenTitles(), QStringList({"Progr (Kb)", "USB"}));
   Type(Input(2), "=28");
@@ -199,7 +200,7 @@ TEST_F(ViewStateTest, HidingAFilteredColumnClearsItsFilterAndATitleStaysHiddenIn
   QRadioButton *pic16 = Window->FamilyButton(2);
   QTest::mouseClick(pic16, Qt::LeftButton, {}, QPoint(8, pic16->height() / 2));
   EXPECT_EQ(HiddenTitles(), QStringList({"Pins"}));
-  EXPECT_EQ(TitleMenu(1, "Show all columns").last(), "Show all columns");
+  EXPECT_TRUE(TitleMenu(1, "Show all columns").contains("Show all columns")) << "turned on";
   EXPECT_TRUE(HiddenTitles().isEmpty());
 }
 

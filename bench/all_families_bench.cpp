@@ -1,0 +1,234 @@
+// All families in one table at the largest size: nine generated families of 65,536 records by
+// 45 fields (a third of the records without a device name, so 393,000 rows or so), read and
+// joined, sorted by a title and filtered; the logic alone and through the real main window
+// (offscreen): the toggle until the count shows the total, a title click, a filter keystroke.
+//
+//   --families_dir=DIR   use the nine "<family>.csv" files in DIR instead of generating them
+#include "AllFamilies.h"
+#include "AllFamiliesControls.h"
+#include "ColumnSort.h"
+#include "FamilyFileGenerator.h"
+#include "FilterHeader.h"
+#include "GridFilter.h"
+#include "GridView.h"
+#include "MainWindow.h"
+#include "Paths.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace {
+
+QString &FamiliesDirOption() {
+  static QString dir;
+  return dir;
+}
+
+// The folder of the nine families, generated once per run unless one is given.
+const QString &FamiliesDir() {
+  static QTemporaryDir generated;
+  static const QString dir = [] {
+    if (!FamiliesDirOption().isEmpty()) return FamiliesDirOption();
+    unsigned seed = 1;
+    for (const QString &family : FamilyNames)
+      WriteFamilyFile(generated.filePath(family + QStringLiteral(".csv")), 65536, 45, 1.0 / 3, seed++);
+    return generated.path();
+  }();
+  return dir;
+}
+
+double MiB(const char *key) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(key, 0) == 0) return std::stod(line.substr(std::strlen(key))) / 1024;
+  return 0;
+}
+
+int MeasureText(const QString &fontName, const QString &text) {
+  QFont font(fontName);
+  font.setPointSize(8);
+  return QFontMetrics(font).horizontalAdvance(text);
+}
+
+int Column(const TStringGrid &grid, const QString &title) {
+  for (int col = 0; col < grid.ColCount(); ++col)
+    if (grid.Cells(col, 0) == title) return col;
+  return -1;
+}
+
+// ---- The logic alone
+
+void BM_ReadAndJoinAllFamilies(benchmark::State &state) {
+  const QString &dir = FamiliesDir();
+  TStringGrid grid(7, 25, &MeasureText);
+  for (auto _ : state) {
+    TAllFamilies all(grid, dir, FamilyNames);
+    benchmark::DoNotOptimize(grid.ColWidths(0));
+  }
+  state.counters["rows"] = grid.RowCount() - 1;
+  state.counters["columns"] = grid.ColCount();
+  state.counters["rss_MiB"] = MiB("VmRSS:");
+}
+BENCHMARK(BM_ReadAndJoinAllFamilies)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+TStringGrid &JoinedGrid() {
+  static TStringGrid grid = [] {
+    TStringGrid made(7, 25, &MeasureText);
+    TAllFamilies all(made, FamiliesDir(), FamilyNames);
+    return made;
+  }();
+  return grid;
+}
+
+// Each iteration sorts the rows as the families' files have them; putting them back is not timed.
+void Sort(benchmark::State &state, const QString &title) {
+  const TStringGrid &joined = JoinedGrid();
+  const int column = Column(joined, title);
+  TStringGrid grid = joined;
+  for (auto _ : state) {
+    state.PauseTiming();
+    grid = joined;
+    state.ResumeTiming();
+    SortRowsByColumn(grid, column);
+    benchmark::DoNotOptimize(grid.CellId(column, 1));
+  }
+  state.counters["rows"] = joined.RowCount() - 1;
+}
+BENCHMARK_CAPTURE(Sort, NumericPins, QStringLiteral("Pins"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Sort, TextDeviceNames, QStringLiteral("Device"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Sort, TextFamily, QStringLiteral("Family"))->Unit(benchmark::kMillisecond);
+
+void Filter(benchmark::State &state, const QString &title, const QString &input) {
+  TStringGrid &grid = JoinedGrid();
+  TGridFilter filter;
+  if (title.isEmpty()) filter.SetAnyColumnFilter(input);
+  else filter.SetColumnFilter(grid, Column(grid, title), input);
+  size_t shown = 0;
+  for (auto _ : state) shown = filter.ShownRows(grid).size();
+  state.counters["shown"] = double(shown);
+}
+BENCHMARK_CAPTURE(Filter, NumericPins, QStringLiteral("Pins"), QStringLiteral("<=28"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Filter, DeviceNames, QStringLiteral("Device"), QStringLiteral("k22"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Filter, Family, QStringLiteral("Family"), QStringLiteral("dspic"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Filter, AnyColumnWords, QString(), QStringLiteral("USB K22"))->Unit(benchmark::kMillisecond);
+
+// ---- Through the window
+
+struct TWindow {
+  QTemporaryDir Work;
+  QString OldDir = QDir::currentPath();
+  std::unique_ptr<TMainWindow> Window;
+
+  TWindow() {
+    QFile settings(Work.filePath(QStringLiteral("Partscope.ini")));
+    settings.open(QIODevice::WriteOnly);
+    settings.write("[Partscope]\r\nMikroProgPath=" + FamiliesDir().toUtf8() + "/\r\n");
+    settings.close();
+    QDir::setCurrent(Work.path());
+    SetProgramFilePath(Work.filePath(QStringLiteral("Partscope")));
+    Window = std::make_unique<TMainWindow>();
+    Window->show();
+    QApplication::processEvents();
+  }
+  ~TWindow() {
+    Window.reset();
+    QDir::setCurrent(OldDir);
+  }
+  QCheckBox *CheckBox() const { return Window->AllFamilies()->CheckBox(); }
+  // Clicks the check box and waits until the count shows the total; the seconds it took.
+  double Toggle() {
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(CheckBox(), Qt::LeftButton, {}, QPoint(6, CheckBox()->height() / 2));
+    QApplication::processEvents();
+    return double(clock.nsecsElapsed()) / 1e9;
+  }
+};
+
+TWindow &Shown() {
+  static TWindow window;
+  if (!window.CheckBox()->isChecked()) window.Toggle();
+  return window;
+}
+
+// The check box on and off: all families read, joined and shown, then the family view back
+// (no family is marked, so an empty grid). The time of turning it on is the manual time.
+void BM_ToggleInWindow(benchmark::State &state) {
+  TWindow window;
+  int total = 0;
+  for (auto _ : state) {
+    state.SetIterationTime(window.Toggle());
+    total = window.Window->Grid()->model()->rowCount();
+    if (!window.Window->ShownCount()->text().endsWith(QStringLiteral("of %1 devices").arg(total)))
+      state.SkipWithError("the count does not show the total");
+    window.Toggle();
+  }
+  state.counters["rows"] = total;
+  state.counters["peak_rss_MiB"] = MiB("VmHWM:");
+}
+BENCHMARK(BM_ToggleInWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_TitleClickInWindow(benchmark::State &state) {
+  TWindow &window = Shown();
+  QHeaderView *header = window.Window->Grid()->horizontalHeader();
+  const int sections[] = {Column(window.Window->Form().StringGrid1, QStringLiteral("Pins")) - 1,
+                          Column(window.Window->Form().StringGrid1, QStringLiteral("RAM (B)")) - 1};
+  int next = 0;
+  for (auto _ : state) {
+    const int section = sections[next++ % 2];  // another column each time, so the rows move
+    window.Window->Grid()->scrollTo(window.Window->Grid()->model()->index(0, section));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(section) + 4,
+                             window.Window->Grid()->FilterHeader()->TitleHeight() / 2));
+    window.Window->Grid()->viewport()->repaint();
+  }
+}
+BENCHMARK(BM_TitleClickInWindow)->Unit(benchmark::kMillisecond);
+
+// Types the last character of an input and takes it away again: two keystrokes an iteration,
+// the view painted after each.
+void KeystrokeInWindow(benchmark::State &state, const QString &title, const QString &text) {
+  TWindow &window = Shown();
+  TGridView *grid = window.Window->Grid();
+  QLineEdit *input = title.isEmpty() ? window.Window->AnyColumnFilter()
+                                     : grid->FilterHeader()->Input(Column(window.Window->Form().StringGrid1, title));
+  input->setText(text.chopped(1));
+  for (auto _ : state) {
+    QTest::keyClick(input, text.back().toLatin1());
+    grid->viewport()->repaint();
+    QTest::keyClick(input, Qt::Key_Backspace);
+    grid->viewport()->repaint();
+  }
+  input->clear();
+  state.counters["keystrokes"] = benchmark::Counter(2.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK_CAPTURE(KeystrokeInWindow, NumericPins, QStringLiteral("Pins"), QStringLiteral("<=28"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(KeystrokeInWindow, AnyColumnWords, QString(), QStringLiteral("USB K22"))
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QApplication app(argc, argv);
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], "--families_dir=", 15) == 0) FamiliesDirOption() = QString::fromLocal8Bit(argv[i] + 15);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""All families shown, as the user meets it, beside Python's csv module, from one run.
+
+Generates nine families of 65,536 records by 45 fields (a third of the records with a blank
+first field, a different seed for each), then in a process of its own opens the real main
+window (offscreen) on them and ticks "All families", timing the click until the count shows
+the total (all_families_bench's BM_ToggleInWindow, one toggle in a fresh process), with the
+process's peak resident memory. Beside it, a Python process reads the same nine files with
+csv.reader into lists of rows. Prints both times, both peaks and their ratios.
+
+usage: bench/all_families_vs_python.py [build-dir] [--records N] [--rounds N]
+The build directory (default: build beside this folder) must hold bench/all_families_bench and
+bench/generate_family. With --rounds N > 1 each side runs N times and the best figures are
+kept.
+"""
+import argparse
+import json
+import os
+import pathlib
+import platform
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+FAMILIES = ["PIC10 MCU", "PIC12 MCU", "PIC16 MCU", "PIC18 MCU", "PIC24F MCU", "PIC24H MCU",
+            "dsPIC30 MCU", "dsPIC33 MCU", "PIC32 MCU"]
+
+
+def run_partscope(bench, data):
+    """Seconds from the click until the count shows the total, and the process's peak RSS in KiB."""
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    out = subprocess.run([bench, f"--families_dir={data}", "--benchmark_filter=BM_ToggleInWindow",
+                          "--benchmark_min_time=0.000001", "--benchmark_format=json"],
+                         env=env, check=True, capture_output=True, text=True).stdout
+    result = json.loads(out)["benchmarks"][0]
+    if result.get("error_occurred"):
+        raise RuntimeError(result.get("error_message"))
+    return result["real_time"] / 1000, result["peak_rss_MiB"] * 1024, int(result["rows"])
+
+
+PYTHON_READ = ("import csv, sys\n"
+               "tables = [list(csv.reader(open(f, encoding='cp1252', newline=''))) for f in sys.argv[1:]]\n")
+
+
+def run_python(files):
+    """Seconds for a Python process that reads the files with csv.reader, and its peak RSS in KiB."""
+    start = time.perf_counter()
+    child = subprocess.Popen([sys.executable, "-c", PYTHON_READ, *map(str, files)])
+    _, status, usage = os.wait4(child.pid, 0)
+    elapsed = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        raise RuntimeError("python csv.reader failed")
+    return elapsed, usage.ru_maxrss
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build", nargs="?", default=str(ROOT / "build"))
+    parser.add_argument("--records", type=int, default=65536)
+    parser.add_argument("--rounds", type=int, default=1)
+    args = parser.parse_args()
+    build = pathlib.Path(args.build).resolve()
+    bench, generate = build / "bench" / "all_families_bench", build / "bench" / "generate_family"
+    for tool in (bench, generate):
+        if not os.access(tool, os.X_OK):
+            sys.exit(f"missing: {tool} (build the targets all_families_bench and generate_family)")
+
+    with tempfile.TemporaryDirectory(prefix="partscope-bench-") as work:
+        data = pathlib.Path(work)
+        files = [data / (family + ".csv") for family in FAMILIES]
+        for seed, csv_file in enumerate(files, start=1):
+            subprocess.run([generate, csv_file, str(args.records), "45", str(1 / 3), str(seed)],
+                           check=True, stdout=subprocess.DEVNULL)
+        size = sum(f.stat().st_size for f in files)
+        print(f"date:      {time.strftime('%Y-%m-%dT%H:%MZ', time.gmtime())}, {os.cpu_count()} cores, "
+              f"load average {' '.join(open('/proc/loadavg').read().split()[:3])}")
+        print(f"files:     9 x {args.records} records x 45 fields, a third blank, {size / 1e6:.1f} MB")
+
+        ours, theirs = [], []
+        for _ in range(args.rounds):
+            ours.append(run_partscope(bench, data))
+            theirs.append(run_python(files))
+        our_time, our_peak = min(t for t, _, _ in ours), min(p for _, p, _ in ours)
+        py_time, py_peak = min(t for t, _ in theirs), min(p for _, p in theirs)
+
+        best = " (best of %d)" % args.rounds if args.rounds > 1 else ""
+        print(f"Partscope: toggle to the count of {ours[0][2]} devices {our_time:6.3f} s, "
+              f"peak RSS {our_peak / 1024:6.1f} MiB{best}")
+        print(f"Python {platform.python_version()} csv.reader: whole process {py_time:6.3f} s, "
+              f"peak RSS {py_peak / 1024:6.1f} MiB{best}")
+        print(f"ratios:    time {our_time / py_time:.2f} x, memory {our_peak / py_peak:.2f} x")
+        print(f"load average after: {' '.join(open('/proc/loadavg').read().split()[:3])}")
+
+
+if __name__ == "__main__":
+    main()

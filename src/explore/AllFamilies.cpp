@@ -1,0 +1,174 @@
+#include "AllFamilies.h"
+
+#include "ErrorMessage.h"
+#include "Exceptions.h"
+#include "main.h"
+
+#include <QFuture>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+using TId = TTextPool::TId;
+
+// One family as it comes from its reader: its rows as ids in a pool of its own.
+struct TFamilyPart {
+  QString Error;  // the loader's message when the family is left out
+  std::exception_ptr Failure;  // any other error, raised once every reader is done
+  TTableTitles Titles;
+  std::shared_ptr<TTextPool> Pool;
+  // One row per device: the name, the family, then fields 1 and up.
+  std::vector<std::vector<TId>> Rows;
+  // For each field, its first longest text among the rows (the name for field 0).
+  std::vector<TId> Longest;
+  int32_t LeftOutRecords = 0;  // for their blank first field
+};
+
+void ReadFamily(const QString &fileName, TFamilyPart &part) {
+  TCommaSeparatedValues table;
+  table.LoadFromFile(fileName);
+  TCleanedTable cleaned = CleanFamilyTable(table);
+  part.Titles.Titles = table.FieldNames().Items();
+  part.Titles.FullTitles = std::move(cleaned.FullTitles);
+  part.Pool = table.Pool();
+  TTextPool &pool = *part.Pool;
+  const int32_t fields = table.FieldCount(), first = FirstShownRecord(table);
+  if (fields == 0) {  // no first field to show, as in the family view
+    part.LeftOutRecords = cleaned.RemovedRecords + table.RecordCount();
+    return;
+  }
+
+  part.Longest.assign(size_t(fields), TTextPool::EmptyId);
+  for (int32_t f = 1; f < fields; ++f) {
+    const int32_t record = table.FirstLongestRecord(f, first);
+    if (record >= 0) part.Longest[size_t(f)] = table.ValueId(f, record);
+  }
+  std::vector<const TId *> columns(static_cast<size_t>(fields));
+  for (int32_t f = 0; f < fields; ++f) columns[size_t(f)] = table.FieldValueIds(f).data();
+  const TId family = pool.Intern(part.Titles.Family);
+  part.Rows.reserve(size_t(std::max(0, table.RecordCount() - first)));
+  for (int32_t j = first; j < table.RecordCount(); ++j) {
+    std::vector<TId> &row = part.Rows.emplace_back(size_t(fields) + 1);
+    row[0] = CutFirstCellMarker(pool, columns[0][j]);
+    row[1] = family;
+    for (int32_t f = 1; f < fields; ++f) row[size_t(f) + 1] = columns[size_t(f)][j];
+    if (pool.Length(row[0]) > pool.Length(part.Longest[0])) part.Longest[0] = row[0];
+  }
+  part.LeftOutRecords = cleaned.RemovedRecords + first;
+}
+
+// Runs in a thread of the pool: whatever happens is kept for the joining thread.
+void ReadFamilyPart(const QString &fileName, TFamilyPart &part) {
+  try {
+    ReadFamily(fileName, part);
+  } catch (const Exception &error) {
+    part.Error = error.Message();
+    part.Pool.reset();
+    part.Rows.clear();
+  } catch (...) {
+    part.Failure = std::current_exception();
+  }
+}
+
+// Waits for every reader before the parts they write into go, also when the join fails.
+struct TReaders {
+  std::vector<QFuture<void>> Futures;
+  ~TReaders() {
+    for (QFuture<void> &future : Futures) future.waitForFinished();
+  }
+};
+
+// Takes a family's ids over into the joined pool, each distinct text once.
+void MoveIntoPool(TFamilyPart &part, TTextPool &joined) {
+  constexpr TId kUnknown = ~TId(0);
+  const TTextPool &own = *part.Pool;
+  std::vector<TId> renamed(own.Count(), kUnknown);
+  renamed[TTextPool::EmptyId] = TTextPool::EmptyId;
+  const auto rename = [&](TId &id) {
+    if (renamed[id] == kUnknown) renamed[id] = joined.InternFrom(own, id);
+    id = renamed[id];
+  };
+  for (std::vector<TId> &row : part.Rows)
+    for (TId &id : row) rename(id);
+  for (TId &id : part.Longest) rename(id);
+  part.Pool.reset();
+}
+
+}  // namespace
+
+TAllFamilies::TAllFamilies(TStringGrid &grid, const QString &dataDirectory, const QStringList &families) {
+  grid.Clear();
+  std::vector<TFamilyPart> parts(size_t(families.size()));
+  auto pool = std::make_shared<TTextPool>();
+  std::vector<std::vector<int>> columnsOf(parts.size());  // per family: the column of each field
+  {
+    TReaders readers;
+    for (qsizetype k = 0; k < families.size(); ++k) {
+      parts[size_t(k)].Titles.Family = families[k];
+      TFamilyPart *part = &parts[size_t(k)];
+      readers.Futures.push_back(QtConcurrent::run(QThreadPool::globalInstance(), [part, file = FamilyFileName(dataDirectory, families[k])] {
+        ReadFamilyPart(file, *part);
+      }));
+    }
+    // Each family is joined as soon as it and those before it are read, while the others are
+    // still being read.
+    for (size_t k = 0; k < parts.size(); ++k) {
+      readers.Futures[k].waitForFinished();
+      TFamilyPart &part = parts[k];
+      if (part.Failure) continue;
+      if (!part.Error.isEmpty()) {
+        FLeftOut.emplace_back(part.Titles.Family, part.Error);
+        continue;
+      }
+      FRead.append(part.Titles.Family);
+      FLeftOutRecords += part.LeftOutRecords;
+      columnsOf[k] = FTitles.Add(part.Titles);
+      MoveIntoPool(part, *pool);
+    }
+  }
+  for (const TFamilyPart &part : parts)
+    if (part.Failure) std::rethrow_exception(part.Failure);
+
+  const int cols = FTitles.ColumnCount();
+  size_t devices = 0;
+  for (const TFamilyPart &part : parts) devices += part.Rows.size();
+  grid.UsePool(pool);
+  grid.SetColCount(cols);
+  grid.SetRowCount(int(devices) + 1);
+  grid.SetRows(0, FTitles.Titles());
+
+  // Each column's first longest text, top down: the title, then each family's first longest.
+  std::vector<TId> longest(static_cast<size_t>(cols));
+  for (int col = 0; col < cols; ++col) longest[size_t(col)] = grid.CellId(col, 0);
+  const auto consider = [&](int col, TId id) {
+    if (pool->Length(id) > pool->Length(longest[size_t(col)])) longest[size_t(col)] = id;
+  };
+  int row = 1;
+  for (size_t k = 0; k < parts.size(); ++k) {
+    TFamilyPart &part = parts[k];
+    if (part.Rows.empty()) continue;
+    std::vector<int32_t> places(size_t(cols), -1);
+    places[TTitleUnion::NameColumn] = 0;
+    places[TTitleUnion::FamilyColumn] = 1;
+    for (size_t f = 1; f < columnsOf[k].size(); ++f) places[size_t(columnsOf[k][f])] = int32_t(f) + 1;
+    const int shape = grid.AddRowShape(std::move(places));
+    consider(TTitleUnion::NameColumn, part.Longest[0]);
+    consider(TTitleUnion::FamilyColumn, part.Rows.front()[1]);
+    for (size_t f = 1; f < columnsOf[k].size(); ++f) consider(columnsOf[k][f], part.Longest[f]);
+    for (std::vector<TId> &ids : part.Rows) grid.SetShapedRow(row++, shape, std::move(ids));
+    std::vector<std::vector<TId>>().swap(part.Rows);
+  }
+  for (int col = 0; col < cols; ++col) grid.SetColWidths(col, FittedColumnWidth(grid, pool->String(longest[size_t(col)])));
+}
+
+QString TAllFamilies::FamiliesLine() const {
+  const qsizetype all = FRead.size() + qsizetype(FLeftOut.size());
+  if (FLeftOut.empty()) return QStringLiteral("%1 families").arg(all);
+  QStringList reasons;
+  for (const auto &[family, message] : FLeftOut) reasons.append(family + QStringLiteral(": ") + ErrorBoxText(message));
+  return QStringLiteral("%1 of %2 families; %3").arg(FRead.size()).arg(all).arg(reasons.join(u' '));
+}

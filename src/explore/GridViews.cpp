@@ -1,0 +1,107 @@
+#include "GridViews.h"
+
+#include "ColumnSort.h"
+
+#include <algorithm>
+#include <utility>
+
+TGridViews::TGridViews(TForm1 &form) : FForm(form) {
+  FForm.RadioGroup1.OnClick = [this, familyClick = std::move(FForm.RadioGroup1.OnClick)] {
+    LeaveAddedView();
+    familyClick();
+  };
+}
+
+void TGridViews::EnterAddedView(TGridViewKind kind) {
+  if (FForm.RadioGroup1.ItemIndex() >= 0) FFamilyToGoBackTo = FForm.RadioGroup1.ItemIndex();
+  FForm.RadioGroup1.SetItemIndex(-1);  // marks none and runs nothing
+  FAllFamilies.reset();
+  FShownFile.clear();
+  FKind = kind;
+}
+
+void TGridViews::LeaveAddedView() {
+  if (FKind == TGridViewKind::Family) return;
+  // All families go before the family is loaded, so that their memory is free for it; a file's
+  // table stays until the family's replaces it, as a family's does.
+  if (FKind == TGridViewKind::AllFamilies) {
+    FAllFamilies.reset();
+    FForm.ClearTable();
+  }
+  FShownFile.clear();
+  FFamilyToGoBackTo = -1;
+  FKind = TGridViewKind::Family;
+}
+
+void TGridViews::ReadAllFamilies() {
+  FAllFamilies.reset();
+  FForm.ClearTable();  // the old table's memory goes before the families are read
+  FAllFamilies = std::make_unique<TAllFamilies>(FForm.StringGrid1, FForm.DataDirectory, FForm.RadioGroup1.Items());
+}
+
+void TGridViews::ShowAllFamilies() {
+  if (FKind == TGridViewKind::AllFamilies) return;
+  EnterAddedView(TGridViewKind::AllFamilies);
+  ReadAllFamilies();
+}
+
+void TGridViews::ShowFile(const QString &fileName) {
+  if (FKind == TGridViewKind::AllFamilies) {
+    EnterAddedView(TGridViewKind::File);
+    FForm.ClearTable();
+  }
+  FForm.LoadTableFile(fileName);
+  EnterAddedView(TGridViewKind::File);
+  FShownFile = fileName;
+}
+
+void TGridViews::ShowFamilies() {
+  if (FKind == TGridViewKind::Family) return;
+  const int family = std::clamp(FFamilyToGoBackTo, -1, int(FForm.RadioGroup1.Items().size()) - 1);
+  if (family >= 0) {
+    FForm.RadioGroup1.SetItemIndex(family);  // its click leaves the added view
+    return;
+  }
+  LeaveAddedView();
+  FForm.ClearTable();
+}
+
+void TGridViews::Setup() {
+  if (FKind == TGridViewKind::Family) {
+    FForm.Setup1Click();
+    return;
+  }
+  if (!FForm.EditSettingsFile()) return;
+  const TForm1::TSetupChoice choice = FForm.ReadSetupChoice();
+  const bool moved = choice.DataDirectory != FForm.DataDirectory;
+  FForm.DataDirectory = choice.DataDirectory;
+  FFamilyToGoBackTo = choice.Selection;
+  if (moved && FKind == TGridViewKind::AllFamilies) ReadAllFamilies();
+}
+
+void TGridViews::FixedCellClick(int col, int row) {
+  if (FKind == TGridViewKind::Family) {
+    FForm.StringGrid1FixedCellClick(col, row);
+    return;
+  }
+  if (row == 0) SortRowsByColumn(FForm.StringGrid1, col);
+  if (col == 0 && row >= 1) FForm.HighlightRow(row);
+}
+
+QString TGridViews::FamilyOfRow(int row) const {
+  if (FKind == TGridViewKind::AllFamilies) return FForm.StringGrid1.Cells(TTitleUnion::FamilyColumn, row);
+  return FShownFamily.Family();
+}
+
+QString TGridViews::TitleNote(int col) const {
+  if (FKind == TGridViewKind::AllFamilies) return FAllFamilies ? FAllFamilies->TitleSources(col) : QString();
+  return col >= 0 && size_t(col) < FForm.FullTitles.size() ? FForm.FullTitles[size_t(col)] : QString();
+}
+
+QString TGridViews::FamiliesLine() const { return FAllFamilies ? FAllFamilies->FamiliesLine() : QString(); }
+
+bool TGridViews::TableShown() const { return FAllFamilies != nullptr || FForm.TableLoaded; }
+
+int TGridViews::LeftOutRecords() const {
+  return FAllFamilies ? FAllFamilies->LeftOutRecords() : FForm.LeftOutRecords;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// Which table the grid shows, and what the window's actions mean for it. There are three views:
+// - a family, the one the radio group marks (the main window's own view, with its loader, its
+//   range errors and its "Selection" writes);
+// - all families joined (TAllFamilies);
+// - one family file the user opened, loaded by the family loader's rules (TFileView checks the
+//   file and shows it through ShowFile).
+// In the two added views the radio group marks no family and "Selection" is never written; the
+// family it marked before is remembered, and going back to the families marks it again, which
+// loads it as a click on it does. Any family the group loads, however it is chosen, ends an
+// added view. A title click sorts by the family view's rule in every view, without its range
+// errors in the added ones, which may hold more rows than a family.
+#include "AllFamilies.h"
+#include "ShownFamily.h"
+#include "main.h"
+
+#include <QString>
+
+#include <memory>
+
+enum class TGridViewKind { Family, AllFamilies, File };
+
+class TGridViews {
+public:
+  // Takes over the family group's click, so that a family loaded in any way ends an added view.
+  explicit TGridViews(TForm1 &form);
+  TGridViews(const TGridViews &) = delete;
+  TGridViews &operator=(const TGridViews &) = delete;
+
+  TGridViewKind Kind() const { return FKind; }
+
+  // Shows every family of the data directory joined. Nothing happens when it is shown already.
+  void ShowAllFamilies();
+  // Shows one family file, by its absolute name. A file that cannot be loaded raises the
+  // loader's error; the grid then keeps what it showed, unless that was all families, whose
+  // memory is given back first.
+  void ShowFile(const QString &fileName);
+  // Back to the families from an added view: the radio group marks the family it marked before,
+  // which loads it and stores "Selection"; with none, the grid takes its designed empty state.
+  void ShowFamilies();
+  // The Setup command. In the family view it is the main window's own. In an added view the
+  // settings file is edited in the same way, and of what Setup reads back the data directory
+  // takes effect and the family becomes the one to go back to; all families are read again when
+  // the data directory changed.
+  void Setup();
+
+  // A click on a fixed cell: the title row sorts by its column, the first column highlights
+  // its row.
+  void FixedCellClick(int col, int row);
+
+  // After every action of the window: notes which family a load brought to the grid.
+  void Update() { FShownFamily.Update(FForm, FShownFile); }
+
+  // The file shown in the file view; empty in the others.
+  const QString &ShownFile() const { return FShownFile; }
+  // The family of a data row: in all families its "Family" cell; in the file view the file's
+  // name without its extension; in the family view the family whose load reached the grid.
+  QString FamilyOfRow(int row) const;
+  // What a column title's tooltip says: the title the file had where the loader shortened it;
+  // in all families the titles that met in the column, with their families.
+  QString TitleNote(int col) const;
+  // The line under the count of devices: in all families, which families the view holds;
+  // otherwise empty.
+  QString FamiliesLine() const;
+  // Whether the grid shows a table (else its designed empty state), and how many records of the
+  // files shown the loader left out for their blank first field.
+  bool TableShown() const;
+  int LeftOutRecords() const;
+
+private:
+  // The radio group marks none from now on; the family it marked is the one to go back to.
+  void EnterAddedView(TGridViewKind kind);
+  // Back to the family view; the memory of all families is given back.
+  void LeaveAddedView();
+  void ReadAllFamilies();
+
+  TForm1 &FForm;
+  TGridViewKind FKind = TGridViewKind::Family;
+  int FFamilyToGoBackTo = -1;
+  std::unique_ptr<TAllFamilies> FAllFamilies;  // while all families are shown
+  QString FShownFile;                           // while a file is shown
+  TShownFamily FShownFamily;
+};

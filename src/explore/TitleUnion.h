@@ -1,0 +1,52 @@
+#pragma once
+// The columns of family tables joined side by side. Column 0 holds every table's first field
+// (the device names) and column 1 the family's name; then come the other titles in the order
+// first met, going through the tables in order. Titles that differ only in case share a column,
+// which shows the title as first met. A table that holds a title n times fills the first n
+// columns of that title (making those not there yet), so that no field is lost.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// A table's titles as the loader leaves them.
+struct TTableTitles {
+  QString Family;
+  QStringList Titles;
+  // For each field the title its file had where the loader shortened it; empty for the others.
+  std::vector<QString> FullTitles;
+};
+
+class TTitleUnion {
+public:
+  static constexpr int NameColumn = 0;
+  static constexpr int FamilyColumn = 1;
+
+  TTitleUnion();
+
+  // Joins a table's titles; returns the column of each of its fields.
+  std::vector<int> Add(const TTableTitles &table);
+
+  // One title per column; column 0 takes the first table's first title, column 1 is "Family".
+  const QStringList &Titles() const { return FTitles; }
+  int ColumnCount() const { return int(FTitles.size()); }
+
+  // The titles that met in a column as their files had them, one per line in the order first
+  // met, each with its families: "Program Memory KBytes (PIC10 MCU, PIC12 MCU)". Empty for the
+  // family column and for a column outside the union.
+  QString Sources(int col) const;
+
+private:
+  struct TSource {
+    QString Title;
+    QStringList Families;
+  };
+  int NewColumn(const QString &title);
+  void AddSource(int col, const QString &title, const QString &family);
+
+  QStringList FTitles;
+  bool FNamesTitled = false;
+  QHash<QString, std::vector<int>> FColumnsOfTitle;  // by case-folded title, in the order made
+  std::vector<std::vector<TSource>> FSources;         // by column
+};

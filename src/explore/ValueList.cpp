@@ -1,0 +1,125 @@
+#include "ValueList.h"
+
+#include "CellFilter.h"
+#include "ColumnSort.h"
+#include "FilterSyntax.h"
+#include "TextRules.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+using TId = TTextPool::TId;
+
+// A tooltip lists this many of the texts that meet in one entry.
+constexpr qsizetype kMergedListed = 20;
+
+// The number in its shortest form when that reads back as the same number, else the text it
+// came from (an infinity, or a value the conversion rounds differently).
+QString NumberText(double value, QStringView original) {
+  const QString shortest = QString::number(value, 'g', QLocale::FloatingPointShortest);
+  double back = 0;
+  if (IsNumberCell(shortest, back) && back == value) return shortest;
+  return TrimView(original).toString();
+}
+
+// The sorted texts `order[from .. to)` that meet in one entry, made into it.
+struct TEntryMaker {
+  const TStringGrid &Grid;
+  const std::vector<int32_t> &RowCount;  // by text id
+  TCellFilter &Input;
+
+  TValueEntry Make(const std::vector<TId> &texts, const std::vector<size_t> &order, size_t from, size_t to) {
+    TValueEntry entry;
+    entry.Kept = true;
+    for (size_t k = from; k < to; ++k) {
+      const TId id = texts[order[k]];
+      entry.Count += RowCount[id];
+      entry.Kept = entry.Kept && Input.Matches(Grid.TextOf(id));
+      // Most entries hold one text: only those of several list theirs.
+      if (to - from == 1 || entry.Merged.size() == kMergedListed) continue;
+      const QString text = TrimView(Grid.TextOf(id)).toString();
+      if (!entry.Merged.contains(text)) entry.Merged.append(text);
+    }
+    if (entry.Merged.size() == 1) entry.Merged.clear();
+    return entry;
+  }
+};
+
+// Indexes 0 .. n-1 sorted by `less`, those that compare equal in the order they came.
+template <class Less>
+std::vector<size_t> StableOrder(size_t n, Less less) {
+  std::vector<size_t> order(n);
+  std::iota(order.begin(), order.end(), size_t(0));
+  std::stable_sort(order.begin(), order.end(), less);
+  return order;
+}
+
+// Calls add(from, to) for each run of neighbours in `order` that `same` says are one entry.
+template <class Same, class Add>
+void ForEachRun(const std::vector<size_t> &order, Same same, Add add) {
+  for (size_t from = 0, to = 0; from < order.size(); from = to) {
+    for (to = from + 1; to < order.size() && same(order[from], order[to]);) ++to;
+    add(from, to);
+  }
+}
+
+}  // namespace
+
+TValueList::TValueList(const TStringGrid &grid, TGridFilter &filter, int col) {
+  if (col < 0 || col >= grid.ColCount()) return;
+  FTitle = grid.Cells(col, 0);
+  FNumeric = IsNumericColumn(FTitle);
+
+  // Rows per distinct text, and the distinct texts in the order first met.
+  std::vector<int32_t> rowCount(grid.Pool().Count(), 0);
+  std::vector<TId> met;
+  for (const int row : filter.RowsPassingAllBut(grid, col)) {
+    const TId id = grid.CellId(col, row);
+    if (rowCount[id]++ == 0) met.push_back(id);
+  }
+
+  std::vector<TId> numbers, texts;
+  std::vector<double> values;
+  FEntries.reserve(met.size());
+  for (const TId id : met) {
+    double value = 0;
+    if (FNumeric && IsNumberCell(grid.TextOf(id), value)) {
+      numbers.push_back(id);
+      values.push_back(value);  // -0 and 0 compare equal, so they are one entry, listed as "0"
+    } else {
+      texts.push_back(id);
+    }
+  }
+
+  TCellFilter input = filter.ColumnFilter(col);  // a copy: matching may make it give up
+  TEntryMaker maker{grid, rowCount, input};
+
+  const std::vector<size_t> byValue = StableOrder(numbers.size(), [&](size_t a, size_t b) { return values[a] < values[b]; });
+  ForEachRun(byValue, [&](size_t a, size_t b) { return values[a] == values[b]; }, [&](size_t from, size_t to) {
+    TValueEntry entry = maker.Make(numbers, byValue, from, to);
+    entry.Value = NumberText(values[byValue[from]], grid.TextOf(numbers[byValue[from]]));
+    entry.Number = true;
+    FEntries.push_back(std::move(entry));
+  });
+  if (!FEntries.empty())
+    FRangeText = QStringLiteral("from %1 to %2").arg(FEntries.front().Value, FEntries.back().Value);
+
+  QString keyStore;
+  const std::vector<QStringView> keys = TextKeysOf(grid, texts, keyStore);
+  const std::vector<size_t> byKey =
+      StableOrder(texts.size(), [&](size_t a, size_t b) { return CompareTextKeys(keys[a], keys[b]) < 0; });
+  ForEachRun(byKey, [&](size_t a, size_t b) { return CompareTextKeys(keys[a], keys[b]) == 0; }, [&](size_t from, size_t to) {
+    TValueEntry entry = maker.Make(texts, byKey, from, to);
+    entry.Value = TrimView(grid.TextOf(texts[byKey[from]])).toString();
+    FEntries.push_back(std::move(entry));
+  });
+}
+
+// In a numeric column an operand that is no number has to be quoted to compare texts.
+QString TValueList::Operand(const TValueEntry &entry) const {
+  return entry.Number ? entry.Value : OperandText(entry.Value, FNumeric);
+}

@@ -1,0 +1,43 @@
+#include "AllFamiliesControls.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QVBoxLayout>
+
+TAllFamiliesControls::TAllFamiliesControls(QWidget *panel, QVBoxLayout *countLines, std::function<void(bool)> onToggle)
+    : QObject(panel) {
+  const QString caption = QStringLiteral("All families");
+  FCheckBox = new QCheckBox(caption, panel);
+  FCheckBox->setObjectName(QStringLiteral("AllFamilies"));
+  FCheckBox->setAccessibleName(caption);
+  FCheckBox->setToolTip(QStringLiteral("Every device of every family in one table (Ctrl+Shift+A)"));
+  connect(FCheckBox, &QCheckBox::clicked, this, onToggle);
+
+  FViewMenu = new QMenu(QStringLiteral("&View"), panel);
+  FViewMenu->setObjectName(QStringLiteral("ViewMenu"));
+  FAction = FViewMenu->addAction(caption);
+  FAction->setObjectName(QStringLiteral("AllFamiliesAction"));
+  FAction->setCheckable(true);
+  FAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+  connect(FAction, &QAction::triggered, this, onToggle);
+
+  FFamiliesLine = new QLabel(countLines->parentWidget());
+  FFamiliesLine->setObjectName(QStringLiteral("FamiliesLine"));
+  FFamiliesLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  FFamiliesLine->setVisible(false);
+  countLines->insertWidget(countLines->count() - 1, FFamiliesLine);
+}
+
+bool TAllFamiliesControls::Show(bool allFamilies, const QString &familiesLine) {
+  FCheckBox->setChecked(allFamilies);
+  FAction->setChecked(allFamilies);
+  FFamiliesLine->setText(familiesLine);
+  FFamiliesLine->setToolTip(familiesLine);
+  FFamiliesLine->setAccessibleName(familiesLine);
+  const bool shown = !familiesLine.isEmpty();
+  if (FFamiliesLine->isVisibleTo(FFamiliesLine->parentWidget()) == shown) return false;
+  FFamiliesLine->setVisible(shown);
+  return true;
+}
