@@ -1,6 +1,7 @@
 #include "ViewSection.h"
 
 #include "SettingsText.h"
+#include "Shortlist.h"
 
 #include <QHash>
 #include <QSet>
@@ -12,6 +13,8 @@ const QString kHiddenColumns = QStringLiteral("HiddenColumns");
 const QString kFilterPrefix = QStringLiteral("Filter.");
 const QString kAnyColumnFilter = QStringLiteral("AnyColumnFilter");
 const QString kMaximized = QStringLiteral("maximized");
+const QString kAllFamilies = QStringLiteral("AllFamilies");
+const QString kCompare = QStringLiteral("Compare");
 
 // Longer than any input line holds: such a value was not written by the program.
 constexpr qsizetype kLongestInput = 32767;
@@ -63,6 +66,28 @@ std::optional<QStringList> ParseInputs(const QString &value) {
   return inputs;
 }
 
+// Family and name after each other; a pair with a broken item or no name is left out, and so
+// are repeats and devices past the shortlist's size.
+std::vector<TDeviceKey> ParseDevices(const QString &value) {
+  const std::vector<std::optional<QString>> items = SplitSettingsList(value);
+  std::vector<TDeviceKey> devices;
+  QSet<TDeviceKey> seen;
+  for (size_t i = 0; i + 1 < items.size() && devices.size() < size_t(TShortlist::MaxDevices); i += 2) {
+    if (!items[i] || !items[i + 1] || items[i + 1]->trimmed().isEmpty()) continue;
+    TDeviceKey key{*items[i], *items[i + 1]};
+    if (seen.contains(key)) continue;
+    seen.insert(key);
+    devices.push_back(std::move(key));
+  }
+  return devices;
+}
+
+QString DevicesValue(const std::vector<TDeviceKey> &devices) {
+  QStringList items;
+  for (const TDeviceKey &key : devices) items << key.Family << key.Name;
+  return JoinSettingsList(items);
+}
+
 bool StartsWithName(const QString &key, const QString &name) { return key.startsWith(name, Qt::CaseInsensitive); }
 bool IsName(const QString &key, const QString &name) { return key.compare(name, Qt::CaseInsensitive) == 0; }
 
@@ -71,10 +96,12 @@ bool IsName(const QString &key, const QString &name) { return key.compare(name, 
 TIniKeys ViewSectionKeys(const TStoredView &view) {
   TIniKeys keys;
   if (view.Geometry) keys.emplace_back(kGeometry, GeometryValue(*view.Geometry));
+  if (view.AllFamilies) keys.emplace_back(kAllFamilies, QStringLiteral("1"));
   if (!view.HiddenTitles.isEmpty()) keys.emplace_back(kHiddenColumns, JoinSettingsList(view.HiddenTitles));
   for (const TTitledInputs &filter : view.Filters)
     keys.emplace_back(kFilterPrefix + EscapeSettingsText(filter.Title, u"="), JoinSettingsList(filter.Inputs));
   if (!view.AnyColumnFilter.isEmpty()) keys.emplace_back(kAnyColumnFilter, EscapeSettingsText(view.AnyColumnFilter));
+  if (!view.Compare.empty()) keys.emplace_back(kCompare, DevicesValue(view.Compare));
   return keys;
 }
 
@@ -103,6 +130,10 @@ TStoredView ParseViewSection(const TIniKeys &keys) {
         }
     } else if (IsName(key, kAnyColumnFilter)) {
       if (first(kAnyColumnFilter)) view.AnyColumnFilter = InputText(value).value_or(QString());
+    } else if (IsName(key, kAllFamilies)) {
+      if (first(kAllFamilies)) view.AllFamilies = value.trimmed() == QLatin1String("1") || IsName(value.trimmed(), QStringLiteral("true"));
+    } else if (IsName(key, kCompare)) {
+      if (first(kCompare)) view.Compare = ParseDevices(value);
     }
   }
   return view;

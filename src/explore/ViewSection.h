@@ -6,6 +6,8 @@
 //   HiddenColumns=title,title,…              the titles out of sight, in the order hidden
 //   Filter.<title>=input[,input…]            the inputs under the columns with that title
 //   AnyColumnFilter=words                    the words for any column
+//   AllFamilies=1                            all families shown; absent for a family or a file
+//   Compare=family,name,family,name,…        the devices chosen for comparison, in their order
 //
 // Titles and inputs are escaped (SettingsText.h), so any text survives. A section written by
 // hand is read as far as it makes sense: key names in any case, the first of a repeated key,

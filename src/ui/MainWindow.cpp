@@ -180,6 +180,7 @@ void TMainWindow::CreateSidePanel(QWidget *client) {
       *FForm, FGrid, [this](const std::function<void()> &action) { return Run(action); },
       [this](const QString &note) { ShowCountNote(note); }, FSidePanel, this);
   FShortlist->FamilyOfRow = [this](int row) { return FViews.FamilyOfRow(row); };
+  FShortlist->TitleNoteOf = [this](int col) { return FViews.TitleNote(col); };
   FShortlist->CompareButton()->setFixedWidth(Scaled(kRadioGroup.width()));
   controls->addSpacing(Scaled(6));
   controls->addWidget(FShortlist->CompareButton());

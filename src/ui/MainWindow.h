@@ -42,6 +42,7 @@ public:
   const TGridFilter &Filter() const { return FFilter; }
   const TFileView &FileView() const { return FFileView; }
   const TGridViews &Views() const { return FViews; }
+  TGridViews &Views() { return FViews; }
   TAllFamiliesControls *AllFamilies() const { return FAllFamilies; }
   QAction *OpenFileAction() const { return FOpenFile; }
   QAction *QuitAction() const { return FQuit; }

@@ -4,6 +4,8 @@
 #include "GridView.h"
 #include "MainWindow.h"
 #include "SimpleIniFile.h"
+#include "ShortlistControls.h"
+#include "StoredDevices.h"
 #include "StoredView.h"
 #include "ViewSection.h"
 #include "WindowPlacement.h"
@@ -47,6 +49,11 @@ void TViewKeeper::Restore() {
   FFrameOffset = FWindow.geometry().topLeft() - FWindow.pos();
   FWindow.Run([this] {
     const TStoredView view = ReadStoredView(TSimpleIniFile());
+    // A file named at start is what the user asked to see, over all families left last time.
+    if (view.AllFamilies && FWindow.FileView().ShownFile().isEmpty()) FWindow.Views().ShowAllFamilies();
+    TForm1 &form = FWindow.Form();
+    for (TDevice &device : FindStoredDevices(view.Compare, form.DataDirectory, form.RadioGroup1.Items()))
+      FWindow.Shortlist()->Shortlist().Add(std::move(device));
     ApplyView(view, FWindow.Form().StringGrid1, FFilter, FHidden);
     FAnyColumnFilter->setText(view.AnyColumnFilter);
     const TWindowGeometry place = PlaceWindow(view.Geometry, FDefaultPlace, AvailableScreens());
@@ -67,6 +74,8 @@ void TViewKeeper::ShowPlace(const QRect &place) {
 void TViewKeeper::Store() {
   FWindow.Run([this] {
     TStoredView view = CaptureView(FWindow.Form().StringGrid1, FFilter, FHidden);
+    view.AllFamilies = FWindow.Views().Kind() == TGridViewKind::AllFamilies;
+    for (const TDevice &device : FWindow.Shortlist()->Shortlist().Devices()) view.Compare.push_back(device.Key);
     const bool maximized = FWindow.isMaximized();
     const QRect place = maximized ? FWindow.normalGeometry().translated(-FFrameOffset) : Place();
     const QRect inner = FWindow.geometry(), frame = FWindow.frameGeometry();

@@ -17,13 +17,17 @@ TEST(ViewSection, TheViewIsWrittenOneKeyPerItem) {
   view.HiddenTitles = {"Status", "a,b"};
   view.Filters = {{"Pins", {">=28"}}, {"Progr (Kb)", {"", "<64"}}, {"x=y", {"a"}}};
   view.AnyColumnFilter = "usb \"two words\"";
+  view.AllFamilies = true;
+  view.Compare = {{"PIC18 MCU", "PIC18F2550"}, {"my, file", "a,b"}};
   const TIniKeys expected = {
       {"Geometry", "-10,20,800,500,maximized"},
+      {"AllFamilies", "1"},
       {"HiddenColumns", "Status,a%2Cb"},
       {"Filter.Pins", ">=28"},
       {"Filter.Progr (Kb)", "\"\",<64"},
       {"Filter.x%3Dy", "a"},
       {"AnyColumnFilter", "usb \"two words\""},
+      {"Compare", "PIC18 MCU,PIC18F2550,my%2C file,a%2Cb"},
   };
   EXPECT_EQ(ViewSectionKeys(view), expected);
   EXPECT_EQ(ParseViewSection(expected), view);
@@ -74,6 +78,33 @@ TEST(ViewSection, ASectionWrittenByHandIsReadAsFarAsItMakesSense) {
   expected.Filters = {{"Pins", {">=28"}}, {"Long", {longInput}}, {"Mixed", {"", "=1"}},
                       {"", {"the device names' title may be empty"}}};
   EXPECT_EQ(ParseViewSection(keys), expected);
+}
+
+TEST(ViewSection, AllFamiliesAndTheComparedDevicesWrittenByHandAreReadAsFarAsTheyMakeSense) {
+  const struct {
+    const char *value;
+    bool allFamilies;
+  } flags[] = {{"1", true}, {" TRUE ", true}, {"true", true}, {"0", false}, {"yes", false}, {"", false}};
+  for (const auto &c : flags) EXPECT_EQ(ParseViewSection({{"allfamilies", c.value}}).AllFamilies, c.allFamilies) << c.value;
+
+  QString many;
+  for (int i = 0; i < 25; ++i) many += QStringLiteral("F,D%1,").arg(i);
+  std::vector<TDeviceKey> first20;
+  for (int i = 0; i < 20; ++i) first20.push_back({"F", QStringLiteral("D%1").arg(i)});
+  const struct {
+    QString value;
+    std::vector<TDeviceKey> devices;
+  } lists[] = {
+      {"A,x,B,y,A,x", {{"A", "x"}, {"B", "y"}}},  // a repeat once
+      {"A,x,B", {{"A", "x"}}},                    // a family without a name
+      {"A,%ZZ,B,y", {{"B", "y"}}},                // a broken name
+      {"%ZZ,x,B,y", {{"B", "y"}}},                // a broken family
+      {"A, ,B,y", {{"B", "y"}}},                  // a blank name is no device
+      {"\"\",x", {{"", "x"}}},                    // a file opened without a name is still a family
+      {many, first20},                            // no more than the shortlist holds
+      {"", {}},
+  };
+  for (const auto &c : lists) EXPECT_EQ(ParseViewSection({{"Compare", c.value}}).Compare, c.devices) << c.value.toStdString();
 }
 
 TEST(ViewSection, TenThousandKeysAreReadForTheFewThatCount) {

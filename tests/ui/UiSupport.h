@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -18,6 +20,18 @@
 
 #include <functional>
 #include <memory>
+
+// Highlights the shown row of the device `name` with a click on its name, the row's first cell.
+inline void ClickDeviceName(QTableView *grid, const QString &name) {
+  QHeaderView *header = grid->verticalHeader();
+  for (int row = 0; row < grid->model()->rowCount(); ++row)
+    if (grid->model()->headerData(row, Qt::Vertical).toString() == name) {
+      QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                        QPoint(4, header->sectionViewportPosition(row) + header->sectionSize(row) / 2));
+      return;
+    }
+  ADD_FAILURE() << "no row " << name.toStdString();
+}
 
 // How many WhenModal actions wait for their window.
 inline int &PendingModalActions() {

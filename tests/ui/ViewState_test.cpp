@@ -6,7 +6,9 @@
 #include "GridTableModel.h"
 #include "GridView.h"
 #include "IniFile.h"
+#include "AllFamiliesControls.h"
 #include "MainWindow.h"
+#include "ShortlistControls.h"
 #include "OtherUser.h"
 #include "ProgramRun.h"
 #include "QtPrinters.h"
@@ -16,6 +18,7 @@
 #include "WorkFolder.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -94,6 +97,12 @@ protected:
     // A menu of the menu bar does not hold the caller as a context menu does.
     EXPECT_TRUE(QTest::qWaitFor([&seen] { return !seen.isEmpty(); }));
     EXPECT_TRUE(seen.contains(command)) << seen.join(", ").toStdString();
+  }
+
+  // Ctrl+Shift+A, a shortcut of the window, which takes it while it is the active one.
+  void ToggleAllFamilies() {
+    QApplication::setActiveWindow(Window.get());
+    QTest::keyClick(Grid(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
   }
 
   // The grid's titles that have no column in the view.
@@ -176,6 +185,48 @@ TEST_F(ViewStateTest, HiddenColumnsFiltersAndTheSizeComeBackAfterARestart) {
   EXPECT_EQ(Settings(), programSection) << "the section is forgotten";
   Window->close();
   EXPECT_EQ(Settings(), programSection) << "nothing changed since, so nothing is written";
+}
+
+TEST_F(ViewStateTest, AllFamiliesAndTheComparedDevicesComeBackAfterARestart) {
+  Start();
+  QApplication::setActiveWindow(Window.get());  // for the window's keys
+  const QByteArray programSection = Settings();
+  ClickDeviceName(Grid(), "PIC18F4550");
+  QTest::keyClick(Grid(), Qt::Key_D, Qt::ControlModifier);
+  ToggleAllFamilies();
+  ASSERT_EQ(Window->Views().Kind(), TGridViewKind::AllFamilies);
+  ClickDeviceName(Grid(), "PIC16F84A");
+  QTest::keyClick(Grid(), Qt::Key_D, Qt::ControlModifier);
+  ASSERT_EQ(Window->Shortlist()->CompareButton()->text(), "Compare (2)");
+  Window->close();
+  EXPECT_EQ(Settings(), programSection + "[View]\r\n"
+                                         "AllFamilies=1\r\n"
+                                         "Compare=PIC18 MCU,PIC18F4550,PIC16 MCU,PIC16F84A\r\n")
+      << "\"Selection\" stays as it was";
+
+  // PIC16F84A's file has changed since: the comparison shows the file as it is now.
+  Work.Write(QStringLiteral("PIC16 MCU.csv"), "Product,Pin Count,RAM\r\nB>PIC16F84A,18,99\r\n");
+  Window = std::make_unique<TMainWindow>();
+  Window->show();
+  QApplication::setActiveWindow(Window.get());
+  EXPECT_EQ(Window->Views().Kind(), TGridViewKind::AllFamilies);
+  EXPECT_TRUE(Window->AllFamilies()->CheckBox()->isChecked());
+  EXPECT_EQ(Window->Form().RadioGroup1.ItemIndex(), -1);
+  EXPECT_EQ(Count(), "7 of 7 devices");
+  const std::vector<TDevice> &devices = Window->Shortlist()->Shortlist().Devices();
+  ASSERT_EQ(devices.size(), 2u);
+  EXPECT_EQ(devices[0].Key, (TDeviceKey{"PIC18 MCU", "PIC18F4550"}));
+  EXPECT_EQ(devices[1].Key, (TDeviceKey{"PIC16 MCU", "PIC16F84A"}));
+  EXPECT_EQ(devices[1].Parameters.back().Value, "99");
+  EXPECT_EQ(Window->Shortlist()->CompareButton()->text(), "Compare (2)");
+
+  // Back to the families, nothing marked for comparison: the section goes.
+  ToggleAllFamilies();
+  ClickDeviceName(Grid(), "PIC18F4550");
+  QTest::keyClick(Grid(), Qt::Key_D, Qt::ControlModifier);
+  Window->Shortlist()->Shortlist().Remove({"PIC16 MCU", "PIC16F84A"});
+  Window->close();
+  EXPECT_EQ(Settings(), programSection);
 }
 
 TEST_F(ViewStateTest, WithTheViewLeftAsItCameNothingIsWritten) {
