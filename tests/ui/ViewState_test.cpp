@@ -214,6 +214,18 @@ TEST_F(ViewStateTest, AllFamiliesAndTheComparedDevicesComeBackAfterARestart) {
   EXPECT_EQ(Settings(), programSection);
 }
 
+TEST_F(ViewStateTest, AFileNamedAtStartIsShownOverAllFamiliesLeftLastTime) {
+  Work.Write(QStringLiteral("Partscope.ini"),
+             SettingsFileBytes(Work.Path() + "/", "3") + "[View]\r\nAllFamilies=1\r\nFilter.Pins==40\r\n");
+  const QString file = Work.Write(QStringLiteral("vendor.csv"), kPic16);
+  Window = std::make_unique<TMainWindow>();
+  Window->OpenAtStart(file);
+  Window->show();
+  EXPECT_EQ(Window->Views().Kind(), TGridViewKind::File);
+  EXPECT_FALSE(Window->AllFamilies()->CheckBox()->isChecked());
+  EXPECT_EQ(Count(), "1 of 3 devices") << "the filter still applies to the file's column of that title";
+}
+
 TEST_F(ViewStateTest, WithTheViewLeftAsItCameNothingIsWritten) {
   Start();
   const QByteArray programSection = Settings();
