@@ -8,17 +8,20 @@
 
 TGridViews::TGridViews(TForm1 &form) : FForm(form) {
   FForm.RadioGroup1.OnClick = [this, familyClick = std::move(FForm.RadioGroup1.OnClick)] {
-    // The added view ends once the family's table reaches the grid (every load brings texts of
-    // its own), also when storing the choice then fails; a load that fails leaves the grid, and
-    // the view, as they were, as the family view does.
-    struct TLeaveOnceLoaded {
-      TGridViews &Views;
-      const TTextPool *Before;
-      ~TLeaveOnceLoaded() {
-        if (&Views.FForm.StringGrid1.Pool() != Before) Views.LeaveAddedView();
-      }
-    } leave{*this, &FForm.StringGrid1.Pool()};
-    familyClick();
+    if (FKind == TGridViewKind::AllFamilies) {
+      // Their memory goes first, free for the family's; should the family fail, they are read
+      // again.
+      FAllFamilies.reset();
+      FForm.ClearTable();
+    }
+    const TTextPool *before = &FForm.StringGrid1.Pool();
+    try {
+      familyClick();
+    } catch (...) {
+      FollowFamilyLoad(before);
+      throw;
+    }
+    FollowFamilyLoad(before);
   };
 }
 
@@ -28,6 +31,13 @@ void TGridViews::EnterAddedView(TGridViewKind kind) {
   FAllFamilies.reset();
   FShownFile.clear();
   FKind = kind;
+}
+
+// Every load brings texts of its own: a new pool in the grid is the family's table there, also
+// when storing the choice then failed.
+void TGridViews::FollowFamilyLoad(const TTextPool *before) {
+  if (&FForm.StringGrid1.Pool() != before) LeaveAddedView();
+  else if (FKind == TGridViewKind::AllFamilies && !FAllFamilies) ReadAllFamilies();
 }
 
 void TGridViews::LeaveAddedView() {

@@ -71,6 +71,9 @@ public:
 private:
   // The radio group marks none from now on; the family it marked is the one to go back to.
   void EnterAddedView(TGridViewKind kind);
+  // After the family group's click: the added view ends when the family reached the grid; a
+  // family that failed to load leaves the view as it was, all families read again.
+  void FollowFamilyLoad(const TTextPool *before);
   // Back to the family view, once another table is in the grid.
   void LeaveAddedView();
   void ReadAllFamilies();
