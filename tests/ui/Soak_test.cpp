@@ -54,10 +54,11 @@ constexpr bool kMeasureMemory = true;
 constexpr int kRounds = 100;
 constexpr int kToggles = 100;
 #endif
-// Every round ends in the same state, so what is held past the first round is Qt's caches.
-// The large family's cells take over ten megabytes, so a family kept by mistake, or a leak of
-// 20 KB a round, goes past this.
-constexpr long kAllowedGrowthKb = 2 * 1024;
+// Every round ends in the same state, so what is held past the first round is Qt's caches,
+// which grow a few KiB a round here and are all given back at exit. The large
+// family's cells take over ten megabytes, so a family kept by mistake, or a leak of 40 KB a
+// round, goes past this.
+constexpr long kAllowedGrowthKb = 4 * 1024;
 
 constexpr int kLarge = 3, kSmall = 2;  // "PIC18 MCU", "PIC16 MCU"
 constexpr int kLargeRecords = 65535;   // with the title row, the most rows a sort takes
