@@ -6,7 +6,8 @@
 //   each alternative alone is, and passes what any of them alone passes;
 //   a quote left open makes the input invalid;
 //   plain text passes exactly the cells that a pattern of it finds once both are upper-cased
-//   ("a" to "z"), with "*" and "?" outside quotes as any run and any one character;
+//   ("a" to "z"), with "*" and "?" outside quotes as any run and any one character, and a
+//   regular expression built from it finds the same;
 //   a comparison with a number operand in a numeric column passes the cells that are numbers
 //   by the sort's conversion and compare so, and no other cell; any other comparison compares
 //   the cell's trimmed, upper-cased text code unit by code unit with the unquoted operand's;
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -87,6 +89,24 @@ bool GlobFound(const QString &pattern, const QString &wild, const QString &text)
     ends.swap(next);
   }
   return std::any_of(ends.begin(), ends.end(), [](char end) { return end != 0; });
+}
+
+bool HasSurrogate(QStringView text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
+}
+
+// The same search as a regular expression: each character as itself, "*" as any run, "?" as
+// any one. None for a text the expression engine cannot take (a broken surrogate pair).
+std::optional<QRegularExpression> WildcardExpression(const QString &pattern, const QString &wild) {
+  if (!wild.contains(u'*') && !wild.contains(u'?')) return std::nullopt;
+  if (HasSurrogate(pattern)) return std::nullopt;
+  QString expression;
+  for (qsizetype i = 0; i < pattern.size(); ++i)
+    expression += wild[i] == u'*' ? QStringLiteral(".*") : wild[i] == u'?' ? QStringLiteral(".")
+                                                          : QRegularExpression::escape(pattern.sliced(i, 1));
+  QRegularExpression compiled(expression, QRegularExpression::DotMatchesEverythingOption);
+  FUZZ_CHECK(compiled.isValid(), "wildcard expression %s: %s", qPrintable(expression), qPrintable(compiled.errorString()));
+  return compiled;
 }
 
 struct TOperand {
@@ -272,7 +292,15 @@ void CheckColumn(const QString &input, bool numeric, const QStringList &cells) {
   FUZZ_CHECK(valid, "plain text %s invalid: %s", fuzz::Dump(input).c_str(), fuzz::Dump(filter.Error()).c_str());
   QString wild;
   const QString text = Upper(Unquoted(t, &wild));
-  for (qsizetype i = 0; i < cells.size(); ++i) expect(i, GlobFound(text, wild, Upper(cells[i])));
+  const std::optional<QRegularExpression> pattern = WildcardExpression(text, wild);
+  for (qsizetype i = 0; i < cells.size(); ++i) {
+    const QString cell = Upper(cells[i]);
+    const bool found = GlobFound(text, wild, cell);
+    if (pattern && !HasSurrogate(cell))
+      FUZZ_CHECK(pattern->match(cell).hasMatch() == found, "%s on %s: the table %d, the expression %s",
+                 fuzz::Dump(input).c_str(), fuzz::Dump(cells[i]).c_str(), int(found), qPrintable(pattern->pattern()));
+    expect(i, found);
+  }
 }
 // What tells a cell's entry apart: its number, for a number of a numeric column, else its text.
 struct TEntryKey {
