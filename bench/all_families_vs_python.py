@@ -21,7 +21,8 @@ import platform
 import subprocess
 import sys
 import tempfile
-import time
+
+from python_reference import load_average, machine_line, run_python
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 FAMILIES = ["PIC10 MCU", "PIC12 MCU", "PIC16 MCU", "PIC18 MCU", "PIC24F MCU", "PIC24H MCU",
@@ -38,21 +39,6 @@ def run_partscope(bench, data):
     if result.get("error_occurred"):
         raise RuntimeError(result.get("error_message"))
     return result["real_time"] / 1000, result["peak_rss_MiB"] * 1024, int(result["rows"])
-
-
-PYTHON_READ = ("import csv, sys\n"
-               "tables = [list(csv.reader(open(f, encoding='cp1252', newline=''))) for f in sys.argv[1:]]\n")
-
-
-def run_python(files):
-    """Seconds for a Python process that reads the files with csv.reader, and its peak RSS in KiB."""
-    start = time.perf_counter()
-    child = subprocess.Popen([sys.executable, "-c", PYTHON_READ, *map(str, files)])
-    _, status, usage = os.wait4(child.pid, 0)
-    elapsed = time.perf_counter() - start
-    if os.waitstatus_to_exitcode(status) != 0:
-        raise RuntimeError("python csv.reader failed")
-    return elapsed, usage.ru_maxrss
 
 
 def main():
@@ -74,8 +60,7 @@ def main():
             subprocess.run([generate, csv_file, str(args.records), "45", str(1 / 3), str(seed)],
                            check=True, stdout=subprocess.DEVNULL)
         size = sum(f.stat().st_size for f in files)
-        print(f"date:      {time.strftime('%Y-%m-%dT%H:%MZ', time.gmtime())}, {os.cpu_count()} cores, "
-              f"load average {' '.join(open('/proc/loadavg').read().split()[:3])}")
+        print(machine_line())
         print(f"files:     9 x {args.records} records x 45 fields, a third blank, {size / 1e6:.1f} MB")
 
         ours, theirs = [], []
@@ -91,7 +76,7 @@ def main():
         print(f"Python {platform.python_version()} csv.reader: whole process {py_time:6.3f} s, "
               f"peak RSS {py_peak / 1024:6.1f} MiB{best}")
         print(f"ratios:    time {our_time / py_time:.2f} x, memory {our_peak / py_peak:.2f} x")
-        print(f"load average after: {' '.join(open('/proc/loadavg').read().split()[:3])}")
+        print(f"load average after: {load_average()}")
 
 
 if __name__ == "__main__":

@@ -22,6 +22,8 @@ import sys
 import tempfile
 import time
 
+from python_reference import load_average, machine_line, run_python
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 FAMILY = "PIC16 MCU"  # item 2 of the radio group
 SELECTION_WRITTEN = b"Selection=2\r\n"
@@ -61,21 +63,6 @@ def run_partscope(exe, folder, data):
     return elapsed, peak
 
 
-PYTHON_READ = "import csv, sys\nrows = list(csv.reader(open(sys.argv[1], encoding='cp1252', newline='')))\n"
-
-
-def run_python(csv_file):
-    """Seconds for a Python process that reads the file with csv.reader, and its peak RSS in KiB."""
-    start = time.perf_counter()
-    child = subprocess.Popen([sys.executable, "-c", PYTHON_READ, str(csv_file)])
-    _, status, usage = os.wait4(child.pid, 0)
-    elapsed = time.perf_counter() - start
-    child.returncode = os.waitstatus_to_exitcode(status)
-    if child.returncode != 0:
-        raise RuntimeError("python csv.reader failed")
-    return elapsed, usage.ru_maxrss
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build", nargs="?", default=str(ROOT / "build"))
@@ -97,8 +84,7 @@ def main():
         subprocess.run([generate, csv_file, str(args.records), str(args.fields), str(1 / 3), "7"],
                        check=True, stdout=subprocess.DEVNULL)
         size = csv_file.stat().st_size
-        print(f"date:      {time.strftime('%Y-%m-%dT%H:%MZ', time.gmtime())}, {os.cpu_count()} cores, "
-              f"load average {' '.join(open('/proc/loadavg').read().split()[:3])}")
+        print(machine_line())
         print(f"file:      {args.records} records x {args.fields} fields, a third blank, "
               f"{size / 1e6:.1f} MB")
 
@@ -107,7 +93,7 @@ def main():
             folder = work / "run"
             folder.mkdir(exist_ok=True)
             ours.append(run_partscope(exe, folder, data))
-            theirs.append(run_python(csv_file))
+            theirs.append(run_python([csv_file]))
         our_time, our_peak = min(t for t, _ in ours), min(p for _, p in ours)
         py_time, py_peak = min(t for t, _ in theirs), min(p for _, p in theirs)
 
@@ -116,7 +102,7 @@ def main():
         print(f"Python {platform.python_version()} csv.reader: whole process {py_time:6.3f} s, "
               f"peak RSS {py_peak / 1024:6.1f} MiB{best}")
         print(f"ratios:    time {our_time / py_time:.2f} x, memory {our_peak / py_peak:.2f} x")
-        print(f"load average after: {' '.join(open('/proc/loadavg').read().split()[:3])}")
+        print(f"load average after: {load_average()}")
 
 
 if __name__ == "__main__":

@@ -50,7 +50,17 @@ void TGridFilter::FollowTitles(const TStringGrid &grid) {
 
 void TGridFilter::SetColumnFilter(const TStringGrid &grid, int col, const QString &input) {
   FollowTitles(grid);
-  if (col < 0 || col >= grid.ColCount()) return;
+  SetInput(col, input);
+}
+
+void TGridFilter::SetColumnFilters(const TStringGrid &grid, const std::vector<std::pair<int, QString>> &inputs) {
+  FollowTitles(grid);
+  for (const auto &[col, input] : inputs) SetInput(col, input);
+}
+
+// For the titles the inputs follow already.
+void TGridFilter::SetInput(int col, const QString &input) {
+  if (col < 0 || col >= FTitles.size()) return;
   if (size_t(col) >= FColumns.size()) FColumns.resize(size_t(col) + 1);
   TColumnInput &column = FColumns[size_t(col)];
   column.Title = FTitles[col];
@@ -99,6 +109,9 @@ std::vector<int> TGridFilter::RowsPassing(const TStringGrid &grid, int leftOut) 
   }
   std::vector<TVerdicts<TWordTest>> words;
   for (const QString &word : FWords) words.push_back({{word}, std::vector<int8_t>(texts, -1)});
+  std::vector<int> searched;
+  for (int col = 0; col < cols; ++col)
+    if (size_t(col) >= FLeftOut.size() || !FLeftOut[size_t(col)]) searched.push_back(col);
 
   std::vector<int> shown;
   for (;;) {
@@ -114,7 +127,8 @@ std::vector<int> TGridFilter::RowsPassing(const TStringGrid &grid, int leftOut) 
         }
       for (size_t w = 0; passes && w < words.size(); ++w) {
         bool found = false;
-        for (int col = 0; col < cols && !found; ++col) found = words[w].Passes(grid, idOf(col));
+        for (const int col : searched)
+          if ((found = words[w].Passes(grid, idOf(col)))) break;
         passes = found;
       }
       if (passes) shown.push_back(row);

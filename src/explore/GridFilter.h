@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 class TGridFilter {
@@ -18,6 +19,8 @@ public:
   // The input under column `col` of the grid (0 is the device names), parsed for the kind
   // of column its title gives.
   void SetColumnFilter(const TStringGrid &grid, int col, const QString &input);
+  // Several inputs, each as SetColumnFilter sets it; the titles are looked at once for all.
+  void SetColumnFilters(const TStringGrid &grid, const std::vector<std::pair<int, QString>> &inputs);
   // The filter of a column, empty for a column without input.
   const TCellFilter &ColumnFilter(int col) const;
   QString ColumnInput(int col) const;
@@ -25,6 +28,9 @@ public:
   // Words separated by blanks; a text in double quotes is one word.
   void SetAnyColumnFilter(const QString &input);
   const QString &AnyColumnInput() const { return FAnyColumnInput; }
+  // By grid column, the columns whose cells the words for any column pass over: those out of
+  // sight, so that no row is let through for a text the user cannot see.
+  void LeaveOutOfAnyColumnSearch(std::vector<bool> columns) { FLeftOut = std::move(columns); }
 
   void Clear();
 
@@ -42,6 +48,7 @@ private:
     TCellFilter Filter;
   };
   void FollowTitles(const TStringGrid &grid);
+  void SetInput(int col, const QString &input);
   // Column `leftOut`'s input is not applied; -1 applies all.
   std::vector<int> RowsPassing(const TStringGrid &grid, int leftOut);
 
@@ -49,6 +56,7 @@ private:
   QStringList FTitles;                 // the titles the inputs were set for
   QString FAnyColumnInput;
   QStringList FWords;
+  std::vector<bool> FLeftOut;
 };
 
 // "N of M devices": the rows shown of the grid's data rows.

@@ -1,6 +1,7 @@
 #include "GridViews.h"
 
 #include "ColumnSort.h"
+#include "Device.h"
 
 #include <algorithm>
 #include <utility>
@@ -95,7 +96,7 @@ QString TGridViews::FamilyOfRow(int row) const {
 
 QString TGridViews::TitleNote(int col) const {
   if (FKind == TGridViewKind::AllFamilies) return FAllFamilies ? FAllFamilies->TitleSources(col) : QString();
-  return col >= 0 && size_t(col) < FForm.FullTitles.size() ? FForm.FullTitles[size_t(col)] : QString();
+  return FullTitleOf(FForm.FullTitles, col);
 }
 
 QString TGridViews::FamiliesLine() const { return FAllFamilies ? FAllFamilies->FamiliesLine() : QString(); }

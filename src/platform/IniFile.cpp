@@ -19,20 +19,46 @@ struct TIniLines {
   TTextEncoding Encoding = TTextEncoding::Ansi;
 };
 
-// Reads the file's lines; a missing file has none. Raises EIniFileException with `failure`
-// when the file exists but cannot be read.
-TIniLines ReadLines(const QString &fileName, const QString &failure) {
+// Reads the file's text as it stands; a missing file is empty. Raises EIniFileException with
+// `failure` when the file exists but cannot be read.
+TEncodedText ReadText(const QString &fileName, const QString &failure) {
   const QFileInfo info(fileName);
   if (!info.exists()) return {};
   try {
     if (info.isDir()) throw EFOpenError(QString());
-    TEncodedText text = LoadTextFile(fileName);
-    QStringList lines = NormalizeLineEnds(text.Text).split(QStringLiteral("\r\n"));
-    if (lines.size() > 0 && lines.back().isEmpty()) lines.removeLast();  // after the last line end
-    return {lines, text.Encoding};
+    return LoadTextFile(fileName);
   } catch (const EFOpenError &) {
     throw EIniFileException(failure.arg(fileName));
   }
+}
+
+// Reads the file's lines; a missing file has none.
+TIniLines ReadLines(const QString &fileName, const QString &failure) {
+  const TEncodedText text = ReadText(fileName, failure);
+  QStringList lines = NormalizeLineEnds(text.Text).split(QStringLiteral("\r\n"));
+  if (lines.size() > 0 && lines.back().isEmpty()) lines.removeLast();  // after the last line end
+  return {lines, text.Encoding};
+}
+
+// The lines of a text, each with the line end it has in the text (CR LF, a lone CR or a lone
+// LF; none for a last line without one).
+QStringList LinesWithTheirEnds(const QString &text) {
+  QStringList lines;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] != u'\r' && text[i] != u'\n') continue;
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    lines.append(text.mid(start, i + 1 - start));
+    start = i + 1;
+  }
+  if (start < text.size()) lines.append(text.mid(start));
+  return lines;
+}
+
+QString WithoutLineEnd(const QString &line) {
+  qsizetype end = line.size();
+  while (end > 0 && (line[end - 1] == u'\r' || line[end - 1] == u'\n')) --end;
+  return line.left(end);
 }
 
 std::optional<QString> SectionName(const QString &line) {
@@ -87,6 +113,17 @@ TKeyPlace FindKey(const QStringList &lines, const QString &section, const QStrin
 }
 
 const QString kReadFailure = QStringLiteral("Unable to read from %1");
+const QString kWriteFailure = QStringLiteral("Unable to write to %1");
+
+void SaveIniText(const QString &fileName, const QString &text, TTextEncoding encoding) {
+  // Nothing written may be lost: a text the 8-bit code page cannot hold goes out as UTF-8.
+  if (encoding == TTextEncoding::Ansi && !FitsWindows1252(text)) encoding = TTextEncoding::Utf8;
+  try {
+    SaveTextFile(fileName, text, encoding);
+  } catch (const Exception &) {
+    throw EIniFileException(kWriteFailure.arg(fileName));
+  }
+}
 
 }  // namespace
 
@@ -122,8 +159,7 @@ int TIniFile::ReadInteger(const QString &section, const QString &key, int defaul
 }
 
 void TIniFile::WriteString(const QString &section, const QString &key, const QString &value) {
-  const QString failure = QStringLiteral("Unable to write to %1");
-  TIniLines file = ReadLines(FFileName, failure);
+  TIniLines file = ReadLines(FFileName, kWriteFailure);
   const TKeyPlace place = FindKey(file.Lines, section, key);
   const QString keyLine = key + u'=' + value;
   if (place.KeyLine >= 0)
@@ -133,16 +169,51 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
   else
     file.Lines << u'[' + section + u']' << keyLine;
 
-  const QString text = file.Lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-  // Nothing written may be lost: a text the 8-bit code page cannot hold goes out as UTF-8.
-  if (file.Encoding == TTextEncoding::Ansi && !FitsWindows1252(text)) file.Encoding = TTextEncoding::Utf8;
-  try {
-    SaveTextFile(FFileName, text, file.Encoding);
-  } catch (const Exception &) {
-    throw EIniFileException(failure.arg(FFileName));
-  }
+  SaveIniText(FFileName, file.Lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), file.Encoding);
 }
 
 void TIniFile::WriteInteger(const QString &section, const QString &key, int value) {
   WriteString(section, key, QString::number(value));
+}
+
+TIniKeys TIniFile::ReadSectionValues(const QString &section) const {
+  TIniKeys keys;
+  bool inSection = false;
+  for (const QString &line : ReadLines(FFileName, kReadFailure).Lines) {
+    if (const auto name = SectionName(line)) {
+      if (inSection) break;  // the first occurrence is the one read
+      inSection = SameName(*name, section);
+      continue;
+    }
+    QString key, value;
+    if (inSection && SplitKeyLine(line, key, value)) keys.emplace_back(key, value);
+  }
+  return keys;
+}
+
+void TIniFile::ReplaceSection(const QString &section, const TIniKeys &keys) {
+  const TEncodedText file = ReadText(FFileName, kWriteFailure);
+  QString block;
+  if (!keys.empty()) {
+    block = u'[' + section + QStringLiteral("]\r\n");
+    for (const auto &[key, value] : keys) block += key + u'=' + value + QStringLiteral("\r\n");
+  }
+  QString text;
+  bool inSection = false, placed = false;
+  for (const QString &line : LinesWithTheirEnds(file.Text)) {
+    if (const auto name = SectionName(WithoutLineEnd(line))) {
+      inSection = SameName(*name, section);
+      if (inSection && !placed) {
+        text += block;
+        placed = true;
+      }
+    }
+    if (!inSection) text += line;
+  }
+  if (!placed && !block.isEmpty()) {
+    if (!text.isEmpty() && !text.endsWith(u'\r') && !text.endsWith(u'\n')) text += QStringLiteral("\r\n");
+    text += block;
+  }
+  if (text == file.Text) return;  // a missing file reads as empty, so no keys create nothing
+  SaveIniText(FFileName, text, file.Encoding);
 }

@@ -6,6 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
+// A section's keys with their values, in file order.
+using TIniKeys = std::vector<std::pair<QString, QString>>;
+
 class TIniFile {
 public:
   explicit TIniFile(QString fileName);
@@ -25,6 +31,15 @@ public:
   // file then stays as it was.
   void WriteString(const QString &section, const QString &key, const QString &value);
   void WriteInteger(const QString &section, const QString &key, int value);
+
+  // Every key line of the section with its value whole (not cut), in file order; a section
+  // that occurs twice is read where it first occurs, as the reads above do.
+  TIniKeys ReadSectionValues(const QString &section) const;
+  // Puts one section with exactly these key lines where the section first stood (at the end
+  // when it is missing) and removes every other occurrence; no keys remove it. Every other
+  // line keeps its bytes and its line end. Nothing is written when nothing changes. Raises
+  // EIniFileException "Unable to write to %s" as WriteString does.
+  void ReplaceSection(const QString &section, const TIniKeys &keys);
 
 private:
   QString FFileName;

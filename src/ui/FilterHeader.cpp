@@ -28,10 +28,14 @@ constexpr qsizetype kLongestNamedTitle = 256;
 const QString kInvalidLook = QStringLiteral("QLineEdit { border: 2px solid #d00000; }");
 const QString kWarningLook = QStringLiteral("QLineEdit { border: 2px solid #e08000; }");
 
-constexpr int GridColumn(int section) { return TGridTableModel::GridColumn(section); }
-constexpr int Section(int col) { return TGridTableModel::ViewColumn(col); }
-
 }  // namespace
+
+// The grid columns of the sections, as the view's model has them: a column out of sight has no
+// section, and no input.
+int TFilterHeader::GridColumn(int section) const {
+  return static_cast<const TGridTableModel *>(model())->GridColumn(section);
+}
+int TFilterHeader::Section(int col) const { return static_cast<const TGridTableModel *>(model())->ViewColumn(col); }
 
 TFilterHeader::TFilterHeader(QWidget *view, std::function<TFilterInputState(int)> stateOf)
     : QHeaderView(Qt::Horizontal, view), FStateOf(std::move(stateOf)), FRow(new QWidget(view->parentWidget())),
@@ -96,7 +100,7 @@ QLineEdit *TFilterHeader::MakeInput(int col) {
 int TFilterHeader::LastColumn() const { return GridColumn(count() - 1); }
 
 QLineEdit *TFilterHeader::Input(int col) {
-  if (col < 0 || col > LastColumn()) return nullptr;
+  if (col < 0 || (col > 0 && Section(col) < 0)) return nullptr;
   const auto [at, made] = FInputs.try_emplace(col, nullptr);
   if (made) {
     at->second = MakeInput(col);
@@ -128,9 +132,15 @@ void TFilterHeader::ShowState(QLineEdit *input, int col) {
 }
 
 void TFilterHeader::ShowInputs() {
-  // Inputs of columns the grid no longer has go.
-  for (auto gone = FInputs.upper_bound(LastColumn()); gone != FInputs.end(); gone = FInputs.erase(gone))
-    delete gone->second;
+  // Inputs of columns the grid no longer has, or that are out of sight, go.
+  for (auto at = FInputs.upper_bound(0); at != FInputs.end();) {
+    if (Section(at->first) >= 0) {
+      ++at;
+      continue;
+    }
+    delete at->second;
+    at = FInputs.erase(at);
+  }
   for (const auto &[col, input] : FInputs) ShowState(input, col);
   PlaceInputs();
 }
@@ -196,12 +206,13 @@ bool TFilterHeader::eventFilter(QObject *watched, QEvent *event) {
     const auto *key = static_cast<QKeyEvent *>(event);
     const int col = ColumnOf(watched);
     if (col >= 0 && (key->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
-      if (key->key() == Qt::Key_Tab && col < LastColumn()) {
-        FocusInput(col + 1, Qt::TabFocusReason);
+      const int section = col == 0 ? -1 : Section(col);  // the device names' input is left of section 0
+      if (key->key() == Qt::Key_Tab && section + 1 < count()) {
+        FocusInput(GridColumn(section + 1), Qt::TabFocusReason);
         return true;
       }
       if (key->key() == Qt::Key_Backtab && col > 0) {
-        FocusInput(col - 1, Qt::BacktabFocusReason);
+        FocusInput(section > 0 ? GridColumn(section - 1) : 0, Qt::BacktabFocusReason);
         return true;
       }
     }

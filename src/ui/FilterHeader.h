@@ -70,12 +70,16 @@ protected:
   bool event(QEvent *event) override;
 
 private:
+  int GridColumn(int section) const;
+  int Section(int col) const;
   void SchedulePlacement();
   QLineEdit *MakeInput(int col);
   int ColumnOf(const QObject *input) const;
   int LastColumn() const;
   void ShowState(QLineEdit *input, int col);
   void MeasureInputHeight();
+  // The next grid column from `col` in the direction of `step` whose section shows, or -1.
+  int NextShownColumn(int col, int step) const;
 
   std::function<TFilterInputState(int)> FStateOf;
   QWidget *FRow;   // the strip, in the view's parent; holds the device names' input

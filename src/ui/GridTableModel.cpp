@@ -6,7 +6,9 @@ TGridTableModel::TGridTableModel(const TStringGrid &grid, std::function<QString(
     : QAbstractTableModel(parent), FGrid(grid), FFullTitleOf(std::move(fullTitleOf)) {}
 
 int TGridTableModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(FShown.size()); }
-int TGridTableModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : FCols; }
+int TGridTableModel::columnCount(const QModelIndex &parent) const {
+  return parent.isValid() ? 0 : int(FShownColumns.size());
+}
 
 QVariant TGridTableModel::data(const QModelIndex &index, int role) const {
   if (index.isValid() && role == Qt::AccessibleDescriptionRole) return MarkOf(GridRow(index.row()), role);
@@ -46,18 +48,26 @@ int TGridTableModel::ViewRow(int gridRow) const {
   return at != FShown.end() && *at == gridRow ? int(at - FShown.begin()) : -1;
 }
 
-void TGridTableModel::Refresh(std::vector<int> shownRows) {
-  const int cols = ViewColumn(FGrid.ColCount());  // the view columns before the grid's end
-  if (shownRows.size() != FShown.size() || cols != FCols) {
+int TGridTableModel::ViewColumn(int gridColumn) const {
+  const auto at = std::lower_bound(FShownColumns.begin(), FShownColumns.end(), gridColumn);
+  return at != FShownColumns.end() && *at == gridColumn ? int(at - FShownColumns.begin()) : -1;
+}
+
+int TGridTableModel::ViewColumnsBefore(int gridColumn) const {
+  return int(std::lower_bound(FShownColumns.begin(), FShownColumns.end(), gridColumn) - FShownColumns.begin());
+}
+
+void TGridTableModel::Refresh(std::vector<int> shownRows, std::vector<int> shownColumns) {
+  if (shownRows.size() != FShown.size() || shownColumns != FShownColumns) {
     beginResetModel();
     FShown = std::move(shownRows);
-    FCols = cols;
+    FShownColumns = std::move(shownColumns);
     endResetModel();
     return;
   }
   FShown = std::move(shownRows);
-  const int rows = int(FShown.size());
-  if (rows > 0 && FCols > 0) emit dataChanged(index(0, 0), index(rows - 1, FCols - 1));
-  if (FCols > 0) emit headerDataChanged(Qt::Horizontal, 0, FCols - 1);
+  const int rows = int(FShown.size()), cols = columnCount();
+  if (rows > 0 && cols > 0) emit dataChanged(index(0, 0), index(rows - 1, cols - 1));
+  if (cols > 0) emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
   if (rows > 0) emit headerDataChanged(Qt::Vertical, 0, rows - 1);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Shows the plain grid model in a QTableView: grid row 0 is the horizontal header, grid
-// column 0 the vertical header, and the data rows that the filters let through are the view's
-// rows, top to bottom (grid cell (c, r) with c >= 1 is view cell (ViewRow(r), ViewColumn(c))).
+// column 0 the vertical header, the data rows that the filters let through are the view's
+// rows, top to bottom, and the other grid columns in sight are the view's columns, left to right
+// (grid cell (c, r) with c >= 1 is view cell (ViewRow(r), ViewColumn(c))). A column out of sight
+// is not in the model at all, so a screen reader does not meet it either.
 #include "TStringGrid.h"
 
 #include <QAbstractTableModel>
@@ -22,14 +24,18 @@ public:
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-  // Takes over what the grid model holds now, showing the given data rows (ascending): a new
-  // size resets the view, otherwise every cell and header is redrawn.
-  void Refresh(std::vector<int> shownRows);
+  // Takes over what the grid model holds now, showing the given data rows and the given grid
+  // columns after the device names (both ascending): a new size resets the view, otherwise every
+  // cell and header is redrawn.
+  void Refresh(std::vector<int> shownRows, std::vector<int> shownColumns);
 
-  // Grid column 0 is the row header, so the view's column (and the title row's section) v shows
-  // grid column v + 1. These two name that rule wherever a view column meets a grid column.
-  static constexpr int GridColumn(int viewColumn) { return viewColumn + 1; }
-  static constexpr int ViewColumn(int gridColumn) { return gridColumn - 1; }
+  // The grid column that the view's column (and the title row's section) shows, and the view
+  // column of a grid column (-1 when it is out of sight). These two name that rule wherever a
+  // view column meets a grid column.
+  int GridColumn(int viewColumn) const { return FShownColumns[size_t(viewColumn)]; }
+  int ViewColumn(int gridColumn) const;
+  // How many view columns show grid columns left of `gridColumn`.
+  int ViewColumnsBefore(int gridColumn) const;
 
   // The grid row of a view row, and the view row of a grid row (-1 when it is not shown).
   int GridRow(int viewRow) const { return FShown[size_t(viewRow)]; }
@@ -47,7 +53,7 @@ private:
   const TStringGrid &FGrid;
   std::function<QString(int)> FFullTitleOf;
   std::vector<int> FShown;
-  int FCols = 0;
+  std::vector<int> FShownColumns;
   std::function<bool(int)> FIsMarked;
   QIcon FMarkIcon;
   QString FMarkDescription;

@@ -18,11 +18,6 @@
 
 #include <algorithm>
 
-namespace {
-constexpr int GridColumn(int viewColumn) { return TGridTableModel::GridColumn(viewColumn); }
-constexpr int ViewColumn(int gridColumn) { return TGridTableModel::ViewColumn(gridColumn); }
-}  // namespace
-
 TGridView::TGridView(TStringGrid &grid, TGridFilter &filter, std::function<QString(int)> fullTitleOf,
                      std::function<void(int, int)> onFixedCellClick, QWidget *parent)
     : QTableView(parent), FGrid(grid), FFilter(filter),
@@ -80,7 +75,8 @@ void TGridView::ReportFixedCellClicks() {
   disconnect(top, &QHeaderView::sectionEntered, this, nullptr);
   disconnect(left, &QHeaderView::sectionPressed, this, nullptr);
   disconnect(left, &QHeaderView::sectionEntered, this, nullptr);
-  connect(top, &QHeaderView::sectionClicked, this, [this](int section) { ReportFixedClick(GridColumn(section), 0); });
+  connect(top, &QHeaderView::sectionClicked, this,
+          [this](int section) { ReportFixedClick(FModel->GridColumn(section), 0); });
   connect(left, &QHeaderView::sectionClicked, this,
           [this](int section) { ReportFixedClick(0, FModel->GridRow(section)); });
   top->viewport()->installEventFilter(this);
@@ -90,7 +86,7 @@ void TGridView::ReportFixedCellClicks() {
 // A title's edge dragged by the user becomes the grid's column width.
 void TGridView::FollowColumnWidths() {
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
-    if (!FSyncing) Guarded(this, [&] { FGrid.SetColWidths(GridColumn(section), size); });
+    if (!FSyncing) Guarded(this, [&] { FGrid.SetColWidths(FModel->GridColumn(section), size); });
   });
 }
 
@@ -100,7 +96,7 @@ void TGridView::OfferHeaderMenus() {
   top->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(top, &QWidget::customContextMenuRequested, this, [this, top](const QPoint &pos) {
     const int section = top->logicalIndexAt(pos);
-    ShowContextMenu(section < 0 ? -1 : GridColumn(section), top->mapToGlobal(pos));
+    ShowContextMenu(section < 0 ? -1 : FModel->GridColumn(section), top->mapToGlobal(pos), section >= 0);
   });
   left->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(left, &QWidget::customContextMenuRequested, this,
@@ -152,7 +148,7 @@ void TGridView::RevealSection(int section) {
 
 void TGridView::FocusCurrentColumnFilter() {
   const QModelIndex current = currentIndex();
-  FHeader->FocusInput(current.isValid() ? GridColumn(current.column()) : 0, Qt::ShortcutFocusReason);
+  FHeader->FocusInput(current.isValid() ? FModel->GridColumn(current.column()) : 0, Qt::ShortcutFocusReason);
 }
 
 bool TGridView::eventFilter(QObject *watched, QEvent *event) {
@@ -176,7 +172,7 @@ bool TGridView::eventFilter(QObject *watched, QEvent *event) {
       return true;
     }
     if (event->type() == QEvent::ContextMenu) {
-      ShowContextMenu(0, static_cast<QContextMenuEvent *>(event)->globalPos());
+      ShowContextMenu(0, static_cast<QContextMenuEvent *>(event)->globalPos(), true);
       return true;
     }
   }
@@ -203,9 +199,15 @@ void TGridView::ReportFixedClick(int col, int row) {
 
 void TGridView::Sync() {
   FSyncing = true;
-  FModel->Refresh(FFilter.ShownRows(FGrid));
-  for (int col = GridColumn(0); col < FGrid.ColCount(); ++col)
-    horizontalHeader()->resizeSection(ViewColumn(col), FGrid.ColWidths(col));
+  const std::vector<bool> hidden = FHiddenColumnsOf ? FHiddenColumnsOf() : std::vector<bool>();
+  std::vector<int> columns;
+  for (int col = 1; col < FGrid.ColCount(); ++col)
+    if (size_t(col) >= hidden.size() || !hidden[size_t(col)]) columns.push_back(col);
+  FAnyColumnHidden = int(columns.size()) < FGrid.ColCount() - 1;
+  FFilter.LeaveOutOfAnyColumnSearch(hidden);
+  FModel->Refresh(FFilter.ShownRows(FGrid), std::move(columns));
+  for (int section = 0; section < FModel->columnCount(); ++section)
+    horizontalHeader()->resizeSection(section, FGrid.ColWidths(FModel->GridColumn(section)));
   verticalHeader()->setFixedWidth(FGrid.ColWidths(0) + FRowMarkSpace);
   FHeader->ShowInputs();
   ShowSelection();
@@ -218,15 +220,16 @@ void TGridView::ShowSelection() {
   const TGridRect rect = FGrid.Selection();
   const std::vector<int> &shown = FModel->ShownRows();
   QItemSelection selection;
-  const int left = std::max(rect.Left, GridColumn(0)), right = std::min(rect.Right, FGrid.ColCount() - 1);
-  // The view rows of the grid rows from Top to Bottom that are shown.
+  // The view columns of the grid columns from Left to Right, and the view rows of the grid rows
+  // from Top to Bottom, that are shown.
+  const int left = FModel->ViewColumnsBefore(rect.Left), right = FModel->ViewColumnsBefore(rect.Right + 1) - 1;
   const int first = int(std::lower_bound(shown.begin(), shown.end(), rect.Top) - shown.begin());
   const int last = int(std::upper_bound(shown.begin(), shown.end(), rect.Bottom) - shown.begin()) - 1;
   if (left <= right && first <= last)
-    selection.select(FModel->index(first, ViewColumn(left)), FModel->index(last, ViewColumn(right)));
+    selection.select(FModel->index(first, left), FModel->index(last, right));
   selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
   if (!selection.isEmpty())
-    selectionModel()->setCurrentIndex(FModel->index(first, ViewColumn(left)), QItemSelectionModel::NoUpdate);
+    selectionModel()->setCurrentIndex(FModel->index(first, left), QItemSelectionModel::NoUpdate);
 }
 
 // A row the user selects with the mouse or the keys becomes the grid's selection.
@@ -244,6 +247,11 @@ int TGridView::ShownHighlightedRow() const {
   return FModel->ViewRow(rect.Top) >= 0 ? rect.Top : -1;
 }
 
+void TGridView::SetHiddenColumnsOf(std::function<std::vector<bool>()> hiddenColumnsOf) {
+  FHiddenColumnsOf = std::move(hiddenColumnsOf);
+  Sync();
+}
+
 void TGridView::SetRowMark(std::function<bool(int)> isMarked, const QIcon &icon, const QString &description) {
   FRowMarkWidth = icon.actualSize(QSize(64, 64)).width() + style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
   FModel->SetRowMark(std::move(isMarked), icon, description);
@@ -255,16 +263,12 @@ void TGridView::SetRowMarksInUse(bool inUse) {
 }
 
 std::vector<int> TGridView::ShownColumns() const {
-  const QHeaderView *header = horizontalHeader();
   std::vector<int> columns{0};
-  for (int visual = 0; visual < header->count(); ++visual) {
-    const int section = header->logicalIndex(visual);
-    if (!header->isSectionHidden(section)) columns.push_back(section + 1);
-  }
+  for (int section = 0; section < FModel->columnCount(); ++section) columns.push_back(FModel->GridColumn(section));
   return columns;
 }
 
-void TGridView::ShowContextMenu(int col, const QPoint &globalPos) {
+void TGridView::ShowContextMenu(int col, const QPoint &globalPos, bool onTitle) {
   QMenu menu(this);
   QAction *copyRow = menu.addAction(QStringLiteral("Copy row"), this, &TGridView::CopyRowRequested);
   copyRow->setShortcut(QKeySequence::Copy);
@@ -278,6 +282,14 @@ void TGridView::ShowContextMenu(int col, const QPoint &globalPos) {
   filter->setShortcut(FilterShortcut());
   filter->setEnabled(col >= 0);
   menu.addAction(QStringLiteral("Clear filters"), this, &TGridView::ClearFiltersRequested);
+  if (onTitle) {
+    menu.addSeparator();
+    QAction *hide = menu.addAction(QStringLiteral("Hide column"), this, [this, col] { emit HideColumnRequested(col); });
+    hide->setEnabled(col >= 1);  // the device names always show
+    menu.addAction(QStringLiteral("Columns…"), this, &TGridView::ChooseColumnsRequested);
+    menu.addAction(QStringLiteral("Show all columns"), this, &TGridView::ShowAllColumnsRequested)
+        ->setEnabled(FAnyColumnHidden);
+  }
   emit ContextMenuOpening(&menu);
   menu.exec(globalPos);
 }
@@ -286,11 +298,12 @@ void TGridView::contextMenuEvent(QContextMenuEvent *event) {
   if (event->reason() == QContextMenuEvent::Keyboard) {
     const QModelIndex current = currentIndex();
     const QRect cell = current.isValid() ? visualRect(current) : viewport()->rect();
-    ShowContextMenu(current.isValid() ? GridColumn(current.column()) : 0, viewport()->mapToGlobal(cell.center()));
+    ShowContextMenu(current.isValid() ? FModel->GridColumn(current.column()) : 0,
+                    viewport()->mapToGlobal(cell.center()));
     return;
   }
   const int column = columnAt(event->pos().x());
-  ShowContextMenu(column < 0 ? -1 : GridColumn(column), event->globalPos());
+  ShowContextMenu(column < 0 ? -1 : FModel->GridColumn(column), event->globalPos());
 }
 
 void TGridView::keyPressEvent(QKeyEvent *event) {

@@ -2,7 +2,8 @@
 // The grid on screen: a QTableView over the plain grid model, whose fixed title row and
 // first column are the view's headers (and the top-left cell its corner), so they stay in
 // place while the cells scroll and a screen reader announces them as headers. Under the titles
-// is a row of filter inputs; the view shows the data rows the filters let through.
+// is a row of filter inputs; the view shows the data rows the filters let through, and the
+// columns that are not out of sight.
 //
 // Tab and Shift+Tab move between cells, as the grid's design has it; Ctrl+Tab and
 // Ctrl+Shift+Tab leave the grid for the next or previous control. Every change the view makes
@@ -36,8 +37,8 @@ public:
   const std::vector<int> &ShownRows() const { return FModel->ShownRows(); }
   // The highlighted data row if it is shown, else -1.
   int ShownHighlightedRow() const;
-  // The grid columns shown, in view order: the device names, then the others as the header
-  // orders them, without hidden ones.
+  // The grid columns shown, in view order: the device names, then the others left to right,
+  // without those out of sight.
   std::vector<int> ShownColumns() const;
   // Marks the rows for which `isMarked` holds (by grid row) with the icon beside the name and
   // the description for a screen reader. While marks are in use, the first column is widened
@@ -48,6 +49,8 @@ public:
   // names when no cell is current: what Ctrl+F does in the window.
   void FocusCurrentColumnFilter();
   static QKeySequence FilterShortcut() { return QKeySequence(Qt::CTRL | Qt::Key_F); }
+  // By grid column, the columns the view leaves out; asked at every Sync.
+  void SetHiddenColumnsOf(std::function<std::vector<bool>()> hiddenColumnsOf);
 
 signals:
   // After every Sync: how many data rows are shown of how many.
@@ -57,6 +60,10 @@ signals:
   void CopyShownRowsRequested();
   void SortRequested(int col);
   void ClearFiltersRequested();
+  // The title's context menu: columns out of sight and back.
+  void HideColumnRequested(int col);
+  void ChooseColumnsRequested();
+  void ShowAllColumnsRequested();
   // The context menu is about to open: others add their commands at its end.
   void ContextMenuOpening(QMenu *menu);
 
@@ -80,14 +87,17 @@ private:
   void ShowSelection();
   void TakeUserSelection();
   void ReportFixedClick(int col, int row);
-  // Column -1 (no column) turns the commands for a column off.
-  void ShowContextMenu(int col, const QPoint &globalPos);
+  // Column -1 (no column) turns the commands for a column off; a title's menu also offers
+  // hiding columns.
+  void ShowContextMenu(int col, const QPoint &globalPos, bool onTitle = false);
 
   TStringGrid &FGrid;
   TGridFilter &FFilter;
   TGridTableModel *FModel;
   TFilterHeader *FHeader;
   std::function<void(int, int)> FOnFixedCellClick;
+  std::function<std::vector<bool>()> FHiddenColumnsOf;
+  bool FAnyColumnHidden = false;
   QWidget *FCorner = nullptr;
   int FRowMarkWidth = 0;  // the icon and its gap
   int FRowMarkSpace = 0;  // the same while marks are in use, else 0

@@ -10,6 +10,7 @@
 #include "GridView.h"
 #include "MenuBarKeys.h"
 #include "RowCopy.h"
+#include "ViewKeeper.h"
 #include "ShortlistControls.h"
 #include "ValueListPopup.h"
 #include "WindowLook.h"
@@ -75,6 +76,7 @@ TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)), FFil
   CreateFilterBar(client);
   CreateSidePanel(client);
   CreateMenu();
+  CreateViewMenu();
   SetTabOrder();
   auto *findColumn = new QShortcut(TGridView::FilterShortcut(), this);
   connect(findColumn, &QShortcut::activated, FGrid, &TGridView::FocusCurrentColumnFilter);
@@ -178,6 +180,7 @@ void TMainWindow::CreateSidePanel(QWidget *client) {
       *FForm, FGrid, [this](const std::function<void()> &action) { return Run(action); },
       [this](const QString &note) { ShowCountNote(note); }, FSidePanel, this);
   FShortlist->FamilyOfRow = [this](int row) { return FViews.FamilyOfRow(row); };
+  FShortlist->TitleNoteOf = [this](int col) { return FViews.TitleNote(col); };
   FShortlist->CompareButton()->setFixedWidth(Scaled(kRadioGroup.width()));
   controls->addSpacing(Scaled(6));
   controls->addWidget(FShortlist->CompareButton());
@@ -200,7 +203,14 @@ void TMainWindow::CreateMenu() {
   new TMenuBarKeys(this);
   CreateFileMenu();  // after Setup, which stays the first item of the bar
   connect(FGrid, &TGridView::ContextMenuOpening, this, [this](QMenu *menu) { menu->addAction(FExport); });
-  menuBar()->addMenu(FAllFamilies->ViewMenu());
+}
+
+void TMainWindow::CreateViewMenu() {
+  QMenu *view = FAllFamilies->ViewMenu();  // it starts with "All families"
+  menuBar()->addMenu(view);
+  view->addSeparator();
+  FViewKeeper = std::make_unique<TViewKeeper>(*this, FFilter, FAnyColumnFilter);
+  FViewKeeper->AddCommands(view);
 }
 
 // The grid (where the keyboard starts) and the hidden Load button come first, as the design has
@@ -216,7 +226,9 @@ void TMainWindow::SetTabOrder() {
 }
 
 void TMainWindow::CopyRows(const std::vector<int> &rows) {
-  Guarded(this, [&] { QGuiApplication::clipboard()->setText(RowsAsTabText(FForm->StringGrid1, rows)); });
+  Guarded(this, [&] {
+    QGuiApplication::clipboard()->setText(TabSeparatedText(GridTable(FForm->StringGrid1, rows, FGrid->ShownColumns())));
+  });
 }
 
 void TMainWindow::ExportShownRows() {
@@ -284,6 +296,12 @@ void TMainWindow::showEvent(QShowEvent *event) {
     Run([this] { FForm->FormShow(); });
   else
     ShowStartFile();
+  FViewKeeper->Restore();
+}
+
+void TMainWindow::closeEvent(QCloseEvent *event) {
+  FViewKeeper->Store();
+  QMainWindow::closeEvent(event);
 }
 
 void TMainWindow::resizeEvent(QResizeEvent *event) {

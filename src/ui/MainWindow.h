@@ -23,6 +23,7 @@ class QVBoxLayout;
 class TAllFamiliesControls;
 class TFamilyRadioGroup;
 class TGridView;
+class TViewKeeper;
 class TShortlistControls;
 
 class TMainWindow : public QMainWindow {
@@ -41,6 +42,7 @@ public:
   const TGridFilter &Filter() const { return FFilter; }
   const TFileView &FileView() const { return FFileView; }
   const TGridViews &Views() const { return FViews; }
+  TGridViews &Views() { return FViews; }
   TAllFamiliesControls *AllFamilies() const { return FAllFamilies; }
   QAction *OpenFileAction() const { return FOpenFile; }
   QAction *QuitAction() const { return FQuit; }
@@ -55,6 +57,7 @@ public:
 
 protected:
   void showEvent(QShowEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
   void dragEnterEvent(QDragEnterEvent *event) override;
   void dropEvent(QDropEvent *event) override;
@@ -71,6 +74,7 @@ private:
   void CreateFileMenu();
   void ChooseFileToOpen();
   void ShowStartFile();
+  void CreateViewMenu();
   void SetTabOrder();
   void PlaceControls();
   void CopyRows(const std::vector<int> &rows);
@@ -106,4 +110,5 @@ private:
   QAction *FExport = nullptr;
   TShortlistControls *FShortlist = nullptr;
   bool FShown = false;
+  std::unique_ptr<TViewKeeper> FViewKeeper;  // after the filter it works on, so it goes first
 };

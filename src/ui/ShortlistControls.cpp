@@ -82,9 +82,7 @@ void TShortlistControls::Add(int row) {
   TShortlist::TAddResult result = TShortlist::TAddResult::Added;
   const bool ran = FRun([&] {
     result = FShortlist.Add(
-        DeviceOfGridRow(FForm.StringGrid1, row, key->Family, [this](int col) {
-          return size_t(col) < FForm.FullTitles.size() ? FForm.FullTitles[size_t(col)] : QString();
-        }));
+        DeviceOfGridRow(FForm.StringGrid1, row, key->Family, TitleNoteOf));
   });
   if (ran && result == TShortlist::TAddResult::Full) FNote(ShortlistFullText());
 }

@@ -32,6 +32,8 @@ public:
 
   // The family of a grid row, as the view shown knows it (the window sets it).
   std::function<QString(int row)> FamilyOfRow;
+  // What a column's title had in its file, as the view shown knows it (the window sets it).
+  std::function<QString(int col)> TitleNoteOf;
 
 private:
   // The device key of a data row; no name, no device.

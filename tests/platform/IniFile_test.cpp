@@ -141,4 +141,61 @@ TEST_F(TIniFixture, ASettingsFileThatIsAFolderGivesAClearError) {
   EXPECT_THROW(ini.WriteString(S, QStringLiteral("x"), QStringLiteral("1")), EIniFileException);
 }
 
+TEST_F(TIniFixture, ReadSectionValuesGivesEveryKeyWholeWhereTheSectionFirstOccurs) {
+  const QByteArray longValue(3000, 'v');
+  const TIniFile ini(Write("[View]\r\n; note\r\n A = 1 \r\nno key line\r\nb=x=y\r\nA=2\r\nLong=" + longValue +
+                           "\r\n[Other]\r\nC=3\r\n[view]\r\nD=4\r\n"));
+  const TIniKeys expected = {{"A", "1"}, {"b", "x=y"}, {"A", "2"}, {"Long", QString::fromLatin1(longValue)}};
+  EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("VIEW")), expected);
+  EXPECT_TRUE(ini.ReadSectionValues(QStringLiteral("Missing")).empty());
+  EXPECT_TRUE(TIniFile(dir.File(QStringLiteral("missing.ini"))).ReadSectionValues(QStringLiteral("View")).empty());
+}
+
+TEST_F(TIniFixture, ReplaceSectionKeepsEveryOtherLineByteForByte) {
+  const QString V = QStringLiteral("View");
+  struct Case {
+    QByteArray before;
+    TIniKeys keys;
+    QByteArray after;
+  } cases[] = {
+      // Line ends of every kind and no last line end: the others' bytes stay, the section is added.
+      {"[Partscope]\nMikroProgPath=C:\\x\\\rSelection=2", {{"A", "1"}},
+       "[Partscope]\nMikroProgPath=C:\\x\\\rSelection=2\r\n[View]\r\nA=1\r\n"},
+      // Replaced where it first stood, with what it held (comments, blank lines); later ones go.
+      {"[Partscope]\r\nSelection=2\r\n[View]\r\nOld=1\r\n; c\r\n\r\n[Last]\nB=2\n[VIEW]\r\nMore=3\r\n",
+       {{"A", "1"}, {"B", "x=y"}},
+       "[Partscope]\r\nSelection=2\r\n[View]\r\nA=1\r\nB=x=y\r\n[Last]\nB=2\n"},
+      // No keys: the section goes.
+      {"[View]\r\nA=1\r\n[Partscope]\r\nSelection=2\r\n", {}, "[Partscope]\r\nSelection=2\r\n"},
+      // A Windows-1252 file keeps its 8-bit bytes.
+      {"[Partscope]\r\nMikroProgPath=C:\\Caf\xE9\\\r\n", {{"A", "1"}},
+       "[Partscope]\r\nMikroProgPath=C:\\Caf\xE9\\\r\n[View]\r\nA=1\r\n"},
+  };
+  for (const Case &c : cases) {
+    const QString file = Write(c.before);
+    TIniFile(file).ReplaceSection(V, c.keys);
+    EXPECT_EQ(TTempDir::Read(file), c.after) << c.before.toStdString();
+  }
+}
+
+// A file the program may not write stays untouched as long as nothing changes in it.
+TEST_F(TIniFixture, ReplaceSectionWritesOnlyWhatChanges) {
+  const QString V = QStringLiteral("View");
+  TIniFile missing(dir.File(QStringLiteral("missing.ini")));
+  missing.ReplaceSection(V, {});
+  EXPECT_FALSE(QFile::exists(missing.FileName()));
+
+  const QByteArray before("[Partscope]\r\nSelection=2\r\n[View]\r\nA=1\r\n");
+  const QString file = Write(before);
+  ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0444), 0);
+  TIniFile ini(file);
+  ini.ReplaceSection(V, {{"A", "1"}});
+  ini.ReplaceSection(QStringLiteral("Absent"), {});
+  EXPECT_THAT([&] { ini.ReplaceSection(V, {{"A", "2"}}); },
+              ThrowsMessage<EIniFileException>(StrEq("Unable to write to " + file.toStdString())));
+  EXPECT_THAT([&] { ini.ReplaceSection(V, {}); },
+              ThrowsMessage<EIniFileException>(StrEq("Unable to write to " + file.toStdString())));
+  EXPECT_EQ(TTempDir::Read(file), before);
+}
+
 }  // namespace

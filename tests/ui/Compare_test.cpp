@@ -64,16 +64,7 @@ protected:
   }
 
   // Highlights the shown row of the device with a click on its name.
-  void Highlight(const QString &name) {
-    QHeaderView *header = Grid()->verticalHeader();
-    for (int row = 0; row < Grid()->model()->rowCount(); ++row)
-      if (Grid()->model()->headerData(row, Qt::Vertical).toString() == name) {
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(4, header->sectionViewportPosition(row) + header->sectionSize(row) / 2));
-        return;
-      }
-    ADD_FAILURE() << "no row " << name.toStdString();
-  }
+  void Highlight(const QString &name) { ClickDeviceName(Grid(), name); }
 
   void MarkWithKeys(const QString &name) {
     Highlight(name);

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QContextMenuEvent>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -80,7 +81,14 @@ TEST_F(ExportTest, CtrlEWritesTheShownRowsInTheirOrderAsCsv) {
 // The family file from the File menu, loaded back as a family of its own.
 TEST_F(ExportTest, AFamilyFileFromTheMenuLoadsBackAsTheView) {
   FilterAndSort();
-  Window.Grid()->horizontalHeader()->hideSection(1);  // hidden columns are left out
+  // Hidden columns are left out: "Progr (Kb)" hidden from its title's menu.
+  QHeaderView *titles = Window.Grid()->horizontalHeader();
+  const QPoint at(titles->sectionViewportPosition(0) + 4, 6);
+  QStringList commands;
+  WhenMenuAppears("Hide column", &commands);
+  QContextMenuEvent click(QContextMenuEvent::Mouse, at, titles->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(titles->viewport(), &click);
+  ASSERT_EQ(Window.Grid()->ShownColumns(), std::vector<int>({0, 2, 3}));
   const QString file = Work.File(QStringLiteral("PIC12 MCU.csv"));
   AnswerExportDialog(file, "Family file (Windows-1252) (*.csv)");
   // The File menu by mouse, then the command.
@@ -92,17 +100,17 @@ TEST_F(ExportTest, AFamilyFileFromTheMenuLoadsBackAsTheView) {
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
   ASSERT_TRUE(menu->isVisible());
   QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(Window.ExportAction()).center());
-  EXPECT_EQ(TTempDir::Read(file), "Product,\"Progr (Kb)\",Note\r\n"
-                                  "PIC18F2550,32,\"USB, full speed\"\r\n"
-                                  "PIC18F2580,32,-40\r\n"
-                                  "PIC18F4550,32,=1+1\r\n");
+  EXPECT_EQ(TTempDir::Read(file), "Product,Pins,Note\r\n"
+                                  "PIC18F2550,28,\"USB, full speed\"\r\n"
+                                  "PIC18F2580,28,-40\r\n"
+                                  "PIC18F4550,40,=1+1\r\n");
   QRadioButton *pic12 = Window.FamilyButton(1);
   QTest::mouseClick(pic12, Qt::LeftButton, {}, QPoint(8, pic12->height() / 2));
   const TStringGrid &grid = Window.Form().StringGrid1;
   ASSERT_EQ(grid.RowCount(), 4);
-  EXPECT_EQ(grid.Rows(0), QStringList({"Product", "Progr (Kb)", "Note"}));
-  EXPECT_EQ(grid.Rows(1), QStringList({"PIC18F2550", "32", "USB, full speed"}));
-  EXPECT_EQ(grid.Rows(3), QStringList({"PIC18F4550", "32", "=1+1"}));
+  EXPECT_EQ(grid.Rows(0), QStringList({"Product", "Pins", "Note"}));
+  EXPECT_EQ(grid.Rows(1), QStringList({"PIC18F2550", "28", "USB, full speed"}));
+  EXPECT_EQ(grid.Rows(3), QStringList({"PIC18F4550", "40", "=1+1"}));
 }
 
 // A cell that a family file cannot hold: the user is told first and may still say no.
@@ -151,7 +159,7 @@ TEST_F(ExportTest, AFailedWriteNamesTheFileAndKeepsTheOldOne) {
   ReplaceWhenAsked();
   const auto box = WatchErrorBox();
   QStringList commands;
-  WhenMenuAppears("&Export shown rows\u2026", &commands);
+  WhenMenuAppears("Export shown rows\u2026", &commands);
   QTest::keyClick(Window.Grid(), Qt::Key_Menu);
   EXPECT_TRUE(box->Seen);
   EXPECT_TRUE(box->Text.contains(file)) << box->Text.toStdString();

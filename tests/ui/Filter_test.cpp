@@ -5,6 +5,7 @@
 #include "GridView.h"
 #include "MainWindow.h"
 #include "SettingsBytes.h"
+#include "TwoSmallFamilies.h"
 #include "WorkFolder.h"
 #include "UiSupport.h"
 
@@ -20,22 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// After loading: 0 "Product", 1 "Progr (Kb)", 2 "Pins", 3 "USB", 4 "CAN".
-const QByteArray kPic18 =
-    "Product,Status,Program Memory KBytes,Pin Count,USB,# of CAN Modules\r\n"
-    "A>PIC18F2550,x,32,28,Full Speed,0\r\n"
-    "A>PIC18F4550,x,32,40,Full Speed,0\r\n"
-    "A>PIC18F2580,x,32,28,None,1\r\n"
-    "A>PIC18F25K80,x,32,28,None,2\r\n"
-    "A>PIC18F14K50,x,16,20,Full Speed,0\r\n"
-    "A>PIC18F45K22,x,32,40,None,0\r\n";
-// After loading: 0 "Product", 1 "Pins", 2 "RAM (B)".
-const QByteArray kPic16 =
-    "Product,Pin Count,RAM\r\n"
-    "B>PIC16F877A,40,368\r\n"
-    "B>PIC16F84A,18,68\r\n"
-    "B>PIC16F1829,20,1024\r\n";
 
 class FilterTest : public ::testing::Test {
 protected:
@@ -164,7 +149,7 @@ TEST_F(FilterTest, CopyTheHighlightedRowOrTheShownRowsAsTabSeparatedText) {
   QTest::keyClick(Grid(), Qt::Key_F10, Qt::ShiftModifier);
   EXPECT_EQ(commands, QStringList({"Copy row", "Copy shown rows", "Sort by this column", "Filter this column",
                                    "Clear filters", "Add to comparison", "Remove from comparison (off)",
-                                   "&Export shown rows…"}));
+                                   "Export shown rows…"}));
   EXPECT_EQ(QApplication::clipboard()->text(), titles +
                                                    "PIC18F2580\t32\t28\tNone\t1\n"
                                                    "PIC18F25K80\t32\t28\tNone\t2\n"

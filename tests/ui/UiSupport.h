@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -18,6 +20,18 @@
 
 #include <functional>
 #include <memory>
+
+// Highlights the shown row of the device `name` with a click on its name, the row's first cell.
+inline void ClickDeviceName(QTableView *grid, const QString &name) {
+  QHeaderView *header = grid->verticalHeader();
+  for (int row = 0; row < grid->model()->rowCount(); ++row)
+    if (grid->model()->headerData(row, Qt::Vertical).toString() == name) {
+      QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                        QPoint(4, header->sectionViewportPosition(row) + header->sectionSize(row) / 2));
+      return;
+    }
+  ADD_FAILURE() << "no row " << name.toStdString();
+}
 
 // How many WhenModal actions wait for their window.
 inline int &PendingModalActions() {
@@ -94,9 +108,9 @@ inline std::shared_ptr<const TErrorBox> WatchErrorBox() {
   return box;
 }
 
-// Picks a context menu's command by its text with the keys, once the menu is up; `seen` gets
-// every command's text, with " (off)" after those turned off, and `shortcuts` (when given) the
-// text and the key shown beside it of every command that shows one.
+// Picks a menu's command by its text (without the "&" of its key) with the keys, once the menu
+// is up; `seen` gets every command's text, with " (off)" after those turned off, and `shortcuts`
+// (when given) the text and the key shown beside it of every command that shows one.
 inline void WhenMenuAppears(const QString &command, QStringList *seen, QStringList *shortcuts = nullptr) {
   auto *timer = new QTimer;
   timer->setInterval(10);
@@ -106,10 +120,11 @@ inline void WhenMenuAppears(const QString &command, QStringList *seen, QStringLi
     timer->stop();
     timer->deleteLater();
     for (QAction *action : menu->actions()) {
-      if (!action->text().isEmpty()) *seen << action->text() + (action->isEnabled() ? "" : " (off)");
+      const QString text = QString(action->text()).remove(u'&');
+      if (!text.isEmpty()) *seen << text + (action->isEnabled() ? "" : " (off)");
       if (shortcuts && !action->shortcut().isEmpty())
-        *shortcuts << action->text() + u'\t' + action->shortcut().toString(QKeySequence::PortableText);
-      if (action->text() == command) menu->setActiveAction(action);
+        *shortcuts << text + u'\t' + action->shortcut().toString(QKeySequence::PortableText);
+      if (text == command) menu->setActiveAction(action);
     }
     QTest::keyClick(menu, Qt::Key_Return);
   });

@@ -1,8 +1,11 @@
-// The export meets the faults every writer of the program meets (WriteFaultSuite.h), in both
-// formats; and a file name that is a folder is refused with the name.
+// The writers Partscope adds meet the faults every writer of the program meets
+// (WriteFaultSuite.h): the export in both formats, and the remembered view, whose settings file
+// stays byte for byte as it was. And an export's file name that is a folder is refused with the
+// name. (One file: the suite's tests may be defined once per test program.)
 #include "Exceptions.h"
 #include "Export.h"
 #include "TableLines.h"
+#include "ViewSection.h"
 #include "WriteFaultSuite.h"
 
 namespace {
@@ -29,6 +32,24 @@ const TWriter kExportWriters[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Export, WriteFaultTest, ::testing::ValuesIn(kExportWriters),
+                         [](const auto &info) { return std::string(info.param.Name); });
+
+const TWriter kViewWriters[] = {
+    {"view", [](const QString &file) {
+       TIniFile settings(file);
+       TStoredView view;
+       view.HiddenTitles = {"Pins"};
+       view.AnyColumnFilter = QString(64 * 1024, u'x');  // past the 8 KB the full-disk fault leaves
+       try {
+         WriteStoredView(settings, view);
+       } catch (const EIniFileException &e) {
+         return e.Message();
+       }
+       return QString();
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(View, WriteFaultTest, ::testing::ValuesIn(kViewWriters),
                          [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(ExportWriteFaults, AFileNameThatIsAFolderIsRefusedWithItsName) {
