@@ -1,5 +1,6 @@
 // The real window for a hundred rounds on a generated family of 65,536 grid rows: each
-// round chooses another family, turns all families on and off there and comes back, sorts by
+// round chooses another family, sets filters there that the window keeps when it is closed and
+// finds again when it starts anew, turns all families on and off and comes back, sorts by
 // a random title, keeps one value of a random column from its value list, adds a device to the
 // open comparison window and removes it there, sets random filters, copies the shown rows and
 // exports them to a file that is read back, clears the filters and copies one row. Every round
@@ -39,6 +40,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <memory>
 #include <random>
 
 namespace {
@@ -100,15 +102,15 @@ protected:
     Ticker.setInterval(1);
     QObject::connect(&Ticker, &QTimer::timeout, [this] { ++Ticks; });
     Ticker.start();
-    Window.show();
+    Window->show();
   }
 
-  TGridView *Grid() { return Window.Grid(); }
-  const TStringGrid &Cells() { return Window.Form().StringGrid1; }
+  TGridView *Grid() { return Window->Grid(); }
+  const TStringGrid &Cells() { return Window->Form().StringGrid1; }
   int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(Random); }
 
   void Choose(int family) {
-    QRadioButton *button = Window.FamilyButton(family);
+    QRadioButton *button = Window->FamilyButton(family);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
   }
   static void Type(QLineEdit *input, const QString &text) {
@@ -134,12 +136,12 @@ protected:
   // The window's keys reach the active window only, as on a desktop; a window closed does not
   // give the activation back on the offscreen platform.
   void Activate() {
-    Window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return QGuiApplication::focusWindow() == Window.windowHandle(); }, 5000));
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QGuiApplication::focusWindow() == Window->windowHandle(); }, 5000));
   }
 
   void ToggleAllFamilies() {
-    QCheckBox *box = Window.AllFamilies()->CheckBox();
+    QCheckBox *box = Window->AllFamilies()->CheckBox();
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
   }
 
@@ -171,10 +173,10 @@ protected:
     QHeaderView *rows = Grid()->verticalHeader();
     QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, QPoint(4, rows->sectionViewportPosition(0) + 4));
     QTest::keyClick(Grid(), Qt::Key_D, Qt::ControlModifier);
-    QPushButton *compare = Window.Shortlist()->CompareButton();
+    QPushButton *compare = Window->Shortlist()->CompareButton();
     ASSERT_EQ(compare->text(), "Compare (1)");
     QTest::mouseClick(compare, Qt::LeftButton);
-    TCompareWindow *window = Window.Shortlist()->CompareWindow();
+    TCompareWindow *window = Window->Shortlist()->CompareWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->isVisible());
     QTableView *table = window->Table();
@@ -203,9 +205,37 @@ protected:
     ASSERT_TRUE(QFile::remove(file));
   }
 
+  // Filters on the small family, kept in the settings file when the window closes and there
+  // again in the window started next, which shows the same rows; then cleared.
+  void StoreAndRestoreTheView() {
+    Type(Grid()->FilterHeader()->Input(1 + Pick(Cells().ColCount() - 1)), kColumnInputs[Pick(int(kColumnInputs.size()))]);
+    Type(Window->AnyColumnFilter(), kAnyColumnInputs[Pick(int(kAnyColumnInputs.size()))]);
+    QStringList inputs;
+    // An input of blanks only is no filter, and is kept as none.
+    for (int col = 0; col < Cells().ColCount(); ++col) {
+      const QString input = Grid()->FilterHeader()->Input(col)->text();
+      inputs << (input.trimmed().isEmpty() ? QString() : input);
+    }
+    const QString words = Window->AnyColumnFilter()->text();
+    const std::vector<int> shown = Grid()->ShownRows();
+    Window->close();
+    Window = std::make_unique<TMainWindow>();
+    Window->show();
+    ASSERT_EQ(Cells().RowCount(), 41);
+    for (int col = 0; col < Cells().ColCount(); ++col)
+      EXPECT_EQ(Grid()->FilterHeader()->Input(col)->text(), inputs[col]) << "column " << col;
+    EXPECT_EQ(Window->AnyColumnFilter()->text(), words);
+    EXPECT_EQ(Grid()->ShownRows(), shown);
+    emit Grid()->ClearFiltersRequested();
+    Type(Window->AnyColumnFilter(), QString());
+    ASSERT_EQ(Grid()->ShownRows().size(), size_t(40));
+  }
+
   void Round() {
     Choose(kSmall);
     ASSERT_EQ(Cells().RowCount(), 41);
+    StoreAndRestoreTheView();
+    if (HasFatalFailure()) return;
     ToggleAllFamilies();
     ASSERT_EQ(Cells().RowCount(), kLargeRecords + 40 + 1);
     ToggleAllFamilies();
@@ -223,9 +253,9 @@ protected:
 
     for (int n = 1 + Pick(3); n > 0; --n)
       Type(Grid()->FilterHeader()->Input(Pick(Cells().ColCount())), kColumnInputs[Pick(int(kColumnInputs.size()))]);
-    if (Pick(2) == 0) Type(Window.AnyColumnFilter(), kAnyColumnInputs[Pick(int(kAnyColumnInputs.size()))]);
+    if (Pick(2) == 0) Type(Window->AnyColumnFilter(), kAnyColumnInputs[Pick(int(kAnyColumnInputs.size()))]);
     const int shown = int(Grid()->ShownRows().size());
-    EXPECT_EQ(Window.ShownCount()->text(), ShownCountText(shown, kLargeRecords));
+    EXPECT_EQ(Window->ShownCount()->text(), ShownCountText(shown, kLargeRecords));
     emit Grid()->CopyShownRowsRequested();
     EXPECT_EQ(ClipboardLines(), 1 + shown);  // the titles, then each shown row
     ExportShownRows(shown);
@@ -245,7 +275,7 @@ protected:
   }
 
   TWorkFolder Work;
-  TMainWindow Window;
+  std::unique_ptr<TMainWindow> Window = std::make_unique<TMainWindow>();
   QTimer Ticker;
   int Ticks = 0;
   long SmallFamilyHeldKb = 0;
