@@ -150,7 +150,7 @@ QString TCellFilter::ParseRange(QStringView from, QStringView separator, QString
   if (!error.isEmpty()) return error;
   const bool backwards = test.ByNumber ? test.Number > test.Number2 : CompareTextKeys(test.Key, test.Key2) > 0;
   if (backwards)
-    warning = QStringLiteral("The range runs backwards: did you mean %1%2%3?")
+    warning = QStringLiteral("the range runs backwards: did you mean %1%2%3?")
                   .arg(TrimView(to).left(kQuotedLength), separator, TrimView(from).left(kQuotedLength));
   return {};
 }

@@ -8,7 +8,16 @@
 
 TGridViews::TGridViews(TForm1 &form) : FForm(form) {
   FForm.RadioGroup1.OnClick = [this, familyClick = std::move(FForm.RadioGroup1.OnClick)] {
-    LeaveAddedView();
+    // The added view ends once the family's table reaches the grid (every load brings texts of
+    // its own), also when storing the choice then fails; a load that fails leaves the grid, and
+    // the view, as they were, as the family view does.
+    struct TLeaveOnceLoaded {
+      TGridViews &Views;
+      const TTextPool *Before;
+      ~TLeaveOnceLoaded() {
+        if (&Views.FForm.StringGrid1.Pool() != Before) Views.LeaveAddedView();
+      }
+    } leave{*this, &FForm.StringGrid1.Pool()};
     familyClick();
   };
 }
@@ -23,12 +32,7 @@ void TGridViews::EnterAddedView(TGridViewKind kind) {
 
 void TGridViews::LeaveAddedView() {
   if (FKind == TGridViewKind::Family) return;
-  // All families go before the family is loaded, so that their memory is free for it; a file's
-  // table stays until the family's replaces it, as a family's does.
-  if (FKind == TGridViewKind::AllFamilies) {
-    FAllFamilies.reset();
-    FForm.ClearTable();
-  }
+  FAllFamilies.reset();
   FShownFile.clear();
   FFamilyToGoBackTo = -1;
   FKind = TGridViewKind::Family;

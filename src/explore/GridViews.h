@@ -70,7 +70,7 @@ public:
 private:
   // The radio group marks none from now on; the family it marked is the one to go back to.
   void EnterAddedView(TGridViewKind kind);
-  // Back to the family view; the memory of all families is given back.
+  // Back to the family view, once another table is in the grid.
   void LeaveAddedView();
   void ReadAllFamilies();
 

@@ -1,6 +1,7 @@
 #pragma once
 // The columns the user has put out of sight, known by their titles: a title hidden stays hidden
-// in every table that has it. The grid keeps every column; only the view leaves these out, so
+// in every table that has it, in any case of "a" to "z", as all families join such titles in
+// one column. The grid keeps every column; only the view leaves these out, so
 // the sort, the highlight and the widths work as before. The device names, column 0, always
 // show.
 #include "TStringGrid.h"
@@ -15,7 +16,7 @@ class THiddenColumns {
 public:
   // In the order they were hidden.
   const QStringList &Titles() const { return FTitles; }
-  bool IsHidden(const QString &title) const { return FSet.contains(title); }
+  bool IsHidden(const QString &title) const;
 
   void Hide(const QString &title);
   void Show(const QString &title);
@@ -28,5 +29,5 @@ public:
 
 private:
   QStringList FTitles;
-  QSet<QString> FSet;
+  QSet<QString> FSet;  // upper-cased
 };

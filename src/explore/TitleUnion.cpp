@@ -1,5 +1,7 @@
 #include "TitleUnion.h"
 
+#include "TextRules.h"
+
 TTitleUnion::TTitleUnion() : FTitles({QString(), QStringLiteral("Family")}), FSources(2) {}
 
 int TTitleUnion::NewColumn(const QString &title) {
@@ -32,9 +34,9 @@ std::vector<int> TTitleUnion::Add(const TTableTitles &table) {
   columns[0] = NameColumn;
   AddSource(NameColumn, fileTitle(0), table.Family);
 
-  QHash<QString, int> timesMet;  // by case-folded title, within this table
+  QHash<QString, int> timesMet;  // by upper-cased title, within this table
   for (qsizetype field = 1; field < table.Titles.size(); ++field) {
-    const QString key = table.Titles[field].toCaseFolded();
+    const QString key = UpperCase(table.Titles[field]);
     const int time = timesMet[key]++;
     std::vector<int> &made = FColumnsOfTitle[key];
     if (size_t(time) == made.size()) made.push_back(NewColumn(table.Titles[field]));

@@ -1,8 +1,8 @@
 #pragma once
 // The columns of family tables joined side by side. Column 0 holds every table's first field
 // (the device names) and column 1 the family's name; then come the other titles in the order
-// first met, going through the tables in order. Titles that differ only in case share a column,
-// which shows the title as first met. A table that holds a title n times fills the first n
+// first met, going through the tables in order. Titles that differ only in the case of "a" to
+// "z" share a column, which shows the title as first met. A table that holds a title n times fills the first n
 // columns of that title (making those not there yet), so that no field is lost.
 #include <QHash>
 #include <QString>
@@ -47,6 +47,6 @@ private:
 
   QStringList FTitles;
   bool FNamesTitled = false;
-  QHash<QString, std::vector<int>> FColumnsOfTitle;  // by case-folded title, in the order made
+  QHash<QString, std::vector<int>> FColumnsOfTitle;  // by upper-cased title, in the order made
   std::vector<std::vector<TSource>> FSources;         // by column
 };

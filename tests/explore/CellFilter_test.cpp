@@ -294,11 +294,11 @@ TEST(CellFilter, ARangeThatRunsBackwardsWarns) {
     QString Warning;
   };
   const TCase cases[] = {
-      {"64~40", kNumeric, "The range runs backwards: did you mean 40~64?"},
-      {" 64 .. 40 ", kNumeric, "The range runs backwards: did you mean 40..64?"},
-      {"d~b", kText, "The range runs backwards: did you mean b~d?"},
-      {"\"z\"~\"a\"", kNumeric, "The range runs backwards: did you mean \"a\"~\"z\"?"},
-      {"=1|9~2", kNumeric, "Alternative 2: The range runs backwards: did you mean 2~9?"},
+      {"64~40", kNumeric, "the range runs backwards: did you mean 40~64?"},
+      {" 64 .. 40 ", kNumeric, "the range runs backwards: did you mean 40..64?"},
+      {"d~b", kText, "the range runs backwards: did you mean b~d?"},
+      {"\"z\"~\"a\"", kNumeric, "the range runs backwards: did you mean \"a\"~\"z\"?"},
+      {"=1|9~2", kNumeric, "Alternative 2: the range runs backwards: did you mean 2~9?"},
       {"40~64", kNumeric, ""},
       {"40~40", kNumeric, ""},
       {"b~B", kText, ""},

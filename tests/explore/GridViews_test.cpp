@@ -13,6 +13,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using testing::StrEq;
@@ -106,18 +108,30 @@ TEST_F(GridViewsTest, ChoosingAFamilyLeavesTheAddedViewAndLoadsAndStoresIt) {
   EXPECT_EQ(Marked(), 5) << "the family chosen last is the one to go back to";
 }
 
-// A failed load after leaving all families: the family stays marked, the grid empty, and the
-// choice is not stored, as for a failed choice in the family view.
-TEST_F(GridViewsTest, AFamilyThatFailsToLoadFromAnAddedViewLeavesTheEmptyGrid) {
+// A failed choice in an added view, as in the family view: the family stays marked, the grid
+// keeps the table it showed, and the choice is not stored. The next good choice leaves the view.
+TEST_F(GridViewsTest, AFamilyThatFailsToLoadFromAnAddedViewLeavesTheViewAsItWas) {
   Start("3");
-  Views.ShowAllFamilies();
-  QFile::remove(DataDir() + "/PIC24H MCU.csv");
-  EXPECT_THAT([&] { Form.RadioGroup1.SetItemIndex(5); },
-              ThrowsMessage<ERangeError>(StrEq(QStringLiteral("File %1/PIC24H MCU.csv does not exist.").arg(DataDir()).toStdString())));
-  EXPECT_EQ(Views.Kind(), TGridViewKind::Family);
-  EXPECT_EQ(Marked(), 5);
-  EXPECT_EQ(Grid().RowCount(), 25);
-  EXPECT_EQ(SettingsBytes(), SettingsFileBytes(DataDir(), "3"));
+  const QString file = Work.Write("my devices.csv", "Part,RAM\r\nX>M1,16\r\n");
+  for (const auto &show : std::vector<std::function<void()>>{[&] { Views.ShowAllFamilies(); },
+                                                             [&] { Views.ShowFile(file); }}) {
+    show();
+    const TGridViewKind kind = Views.Kind();
+    const QStringList lastRow = Grid().Rows(Grid().RowCount() - 1);
+    QFile::remove(DataDir() + "/PIC24H MCU.csv");
+    EXPECT_THAT([&] { Form.RadioGroup1.SetItemIndex(5); },
+                ThrowsMessage<ERangeError>(StrEq(QStringLiteral("File %1/PIC24H MCU.csv does not exist.").arg(DataDir()).toStdString())));
+    EXPECT_EQ(Views.Kind(), kind);
+    EXPECT_EQ(Marked(), 5);
+    EXPECT_EQ(Grid().Rows(Grid().RowCount() - 1), lastRow);
+    EXPECT_EQ(SettingsBytes(), SettingsFileBytes(DataDir(), "3"));
+
+    Form.RadioGroup1.SetItemIndex(2);
+    EXPECT_EQ(Views.Kind(), TGridViewKind::Family);
+    EXPECT_EQ(Grid().Cells(0, 1), "PIC16 MCU-0");
+    EXPECT_EQ(SettingsBytes(), SettingsFileBytes(DataDir(), "2"));
+    Form.RadioGroup1.SetItemIndex(3);
+  }
 }
 
 // The family view keeps its range errors; the added views sort any number of rows.

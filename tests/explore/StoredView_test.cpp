@@ -48,6 +48,18 @@ TEST(HiddenColumns, ATitleHidesEveryColumnWithItButNeverTheDeviceNames) {
   EXPECT_TRUE(hidden.Titles().isEmpty());
 }
 
+// All families join titles that differ in the case of a to z; hiding follows the same rule.
+TEST(HiddenColumns, ATitleHidesItsColumnsInAnyCaseOfAToZ) {
+  const TStringGrid grid = MakeGrid({{"Product", "usb", "\u00e9tat"}, {"P1", "Full", "x"}});
+  THiddenColumns hidden;
+  hidden.SetTitles({"USB", "\u00c9TAT"});
+  EXPECT_EQ(hidden.HiddenGridColumns(grid), (std::vector<bool>{false, true, false}));
+  EXPECT_TRUE(hidden.IsHidden("Usb"));
+  hidden.Show("uSB");
+  EXPECT_EQ(hidden.Titles(), QStringList({"\u00c9TAT"}));
+  EXPECT_EQ(hidden.HiddenGridColumns(grid), (std::vector<bool>{false, false, false}));
+}
+
 TEST(HiddenColumns, HidingClearsTheFiltersOfTheColumnsItHides) {
   const TStringGrid grid = Pic18();
   TGridFilter filter;

@@ -276,7 +276,7 @@ TEST_F(ValueListTest, AScreenReaderHearsCheckBoxesWithCounts) {
 TEST_F(ValueListTest, ARangeThatRunsBackwardsShowsAWarning) {
   Type(Input(kPins), "64~40");
   EXPECT_EQ(Count(), "0 of 8 devices");
-  EXPECT_EQ(Input(kPins)->toolTip(), "The range runs backwards: did you mean 40~64?");
+  EXPECT_EQ(Input(kPins)->toolTip(), "the range runs backwards: did you mean 40~64?");
   EXPECT_EQ(Input(kPins)->accessibleDescription(), Input(kPins)->toolTip());
   EXPECT_TRUE(Input(kPins)->styleSheet().contains("#e08000")) << Input(kPins)->styleSheet().toStdString();
   Type(Input(kPins), "40~64");
