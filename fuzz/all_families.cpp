@@ -3,8 +3,9 @@
 //   The families that load are read, in their order; one that does not is left out and named
 //   with the loader's message on the families line.
 //   Column 0 holds the device names and takes the first read family's first title; column 1 is
-//   "Family"; then every other title in the order first met, titles that differ only in case
-//   sharing a column, a table's n-th use of a title going to the n-th column of that title.
+//   "Family"; then every other title in the order first met, titles that differ only in the case
+//   of "a" to "z" sharing a column, a table's n-th use of a title going to the n-th column of that
+//   title.
 //   Each family's rows follow in its own order, each cell in its title's column, the other
 //   cells empty, the family's name in column 1. No record is lost or counted twice.
 //   Each column is as wide as its first longest text, top down, title included.
@@ -71,6 +72,7 @@ struct TJoined {
 
 TJoined Join(const std::vector<TFamilyAlone> &families) {
   TJoined joined;
+  const auto same = [](const QString &a, const QString &b) { return fuzz::AsciiUpper(a) == fuzz::AsciiUpper(b); };
   bool named = false;
   for (const TFamilyAlone &family : families) {
     if (!family.Read || family.Titles.isEmpty()) continue;
@@ -82,10 +84,10 @@ TJoined Join(const std::vector<TFamilyAlone> &families) {
       // Its use of this title so far, then the column of the same use, made if none is.
       const QString &title = family.Titles[f];
       qsizetype use = 0;
-      for (qsizetype g = 1; g < f; ++g) use += family.Titles[g].compare(title, Qt::CaseInsensitive) == 0;
+      for (qsizetype g = 1; g < f; ++g) use += same(family.Titles[g], title);
       int column = -1;
       for (qsizetype c = 2; c < joined.Titles.size() && column < 0; ++c)
-        if (joined.Titles[c].compare(title, Qt::CaseInsensitive) == 0 && use-- == 0) column = int(c);
+        if (same(joined.Titles[c], title) && use-- == 0) column = int(c);
       if (column < 0) {
         column = int(joined.Titles.size());
         joined.Titles.append(title);
