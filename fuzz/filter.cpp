@@ -95,15 +95,24 @@ bool HasSurrogate(QStringView text) {
   return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
 }
 
-// The same search as a regular expression: each character as itself, "*" as any run, "?" as
-// any one. None for a text the expression engine cannot take (a broken surrogate pair).
+// The same search as a regular expression: each character as itself, a run of "*" as any run,
+// "?" as any one. None for a text the expression engine cannot take (a broken surrogate pair),
+// and for more than three runs of "*", where its backtracking reaches the engine's limit on a
+// long cell and it reports no match.
 std::optional<QRegularExpression> WildcardExpression(const QString &pattern, const QString &wild) {
   if (!wild.contains(u'*') && !wild.contains(u'?')) return std::nullopt;
   if (HasSurrogate(pattern)) return std::nullopt;
   QString expression;
-  for (qsizetype i = 0; i < pattern.size(); ++i)
+  int anyRuns = 0;
+  for (qsizetype i = 0; i < pattern.size(); ++i) {
+    if (wild[i] == u'*') {
+      if (i > 0 && wild[i - 1] == u'*') continue;
+      ++anyRuns;
+    }
     expression += wild[i] == u'*' ? QStringLiteral(".*") : wild[i] == u'?' ? QStringLiteral(".")
                                                           : QRegularExpression::escape(pattern.sliced(i, 1));
+  }
+  if (anyRuns > 3) return std::nullopt;
   QRegularExpression compiled(expression, QRegularExpression::DotMatchesEverythingOption);
   FUZZ_CHECK(compiled.isValid(), "wildcard expression %s: %s", qPrintable(expression), qPrintable(compiled.errorString()));
   return compiled;
