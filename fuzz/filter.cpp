@@ -109,8 +109,10 @@ std::optional<QRegularExpression> WildcardExpression(const QString &pattern, con
       if (i > 0 && wild[i - 1] == u'*') continue;
       ++anyRuns;
     }
-    expression += wild[i] == u'*' ? QStringLiteral(".*") : wild[i] == u'?' ? QStringLiteral(".")
-                                                          : QRegularExpression::escape(pattern.sliced(i, 1));
+    // Each character by its number, which no character after it can lengthen.
+    expression += wild[i] == u'*'   ? QStringLiteral(".*")
+                  : wild[i] == u'?' ? QStringLiteral(".")
+                                    : QStringLiteral("\\x{%1}").arg(pattern[i].unicode(), 0, 16);
   }
   if (anyRuns > 3) return std::nullopt;
   QRegularExpression compiled(expression, QRegularExpression::DotMatchesEverythingOption);
