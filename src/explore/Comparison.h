@@ -3,6 +3,7 @@
 // view's column order; devices of several families give the union of their titles, each title
 // that only some families have placed after the title it follows in its own family.
 #include "Device.h"
+#include "HiddenColumns.h"
 #include "TableSource.h"
 
 #include <vector>
@@ -27,7 +28,9 @@ struct TComparison {
 TComparison CompareDevices(const std::vector<TDevice> &devices);
 
 // The rows to show, top to bottom: all of them, or only those that differ.
-std::vector<int> ShownComparisonRows(const TComparison &comparison, bool onlyDifferences);
+// The titles the user put out of sight in the main window are left out here too, and so out of
+// the comparison's copies and exports.
+std::vector<int> ShownComparisonRows(const TComparison &comparison, bool onlyDifferences, const THiddenColumns &hidden);
 
 // The given rows as a table to copy or write: a line of device names, a line of their
 // families, then one line per row, each line led by its title.

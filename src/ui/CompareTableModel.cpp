@@ -3,10 +3,10 @@
 #include <QBrush>
 #include <QColor>
 
-void TCompareTableModel::Show(TComparison comparison, bool onlyDifferences) {
+void TCompareTableModel::Show(TComparison comparison, bool onlyDifferences, const THiddenColumns &hidden) {
   beginResetModel();
   FComparison = std::move(comparison);
-  FShown = ShownComparisonRows(FComparison, onlyDifferences);
+  FShown = ShownComparisonRows(FComparison, onlyDifferences, hidden);
   endResetModel();
 }
 

@@ -11,8 +11,8 @@ class TCompareTableModel : public QAbstractTableModel {
 public:
   using QAbstractTableModel::QAbstractTableModel;
 
-  // Shows the comparison, all its rows or only those that differ.
-  void Show(TComparison comparison, bool onlyDifferences);
+  // Shows the comparison, all its rows or only those that differ, but the titles out of sight.
+  void Show(TComparison comparison, bool onlyDifferences, const THiddenColumns &hidden);
   const TComparison &Comparison() const { return FComparison; }
   // The comparison's rows shown, top to bottom.
   const std::vector<int> &ShownRows() const { return FShown; }

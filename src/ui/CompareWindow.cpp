@@ -16,8 +16,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TCompareWindow::TCompareWindow(TShortlist &shortlist, TGuard run, QWidget *parent)
-    : QWidget(parent, Qt::Window), FShortlist(shortlist), FRun(std::move(run)), FModel(new TCompareTableModel(this)),
+TCompareWindow::TCompareWindow(TShortlist &shortlist, const THiddenColumns &hidden, TGuard run, QWidget *parent)
+    : QWidget(parent, Qt::Window), FShortlist(shortlist), FHidden(hidden), FRun(std::move(run)), FModel(new TCompareTableModel(this)),
       FTable(new QTableView(this)), FOnlyDifferences(new QCheckBox(QStringLiteral("&Only differences"), this)),
       FEmpty(new QLabel(QStringLiteral("No devices to compare: mark devices in the main window with Ctrl+D."), this)),
       FRemove(new QPushButton(QStringLiteral("&Remove device"), this)) {
@@ -89,7 +89,7 @@ TCompareWindow::TCompareWindow(TShortlist &shortlist, TGuard run, QWidget *paren
 
 void TCompareWindow::Refresh() {
   const QModelIndex current = FTable->currentIndex();
-  FRun([this] { FModel->Show(CompareDevices(FShortlist.Devices()), FOnlyDifferences->isChecked()); });
+  FRun([this] { FModel->Show(CompareDevices(FShortlist.Devices()), FOnlyDifferences->isChecked(), FHidden); });
   FTable->resizeColumnsToContents();
   FTable->verticalHeader()->resizeSections(QHeaderView::ResizeToContents);
   const bool empty = FModel->columnCount() == 0;

@@ -5,6 +5,7 @@
 // headers or with Ctrl+Shift+Left and Right. Ctrl+C copies the rows shown as tab-separated
 // text and "Export…" writes them as CSV.
 #include "ExportDialog.h"
+#include "HiddenColumns.h"
 #include "Shortlist.h"
 
 #include <QWidget>
@@ -18,7 +19,8 @@ class TCompareTableModel;
 class TCompareWindow : public QWidget {
   Q_OBJECT
 public:
-  TCompareWindow(TShortlist &shortlist, TGuard run, QWidget *parent);
+  // `hidden`: the titles out of sight in the main window, left out here too.
+  TCompareWindow(TShortlist &shortlist, const THiddenColumns &hidden, TGuard run, QWidget *parent);
 
   // Shows the shortlist as it is now.
   void Refresh();
@@ -40,6 +42,7 @@ private:
   void ShowContextMenu(const QPoint &globalPos, int device);
 
   TShortlist &FShortlist;
+  const THiddenColumns &FHidden;
   TGuard FRun;
   TCompareTableModel *FModel;
   QTableView *FTable;

@@ -211,6 +211,7 @@ void TMainWindow::CreateViewMenu() {
   view->addSeparator();
   FViewKeeper = std::make_unique<TViewKeeper>(*this, FFilter, FAnyColumnFilter);
   FViewKeeper->AddCommands(view);
+  FShortlist->HiddenColumns = &FViewKeeper->HiddenColumns();
 }
 
 // The grid (where the keyboard starts) and the hidden Load button come first, as the design has
@@ -255,6 +256,7 @@ bool TMainWindow::Run(const std::function<void()> &action) {
 
 void TMainWindow::ShowModels() {
   FViews.Update();
+  FShortlist->FollowHiddenColumns();
   FGrid->Sync();
   ShowFamilySelection();
   // The families line makes the bar above the grid a line taller, or shorter when it goes; the

@@ -109,9 +109,15 @@ void TShortlistControls::AddMenuCommands(QMenu *menu) {
   }
 }
 
+void TShortlistControls::FollowHiddenColumns() {
+  if (!HiddenColumns || HiddenColumns->Titles() == FComparedWithout) return;
+  FComparedWithout = HiddenColumns->Titles();
+  if (FCompareWindow) FCompareWindow->Refresh();
+}
+
 void TShortlistControls::OpenComparison() {
   if (!FCompareWindow) {
-    FCompareWindow = new TCompareWindow(FShortlist, FRun, FWindow);
+    FCompareWindow = new TCompareWindow(FShortlist, *HiddenColumns, FRun, FWindow);
   }
   FCompareWindow->show();
   FCompareWindow->raise();

@@ -3,6 +3,7 @@
 // device of the highlighted row, a marked row shows a check in its row header, and the button
 // "Compare (N)" under the count opens the comparison window, which follows the shortlist.
 #include "ExportDialog.h"
+#include "HiddenColumns.h"
 #include "Shortlist.h"
 #include "main.h"
 
@@ -34,6 +35,12 @@ public:
   std::function<QString(int row)> FamilyOfRow;
   // What a column's title had in its file, as the view shown knows it (the window sets it).
   std::function<QString(int col)> TitleNoteOf;
+  // The titles out of sight in the grid, which the comparison leaves out too (the window sets
+  // it before the comparison first opens).
+  const THiddenColumns *HiddenColumns = nullptr;
+  // After every action of the window: the comparison follows a change of the titles out of
+  // sight.
+  void FollowHiddenColumns();
 
 private:
   // The device key of a data row; no name, no device.
@@ -54,4 +61,5 @@ private:
   QPushButton *FCompareButton;
   QAction *FToggle;
   TCompareWindow *FCompareWindow = nullptr;
+  QStringList FComparedWithout;  // the titles out of sight when the comparison last followed them
 };

@@ -31,6 +31,8 @@ public:
   // Forgets the stored view: every column shows, no filters, the default place.
   void Reset();
 
+  const THiddenColumns &HiddenColumns() const { return FHidden; }
+
   void HideColumn(int col);
   void ChooseColumns();
   void ShowAllColumns();

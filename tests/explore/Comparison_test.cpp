@@ -41,8 +41,8 @@ TEST(Comparison, OneFamilyGivesItsTitlesInOrderAndMarksTheRowsThatDiffer) {
   for (const TComparisonRow &row : comparison.Rows) differs.push_back(row.Differs);
   // Equal; differ; differ; an empty value differs from a value; blanks at the ends do not count.
   EXPECT_EQ(differs, (std::vector<bool>{false, true, true, true, false}));
-  EXPECT_EQ(ShownComparisonRows(comparison, true), (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(ShownComparisonRows(comparison, false), (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(ShownComparisonRows(comparison, true, THiddenColumns()), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(ShownComparisonRows(comparison, false, THiddenColumns()), (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
 TEST(Comparison, SeveralFamiliesGiveTheUnionOfTheirTitles) {
@@ -107,7 +107,7 @@ TEST(Comparison, OneDeviceOrNoneDiffersNowhere) {
   EXPECT_TRUE(CompareDevices({}).Rows.empty());
   const TComparison one = CompareDevices({Device("F", "A", {"Pins=28", "RAM="})});
   EXPECT_EQ(Titles(one), QStringList({"Pins", "RAM"}));
-  EXPECT_TRUE(ShownComparisonRows(one, true).empty());
+  EXPECT_TRUE(ShownComparisonRows(one, true, THiddenColumns()).empty());
 }
 
 TEST(Comparison, AsTextDeviceNamesAndFamiliesFirstThenEachTitleWithItsValues) {
@@ -115,12 +115,18 @@ TEST(Comparison, AsTextDeviceNamesAndFamiliesFirstThenEachTitleWithItsValues) {
       Device("PIC18 MCU", "PIC18F2550", {"Pins=28", "USB=Full\tSpeed", "Note=-x"}),
       Device("PIC16 MCU", "PIC16F877A", {"Pins=40", "Note==1+1"}),
   });
-  EXPECT_EQ(TabSeparatedText(ComparisonTable(comparison, ShownComparisonRows(comparison, false))),
+  EXPECT_EQ(TabSeparatedText(ComparisonTable(comparison, ShownComparisonRows(comparison, false, THiddenColumns()))),
             "Device\tPIC18F2550\tPIC16F877A\n"
             "Family\tPIC18 MCU\tPIC16 MCU\n"
             "Pins\t28\t40\n"
             "USB\tFull Speed\t\n"
             "Note\t-x\t=1+1\n");
+  // A title out of sight in the grid is out of the comparison's text too, in any case of a to z.
+  THiddenColumns hidden;
+  hidden.Hide("usb");
+  EXPECT_EQ(ShownComparisonRows(comparison, false, hidden), (std::vector<int>{0, 2}));
+  hidden.Hide("Pins");
+  EXPECT_EQ(ShownComparisonRows(comparison, true, hidden), (std::vector<int>{2}));
   EXPECT_EQ(TabSeparatedText(ComparisonTable(comparison, {2})),
             "Device\tPIC18F2550\tPIC16F877A\nFamily\tPIC18 MCU\tPIC16 MCU\nNote\t-x\t=1+1\n");
   EXPECT_EQ(CsvUtf8Bytes(ComparisonTable(comparison, {0, 2})),

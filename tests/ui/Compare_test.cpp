@@ -147,6 +147,16 @@ TEST_F(CompareTest, ThreeDevicesOfTwoFamiliesSideBySideWithTheirDifferences) {
             "USB\tFull Speed\tNone\t\n"
             "CAN\t0\t1\t\n");
 
+  // A title put out of sight in the main window leaves the comparison and its copy.
+  QHeaderView *titles = Grid()->horizontalHeader();
+  RightClickAndPick(titles->viewport(), QPoint(titles->sectionViewportPosition(1) + 4, 6), "Hide column");  // "RAM (B)"
+  EXPECT_EQ(Rows(), QStringList({"Progr (Kb) | 32 | 32 |  *", "USB | Full Speed | None |  *", "CAN | 0 | 1 |  *"}));
+  ClickCompareCell(0, 0);
+  QTest::keyClick(Compare()->Table(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_FALSE(QApplication::clipboard()->text().contains("RAM"));
+  RightClickAndPick(titles->viewport(), QPoint(titles->sectionViewportPosition(0) + 4, 6), "Show all columns");
+  EXPECT_EQ(Rows().size(), 4);
+
   // Delete on the second device's column removes it here and in the main window.
   ClickCompareCell(0, 1);
   QTest::keyClick(Compare()->Table(), Qt::Key_Delete);

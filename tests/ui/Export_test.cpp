@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QContextMenuEvent>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -83,11 +82,7 @@ TEST_F(ExportTest, AFamilyFileFromTheMenuLoadsBackAsTheView) {
   FilterAndSort();
   // Hidden columns are left out: "Progr (Kb)" hidden from its title's menu.
   QHeaderView *titles = Window.Grid()->horizontalHeader();
-  const QPoint at(titles->sectionViewportPosition(0) + 4, 6);
-  QStringList commands;
-  WhenMenuAppears("Hide column", &commands);
-  QContextMenuEvent click(QContextMenuEvent::Mouse, at, titles->viewport()->mapToGlobal(at));
-  QApplication::sendEvent(titles->viewport(), &click);
+  RightClickAndPick(titles->viewport(), QPoint(titles->sectionViewportPosition(0) + 4, 6), "Hide column");
   ASSERT_EQ(Window.Grid()->ShownColumns(), std::vector<int>({0, 2, 3}));
   const QString file = Work.File(QStringLiteral("PIC12 MCU.csv"));
   AnswerExportDialog(file, "Family file (Windows-1252) (*.csv)");

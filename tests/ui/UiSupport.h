@@ -3,6 +3,7 @@
 // what a test does in it runs from inside that loop, once the window is the active modal one.
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -129,6 +130,16 @@ inline void WhenMenuAppears(const QString &command, QStringList *seen, QStringLi
     QTest::keyClick(menu, Qt::Key_Return);
   });
   timer->start();
+}
+
+// A right click at `at` in a widget (a header's viewport, say), and the command picked from the
+// menu that opens with the keys; returns what WhenMenuAppears saw.
+inline QStringList RightClickAndPick(QWidget *widget, const QPoint &at, const QString &command) {
+  QStringList seen;
+  WhenMenuAppears(command, &seen);
+  QContextMenuEvent click(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+  QApplication::sendEvent(widget, &click);
+  return seen;
 }
 
 // Replaces an input's text by typing, as a user does.

@@ -66,11 +66,7 @@ protected:
   QStringList TitleMenu(int section, const QString &command) {
     QHeaderView *header = Grid()->horizontalHeader();
     const QPoint at(header->sectionViewportPosition(section) + 4, Grid()->FilterHeader()->TitleHeight() / 2);
-    QStringList seen;
-    WhenMenuAppears(command, &seen);
-    QContextMenuEvent click(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(header->viewport(), &click);
-    return seen;
+    return RightClickAndPick(header->viewport(), at, command);
   }
 
   // A command of the View menu, opened with Alt+V.
