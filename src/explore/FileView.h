@@ -13,7 +13,7 @@
 
 class TFileView {
 public:
-  // The view state takes the file over once it is loaded; a family chosen in any way ends the
+  // The view state takes the file over once it is loaded; a family loaded in any way ends the
   // file view there.
   TFileView(TForm1 &form, TGridViews &views);
   TFileView(const TFileView &) = delete;

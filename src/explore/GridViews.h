@@ -8,7 +8,8 @@
 // In the two added views the radio group marks no family and "Selection" is never written; the
 // family it marked before is remembered, and going back to the families marks it again, which
 // loads it as a click on it does. Any family the group loads, however it is chosen, ends an
-// added view. A title click sorts by the family view's rule in every view, without its range
+// added view once its table reaches the grid; one that fails to load leaves the view as it was,
+// with the family marked, as a failed choice does in the family view. A title click sorts by the family view's rule in every view, without its range
 // errors in the added ones, which may hold more rows than a family.
 #include "AllFamilies.h"
 #include "ShownFamily.h"

@@ -154,12 +154,14 @@ TEST_F(FileViewTest, AFamilyChosenAfterAFileEndsTheFileView) {
   Form.RadioGroup1.SetItemIndex(-1);
   EXPECT_EQ(View.ShownFile(), QString());
 
-  // The mark says what was chosen, as for families: a family that fails to load still ends
-  // the file view, while the grid keeps the file's table.
+  // The mark says what was chosen, as for families; a family that fails to load leaves the
+  // grid with the file's table, and so the file view with it.
   View.Open(QStringLiteral("export.csv"));
+  const QString shown = View.ShownFile();
   QFile::remove(DataDir() + QStringLiteral("/PIC10 MCU.csv"));
   EXPECT_THROW(Form.RadioGroup1.SetItemIndex(0), ERangeError);
-  EXPECT_EQ(View.ShownFile(), QString());
+  EXPECT_EQ(Form.RadioGroup1.ItemIndex(), 0);
+  EXPECT_EQ(View.ShownFile(), shown);
   EXPECT_EQ(Form.StringGrid1.Cells(0, 1), QStringLiteral("PIC16F1829"));
 }
 
