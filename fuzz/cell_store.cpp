@@ -188,7 +188,7 @@ void CheckGrid(TStore &store) {
              grid.ColCount(), grid.RowCount(), model.ColCount, model.RowCount);
   const int cols = model.ColsReached() + 1, rows = model.RowsReached() + 1;
   for (int row = 0; row < rows; ++row) {
-    const std::span<const TStringGrid::TId> ids = grid.StoredRowIds(row);
+    const TStringGrid::TRowIds ids = grid.StoredRowIds(row);
     for (int col = 0; col < cols; ++col) {
       const QString expected = model.Cell(col, row);
       FUZZ_CHECK(grid.Cells(col, row) == expected, "cell (%d, %d) %s, expected %s", col, row,

@@ -6,22 +6,31 @@
 //   each alternative alone is, and passes what any of them alone passes;
 //   a quote left open makes the input invalid;
 //   plain text passes exactly the cells that a pattern of it finds once both are upper-cased
-//   ("a" to "z"), with "*" and "?" outside quotes as any run and any one character;
+//   ("a" to "z"), with "*" and "?" outside quotes as any run and any one character, and a
+//   regular expression built from it finds the same;
 //   a comparison with a number operand in a numeric column passes the cells that are numbers
 //   by the sort's conversion and compare so, and no other cell; any other comparison compares
 //   the cell's trimmed, upper-cased text code unit by code unit with the unquoted operand's;
 //   a~b passes what >=a and <=b together pass, valid exactly when both are; a..b is a~b;
 //   <>x and !=x pass exactly what =x does not among the cells it looks at, valid when it is;
 //   an expression passes the cells it finds a match in, ignoring case, while it has not given up.
+// The same cells as a column of a grid, numeric by its title or not, give a value list whose
+// entries are the cells told apart as a plain reference tells them (numbers by value, the others
+// by their trimmed upper-cased text), each with its number of rows; the input written back from
+// any set of checked entries keeps exactly the rows of those entries.
 #include "CellFilter.h"
 #include "ColumnSort.h"
 #include "FilterSyntax.h"
 #include "FuzzSupport.h"
+#include "GridFilter.h"
+#include "ValuePicker.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -80,6 +89,35 @@ bool GlobFound(const QString &pattern, const QString &wild, const QString &text)
     ends.swap(next);
   }
   return std::any_of(ends.begin(), ends.end(), [](char end) { return end != 0; });
+}
+
+bool HasSurrogate(QStringView text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
+}
+
+// The same search as a regular expression: each character as itself, a run of "*" as any run,
+// "?" as any one. None for a text the expression engine cannot take (a broken surrogate pair),
+// and for more than three runs of "*", where its backtracking reaches the engine's limit on a
+// long cell and it reports no match.
+std::optional<QRegularExpression> WildcardExpression(const QString &pattern, const QString &wild) {
+  if (!wild.contains(u'*') && !wild.contains(u'?')) return std::nullopt;
+  if (HasSurrogate(pattern)) return std::nullopt;
+  QString expression;
+  int anyRuns = 0;
+  for (qsizetype i = 0; i < pattern.size(); ++i) {
+    if (wild[i] == u'*') {
+      if (i > 0 && wild[i - 1] == u'*') continue;
+      ++anyRuns;
+    }
+    // Each character by its number, which no character after it can lengthen.
+    expression += wild[i] == u'*'   ? QStringLiteral(".*")
+                  : wild[i] == u'?' ? QStringLiteral(".")
+                                    : QStringLiteral("\\x{%1}").arg(pattern[i].unicode(), 0, 16);
+  }
+  if (anyRuns > 3) return std::nullopt;
+  QRegularExpression compiled(expression, QRegularExpression::DotMatchesEverythingOption);
+  FUZZ_CHECK(compiled.isValid(), "wildcard expression %s: %s", qPrintable(expression), qPrintable(compiled.errorString()));
+  return compiled;
 }
 
 struct TOperand {
@@ -265,8 +303,81 @@ void CheckColumn(const QString &input, bool numeric, const QStringList &cells) {
   FUZZ_CHECK(valid, "plain text %s invalid: %s", fuzz::Dump(input).c_str(), fuzz::Dump(filter.Error()).c_str());
   QString wild;
   const QString text = Upper(Unquoted(t, &wild));
-  for (qsizetype i = 0; i < cells.size(); ++i) expect(i, GlobFound(text, wild, Upper(cells[i])));
+  const std::optional<QRegularExpression> pattern = WildcardExpression(text, wild);
+  for (qsizetype i = 0; i < cells.size(); ++i) {
+    const QString cell = Upper(cells[i]);
+    const bool found = GlobFound(text, wild, cell);
+    if (pattern && !HasSurrogate(cell))
+      FUZZ_CHECK(pattern->match(cell).hasMatch() == found, "%s on %s: the table %d, the expression %s",
+                 fuzz::Dump(input).c_str(), fuzz::Dump(cells[i]).c_str(), int(found), qPrintable(pattern->pattern()));
+    expect(i, found);
+  }
 }
+// What tells a cell's entry apart: its number, for a number of a numeric column, else its text.
+struct TEntryKey {
+  bool Number = false;
+  double Value = 0;
+  QString Text;
+  bool operator<(const TEntryKey &other) const {
+    if (Number != other.Number) return Number;
+    return Number ? Value < other.Value : Text < other.Text;
+  }
+};
+
+TEntryKey EntryKeyOf(QStringView cell, bool numeric) {
+  double value = 0;
+  if (numeric && IsNumberCell(cell, value)) return {true, value == 0 ? 0 : value, QString()};
+  return {false, 0, Upper(fuzz::TrimmedView(cell))};
+}
+
+int NoWidth(const QString &, const QString &) { return 0; }
+
+// `checks` picks the entries checked: entry i when bit i % 8 is set.
+void CheckValueList(const QStringList &cells, bool numeric, uint8_t checks) {
+  TStringGrid grid(2, int(cells.size()) + 1, &NoWidth);
+  grid.SetRows(0, {QStringLiteral("Name"), numeric ? NumericColumns[0].toString() : QStringLiteral("Note")});
+  std::map<TEntryKey, qsizetype> rowsOf;
+  for (qsizetype i = 0; i < cells.size(); ++i) {
+    grid.SetCells(0, int(i) + 1, QStringLiteral("D%1").arg(i));
+    grid.SetCells(1, int(i) + 1, cells[i]);
+    ++rowsOf[EntryKeyOf(cells[i], numeric)];
+  }
+  TGridFilter filter;
+  TValuePicker picker{TValueList(grid, filter, 1)};
+  const std::vector<TValueEntry> &entries = picker.List().Entries();
+  FUZZ_CHECK(picker.List().Numeric() == numeric, "column numeric %d", numeric);
+  FUZZ_CHECK(entries.size() == rowsOf.size(), "%zu entries for %zu distinct cells in %s (numeric %d)", entries.size(),
+             rowsOf.size(), fuzz::Dump(cells).c_str(), numeric);
+
+  std::map<TEntryKey, bool> checked;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const TValueEntry &entry = entries[i];
+    FUZZ_CHECK(picker.IsChecked(i), "entry %s of an unfiltered column unchecked", fuzz::Dump(entry.Value).c_str());
+    double value = 0;
+    FUZZ_CHECK(!entry.Number || IsNumberCell(entry.Value, value), "number entry %s is no number",
+               fuzz::Dump(entry.Value).c_str());
+    const TEntryKey key = entry.Number ? TEntryKey{true, value == 0 ? 0 : value, QString()} : EntryKeyOf(entry.Value, false);
+    const auto rows = rowsOf.find(key);
+    FUZZ_CHECK(rows != rowsOf.end() && rows->second == entry.Count, "entry %s (number %d) of %lld rows, not as in %s",
+               fuzz::Dump(entry.Value).c_str(), entry.Number, (long long)entry.Count, fuzz::Dump(cells).c_str());
+    FUZZ_CHECK(checked.emplace(key, (checks >> (i % 8)) & 1).second, "entry %s listed twice", fuzz::Dump(entry.Value).c_str());
+    picker.SetChecked(i, checked[key]);
+  }
+  if (!picker.CanWrite()) return;
+  const QString input = picker.InputText();
+  FUZZ_CHECK(input.isEmpty() == (picker.CheckedCount() == entries.size()), "input %s for %zu of %zu checked",
+             fuzz::Dump(input).c_str(), picker.CheckedCount(), entries.size());
+  filter.SetColumnFilter(grid, 1, input);
+  FUZZ_CHECK(filter.ColumnFilter(1).IsValid(), "written input %s invalid: %s", fuzz::Dump(input).c_str(),
+             fuzz::Dump(filter.ColumnFilter(1).Error()).c_str());
+  std::vector<int> expected;
+  for (qsizetype i = 0; i < cells.size(); ++i)
+    if (checked[EntryKeyOf(cells[i], numeric)]) expected.push_back(int(i) + 1);
+  const std::vector<int> shown = filter.ShownRows(grid);
+  FUZZ_CHECK(shown == expected, "input %s keeps %zu rows, its entries hold %zu, cells %s (numeric %d)",
+             fuzz::Dump(input).c_str(), shown.size(), expected.size(), fuzz::Dump(cells).c_str(), numeric);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -282,6 +393,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // The same operand behind each way of saying "not equal" and behind "equal".
     for (const QString &unequal : {QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral("\u2260")})
       if (!input.contains(u'|')) CheckSame(unequal + input, QStringLiteral("=") + input, numeric, cells, true);
+    CheckValueList(cells, numeric, data[0]);
   }
   return 0;
 }

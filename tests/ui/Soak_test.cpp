@@ -1,25 +1,38 @@
-// The real window for a few hundred rounds on a generated family of 65,536 grid rows: each
-// round chooses another family and comes back, sorts by a random title, sets random filters,
-// copies the shown rows, clears the filters and copies one row. Every round ends in the same
-// state, so the memory the program holds after the last round must be what it held after the
-// first (growth from round to round is a leak), and so must the memory held while the small
-// family is shown (a level above the first round's there is memory the large family did not
-// give back); and the event loop must keep running (a timer ticks in every round).
+// The real window for a hundred rounds on a generated family of 65,536 grid rows: each
+// round chooses another family, sets filters there that the window keeps when it is closed and
+// finds again when it starts anew, turns all families on and off and comes back, sorts by
+// a random title, keeps one value of a random column from its value list, adds a device to the
+// open comparison window and removes it there, sets random filters, copies the shown rows and
+// exports them to a file that is read back, clears the filters and copies one row. Every round
+// ends in the same state, so the memory the program holds after the last round must be what it
+// held after the first (growth from round to round is a leak), and so must the memory held
+// while the small family is shown (a level above the first round's there is memory the large
+// family or all families did not give back); and the event loop must keep running (a timer
+// ticks in every round).
+#include "AllFamiliesControls.h"
+#include "CompareWindow.h"
 #include "FamilyFileGenerator.h"
 #include "FilterHeader.h"
 #include "GridView.h"
 #include "MainWindow.h"
+#include "ShortlistControls.h"
+#include "UiSupport.h"
+#include "ValueListPopup.h"
+#include "ValueListView.h"
 #include "main.h"
 #include "WorkFolder.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -27,23 +40,27 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <memory>
 #include <random>
 
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-// The sanitizer keeps freed memory in quarantine, so resident memory says nothing there, and
-// every step is several times slower: a few rounds check that nothing breaks or leaks.
+// The sanitizer has its own allocator, which the C library's figures do not see, and every
+// step is several times slower: a few rounds check that nothing breaks or leaks.
 constexpr bool kMeasureMemory = false;
 constexpr int kRounds = 6;
+constexpr int kToggles = 3;
 #else
 constexpr bool kMeasureMemory = true;
-constexpr int kRounds = 200;
+constexpr int kRounds = 100;
+constexpr int kToggles = 100;
 #endif
-// Every round ends in the same state, so what stays resident past the first round is the
-// allocator's slack and Qt's caches. The large family's cells take tens of megabytes, so a
-// family kept by mistake, or a leak of 40 KB a round, goes past this.
-constexpr long kAllowedGrowthKb = 8 * 1024;
+// Every round ends in the same state, so what is held past the first round is Qt's caches,
+// which grow a few KiB a round here and are all given back at exit. The large
+// family's cells take over ten megabytes, so a family kept by mistake, or a leak of 40 KB a
+// round, goes past this.
+constexpr long kAllowedGrowthKb = 4 * 1024;
 
 constexpr int kLarge = 3, kSmall = 2;  // "PIC18 MCU", "PIC16 MCU"
 constexpr int kLargeRecords = 65535;   // with the title row, the most rows a sort takes
@@ -64,11 +81,13 @@ long ResidentKb() {
   return -1;
 }
 
-// Resident memory once the C library has returned the free memory it keeps in its heaps: what
-// the program still holds, without what the allocator merely has not given back.
+// What the program holds: the bytes in use in the C library's heaps, all threads' arenas
+// included, and in the blocks it maps on its own. Resident memory, even trimmed, also counts
+// the free room that reading on other threads leaves scattered in the heaps, which goes up and
+// down by megabytes from round to round and says nothing about what is kept.
 long HeldKb() {
-  malloc_trim(0);
-  return ResidentKb();
+  const struct mallinfo2 heaps = mallinfo2();
+  return long((heaps.uordblks + heaps.hblkhd) / 1024);
 }
 
 class SoakTest : public ::testing::Test {
@@ -83,15 +102,15 @@ protected:
     Ticker.setInterval(1);
     QObject::connect(&Ticker, &QTimer::timeout, [this] { ++Ticks; });
     Ticker.start();
-    Window.show();
+    Window->show();
   }
 
-  TGridView *Grid() { return Window.Grid(); }
-  const TStringGrid &Cells() { return Window.Form().StringGrid1; }
+  TGridView *Grid() { return Window->Grid(); }
+  const TStringGrid &Cells() { return Window->Form().StringGrid1; }
   int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(Random); }
 
   void Choose(int family) {
-    QRadioButton *button = Window.FamilyButton(family);
+    QRadioButton *button = Window->FamilyButton(family);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
   }
   static void Type(QLineEdit *input, const QString &text) {
@@ -114,22 +133,133 @@ protected:
   }
   int ClipboardLines() { return int(QGuiApplication::clipboard()->text().count(u'\n')); }
 
+  // The window's keys reach the active window only, as on a desktop; a window closed does not
+  // give the activation back on the offscreen platform.
+  void Activate() {
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QGuiApplication::focusWindow() == Window->windowHandle(); }, 5000));
+  }
+
+  void ToggleAllFamilies() {
+    QCheckBox *box = Window->AllFamilies()->CheckBox();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+  }
+
+  // A random column's value list, opened with Alt+Down, keeps the first value only: the rows
+  // shown are that value's count.
+  void KeepOneValue() {
+    QLineEdit *input = Grid()->FilterHeader()->Input(1 + Pick(Cells().ColCount() - 1));
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_Down, Qt::AltModifier);
+    auto *popup = qobject_cast<TValueListPopup *>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    const QString first = popup->List()->model()->index(0, 0).data().toString();  // "value (count)"
+    const int count = first.section(u'(', -1).chopped(1).toInt();
+    ASSERT_GT(count, 0) << first.toStdString();
+    QTest::mouseClick(Child<QPushButton>(popup, "ClearAll"), Qt::LeftButton);
+    popup->List()->setFocus();
+    QTest::keyClick(popup->List(), Qt::Key_Home);
+    QTest::keyClick(popup->List(), Qt::Key_Space);
+    QTest::keyClick(popup->List(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(input->text().startsWith(u'=')) << input->text().toStdString();
+    EXPECT_EQ(Grid()->ShownRows().size(), size_t(count)) << input->text().toStdString();
+  }
+
+  // The first device shown, marked with Ctrl+D, is in the comparison window that the Compare
+  // button opens; Delete there removes it, and Escape closes the window.
+  void CompareOneDevice() {
+    Activate();
+    QHeaderView *rows = Grid()->verticalHeader();
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, QPoint(4, rows->sectionViewportPosition(0) + 4));
+    QTest::keyClick(Grid(), Qt::Key_D, Qt::ControlModifier);
+    QPushButton *compare = Window->Shortlist()->CompareButton();
+    ASSERT_EQ(compare->text(), "Compare (1)");
+    QTest::mouseClick(compare, Qt::LeftButton);
+    TCompareWindow *window = Window->Shortlist()->CompareWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+    QTableView *table = window->Table();
+    ASSERT_EQ(table->model()->columnCount(), 1);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());
+    QTest::keyClick(table, Qt::Key_Delete);
+    EXPECT_EQ(table->model()->columnCount(), 0);
+    EXPECT_EQ(compare->text(), "Compare (0)");
+    QTest::keyClick(table, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+  }
+
+  // The shown rows exported with Ctrl+E as CSV, read back: the titles and a line per row. The
+  // file goes again, so that every round ends as it began.
+  void ExportShownRows(int shown) {
+    const QString file = Work.File(QStringLiteral("soak export.csv"));
+    Activate();
+    WhenFileDialog(QStringLiteral("ExportDialog"), file, QStringLiteral("CSV (UTF-8) (*.csv)"));
+    QTest::keyClick(Grid(), Qt::Key_E, Qt::ControlModifier);
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    written.close();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF" + Cells().Cells(0, 0).toUtf8() + ","));
+    EXPECT_EQ(bytes.count("\r\n"), 1 + shown);
+    ASSERT_TRUE(QFile::remove(file));
+  }
+
+  // Filters on the small family, kept in the settings file when the window closes and there
+  // again in the window started next, which shows the same rows; then cleared.
+  void StoreAndRestoreTheView() {
+    Type(Grid()->FilterHeader()->Input(1 + Pick(Cells().ColCount() - 1)), kColumnInputs[Pick(int(kColumnInputs.size()))]);
+    Type(Window->AnyColumnFilter(), kAnyColumnInputs[Pick(int(kAnyColumnInputs.size()))]);
+    QStringList inputs;
+    // An input of blanks only is no filter, and is kept as none.
+    for (int col = 0; col < Cells().ColCount(); ++col) {
+      const QString input = Grid()->FilterHeader()->Input(col)->text();
+      inputs << (input.trimmed().isEmpty() ? QString() : input);
+    }
+    const QString words = Window->AnyColumnFilter()->text();
+    const std::vector<int> shown = Grid()->ShownRows();
+    Window->close();
+    Window = std::make_unique<TMainWindow>();
+    Window->show();
+    ASSERT_EQ(Cells().RowCount(), 41);
+    for (int col = 0; col < Cells().ColCount(); ++col)
+      EXPECT_EQ(Grid()->FilterHeader()->Input(col)->text(), inputs[col]) << "column " << col;
+    EXPECT_EQ(Window->AnyColumnFilter()->text(), words);
+    EXPECT_EQ(Grid()->ShownRows(), shown);
+    emit Grid()->ClearFiltersRequested();
+    Type(Window->AnyColumnFilter(), QString());
+    ASSERT_EQ(Grid()->ShownRows().size(), size_t(40));
+  }
+
   void Round() {
     Choose(kSmall);
     ASSERT_EQ(Cells().RowCount(), 41);
-    // With the small family shown, the large one's memory must have gone back.
+    StoreAndRestoreTheView();
+    if (HasFatalFailure()) return;
+    ToggleAllFamilies();
+    ASSERT_EQ(Cells().RowCount(), kLargeRecords + 40 + 1);
+    ToggleAllFamilies();
+    ASSERT_EQ(Cells().RowCount(), 41);
+    // With the small family shown, the large one's memory and that of all families must have
+    // gone back.
     SmallFamilyHeldKb = HeldKb();
     Choose(kLarge);
     ASSERT_EQ(Cells().RowCount(), kLargeRecords + 1);
     SortByRandomTitle();
+    KeepOneValue();
+    if (HasFatalFailure()) return;
+    CompareOneDevice();
+    if (HasFatalFailure()) return;
 
     for (int n = 1 + Pick(3); n > 0; --n)
       Type(Grid()->FilterHeader()->Input(Pick(Cells().ColCount())), kColumnInputs[Pick(int(kColumnInputs.size()))]);
-    if (Pick(2) == 0) Type(Window.AnyColumnFilter(), kAnyColumnInputs[Pick(int(kAnyColumnInputs.size()))]);
+    if (Pick(2) == 0) Type(Window->AnyColumnFilter(), kAnyColumnInputs[Pick(int(kAnyColumnInputs.size()))]);
     const int shown = int(Grid()->ShownRows().size());
-    EXPECT_EQ(Window.ShownCount()->text(), ShownCountText(shown, kLargeRecords));
+    EXPECT_EQ(Window->ShownCount()->text(), ShownCountText(shown, kLargeRecords));
     emit Grid()->CopyShownRowsRequested();
     EXPECT_EQ(ClipboardLines(), 1 + shown);  // the titles, then each shown row
+    ExportShownRows(shown);
+    if (HasFatalFailure()) return;
 
     emit Grid()->ClearFiltersRequested();
     EXPECT_EQ(Grid()->ShownRows().size(), size_t(kLargeRecords));
@@ -145,14 +275,14 @@ protected:
   }
 
   TWorkFolder Work;
-  TMainWindow Window;
+  std::unique_ptr<TMainWindow> Window = std::make_unique<TMainWindow>();
   QTimer Ticker;
   int Ticks = 0;
   long SmallFamilyHeldKb = 0;
   std::mt19937 Random{2024};
 };
 
-TEST_F(SoakTest, HundredsOfRoundsOnTheLargeFamilyHoldNoMoreMemoryThanTheFirst) {
+TEST_F(SoakTest, AHundredRoundsOnTheLargeFamilyHoldNoMoreMemoryThanTheFirst) {
   ASSERT_EQ(Cells().RowCount(), kLargeRecords + 1);
   QElapsedTimer clock;
   clock.start();
@@ -160,23 +290,28 @@ TEST_F(SoakTest, HundredsOfRoundsOnTheLargeFamilyHoldNoMoreMemoryThanTheFirst) {
   for (int round = 1; round <= kRounds; ++round) {
     Round();
     if (HasFatalFailure()) return;
-    const long untrimmed = ResidentKb();
     last = HeldKb();
-    if (round == 1) first = last, firstSmall = SmallFamilyHeldKb;
+    malloc_trim(0);
+    const long resident = ResidentKb();
+    if (round == 1) first = last;
+    // The small family's figure is taken as a round begins: the first one taken once every part
+    // of the window has been used is round 2's.
+    if (round == 2) firstSmall = SmallFamilyHeldKb;
     highest = std::max(highest, last);
     if (round <= 3 || round % 25 == 0 || round == kRounds)
-      std::printf("[soak] round %d: %ld KiB held (%ld KiB resident before trimming), %ld KiB with the small family "
-                  "shown, %.1f s\n",
-                  round, last, untrimmed, SmallFamilyHeldKb, double(clock.elapsed()) / 1000);
+      std::printf("[soak] round %d: %ld KiB held (%ld KiB resident once trimmed), %ld KiB with the small family shown, %.1f s\n",
+                  round, last, resident, SmallFamilyHeldKb, double(clock.elapsed()) / 1000);
     // Checked every round, so that a leak stops the test where it shows.
     if (kMeasureMemory) {
       ASSERT_LE(last - first, kAllowedGrowthKb) << "round " << round << ": first round " << first << " KiB, now "
                                                 << last;
-      ASSERT_LE(SmallFamilyHeldKb - firstSmall, kAllowedGrowthKb)
-          << "round " << round << ", small family shown: first round " << firstSmall << " KiB, now " << SmallFamilyHeldKb;
+      if (round >= 2) {
+        ASSERT_LE(SmallFamilyHeldKb - firstSmall, kAllowedGrowthKb)
+            << "round " << round << ", small family shown: round 2 " << firstSmall << " KiB, now " << SmallFamilyHeldKb;
+      }
     }
   }
-  std::printf("[soak] %d rounds: first %ld KiB, last %ld KiB, highest %ld KiB; small family shown: first %ld KiB, "
+  std::printf("[soak] %d rounds: first %ld KiB, last %ld KiB, highest %ld KiB; small family shown: round 2 %ld KiB, "
               "last %ld KiB\n",
               kRounds, first, last, highest, firstSmall, SmallFamilyHeldKb);
 }
@@ -213,7 +348,6 @@ protected:
 TEST_F(AllFamiliesSoakTest, AHundredTogglesHoldNoMoreMemoryThanTheFirst) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
   const int familyRows = Window.Form().StringGrid1.RowCount();
-  constexpr int kToggles = kRounds / 2;
   long firstOn = 0, firstOff = 0, lastOn = 0, lastOff = 0;
   for (int round = 1; round <= kToggles; ++round) {
     Toggle();
