@@ -17,12 +17,11 @@ import argparse
 import json
 import os
 import pathlib
-import platform
 import subprocess
 import sys
 import tempfile
 
-from python_reference import load_average, machine_line, run_python
+from python_reference import machine_line, print_results, run_python
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 FAMILIES = ["PIC10 MCU", "PIC12 MCU", "PIC16 MCU", "PIC18 MCU", "PIC24F MCU", "PIC24H MCU",
@@ -63,20 +62,12 @@ def main():
         print(machine_line())
         print(f"files:     9 x {args.records} records x 45 fields, a third blank, {size / 1e6:.1f} MB")
 
-        ours, theirs = [], []
+        ours, theirs, rows = [], [], 0
         for _ in range(args.rounds):
-            ours.append(run_partscope(bench, data))
+            seconds, peak, rows = run_partscope(bench, data)
+            ours.append((seconds, peak))
             theirs.append(run_python(files))
-        our_time, our_peak = min(t for t, _, _ in ours), min(p for _, p, _ in ours)
-        py_time, py_peak = min(t for t, _ in theirs), min(p for _, p in theirs)
-
-        best = " (best of %d)" % args.rounds if args.rounds > 1 else ""
-        print(f"Partscope: toggle to the count of {ours[0][2]} devices {our_time:6.3f} s, "
-              f"peak RSS {our_peak / 1024:6.1f} MiB{best}")
-        print(f"Python {platform.python_version()} csv.reader: whole process {py_time:6.3f} s, "
-              f"peak RSS {py_peak / 1024:6.1f} MiB{best}")
-        print(f"ratios:    time {our_time / py_time:.2f} x, memory {our_peak / py_peak:.2f} x")
-        print(f"load average after: {load_average()}")
+        print_results(f"toggle to the count of {rows} devices", ours, theirs)
 
 
 if __name__ == "__main__":

@@ -16,13 +16,12 @@ smallest peak are printed, which steadies the figures on a shared machine.
 import argparse
 import os
 import pathlib
-import platform
 import subprocess
 import sys
 import tempfile
 import time
 
-from python_reference import load_average, machine_line, run_python
+from python_reference import machine_line, print_results, run_python
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 FAMILY = "PIC16 MCU"  # item 2 of the radio group
@@ -94,15 +93,7 @@ def main():
             folder.mkdir(exist_ok=True)
             ours.append(run_partscope(exe, folder, data))
             theirs.append(run_python([csv_file]))
-        our_time, our_peak = min(t for t, _ in ours), min(p for _, p in ours)
-        py_time, py_peak = min(t for t, _ in theirs), min(p for _, p in theirs)
-
-        best = " (best of %d)" % args.rounds if args.rounds > 1 else ""
-        print(f"Partscope: start to \"Selection\" written {our_time:6.3f} s, peak RSS {our_peak / 1024:6.1f} MiB{best}")
-        print(f"Python {platform.python_version()} csv.reader: whole process {py_time:6.3f} s, "
-              f"peak RSS {py_peak / 1024:6.1f} MiB{best}")
-        print(f"ratios:    time {our_time / py_time:.2f} x, memory {our_peak / py_peak:.2f} x")
-        print(f"load average after: {load_average()}")
+        print_results("start to \"Selection\" written", ours, theirs)
 
 
 if __name__ == "__main__":
