@@ -62,6 +62,18 @@ void CheckWrittenBack(TIniFile &settings, const TStoredView &view, const TIniKey
   FUZZ_CHECK(Read(settings.FileName()) == written, "writing the view read back changed the file");
 }
 
+// The view applied to the table and taken from it again, with what the window adds to it.
+TStoredView AppliedAndTaken(const TStoredView &view, const TStringGrid &grid) {
+  TGridFilter filter;
+  THiddenColumns hidden;
+  ApplyView(view, grid, filter, hidden);
+  TStoredView taken = CaptureView(grid, filter, hidden);
+  taken.Geometry = view.Geometry;
+  taken.AllFamilies = view.AllFamilies;
+  taken.Compare = view.Compare;
+  return taken;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -74,24 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const TStoredView read = ReadStoredView(settings);
 
   const TStringGrid grid = SmallTable();
-  TGridFilter filter;
-  THiddenColumns hidden;
-  ApplyView(read, grid, filter, hidden);
-  TStoredView taken = CaptureView(grid, filter, hidden);
-  taken.Geometry = read.Geometry;
-  taken.AllFamilies = read.AllFamilies;
-  taken.Compare = read.Compare;
+  const TStoredView taken = AppliedAndTaken(read, grid);
 
   CheckWrittenBack(settings, read, programKeys);
   CheckWrittenBack(settings, taken, programKeys);
   // Applied again, the view taken from the table gives the same table.
-  TGridFilter again;
-  THiddenColumns hiddenAgain;
-  ApplyView(taken, grid, again, hiddenAgain);
-  TStoredView retaken = CaptureView(grid, again, hiddenAgain);
-  retaken.Geometry = taken.Geometry;
-  retaken.AllFamilies = taken.AllFamilies;
-  retaken.Compare = taken.Compare;
+  const TStoredView retaken = AppliedAndTaken(taken, grid);
   FUZZ_CHECK(retaken == taken, "taken %s\n  applied and taken again %s", Dump(taken).c_str(), Dump(retaken).c_str());
   return 0;
 }
