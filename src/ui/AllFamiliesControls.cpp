@@ -26,6 +26,10 @@ TAllFamiliesControls::TAllFamiliesControls(QWidget *panel, QVBoxLayout *countLin
   FFamiliesLine = new QLabel(countLines->parentWidget());
   FFamiliesLine->setObjectName(QStringLiteral("FamiliesLine"));
   FFamiliesLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // With several files missing the line is long: it is cut at the bar's edge (its tooltip holds
+  // it whole) rather than squeezing the filter for any column.
+  FFamiliesLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  FFamiliesLine->setMinimumWidth(1);
   FFamiliesLine->setVisible(false);
   countLines->insertWidget(countLines->count() - 1, FFamiliesLine);
 }

@@ -50,6 +50,26 @@ TEST(GridStore, OneCellChangesAloneAndEqualTextsShareAnId) {
   EXPECT_EQ(grid.CellId(0, 1), TTextPool::EmptyId);
 }
 
+// A random ColCount, then a random permutation of a random range of the `rows` data rows, done
+// to the grid and to the model by its rule: cells inside ColCount move with their row, the
+// others stay with the place.
+void PermuteARandomRange(TStringGrid &grid, TModel &model, QRandomGenerator &random, int rows) {
+  grid.SetColCount(1 + int(random.bounded(6)));
+  const int first = int(random.bounded(rows));
+  std::vector<int> order(size_t(rows - first));
+  for (size_t k = 0; k < order.size(); ++k) order[k] = first + int(k);
+  std::shuffle(order.begin(), order.end(), std::mt19937(random.generate()));
+  TModel moved = model;
+  for (auto it = moved.begin(); it != moved.end();)  // the moving part is rebuilt below
+    it = it->first.second >= first && it->first.second < rows && it->first.first < grid.ColCount() ? moved.erase(it)
+                                                                                               : std::next(it);
+  for (size_t k = 0; k < order.size(); ++k)
+    for (int c = 0; c < grid.ColCount(); ++c)
+      if (const auto cell = model.find({c, order[k]}); cell != model.end()) moved[{c, first + int(k)}] = cell->second;
+  grid.PermuteRows(first, order);
+  model = std::move(moved);
+}
+
 // Random permutations of random row ranges, with rows longer and shorter than ColCount and
 // ColCount changed between them, against the model's rule: cells inside ColCount move with
 // their row, the others stay with the place.
@@ -66,20 +86,7 @@ TEST(GridStore, RowsMovedTakeTheirCellsInsideColCountAlong) {
         model[{c, r}] = text;
       }
     for (int step = 0; step < 4; ++step) {
-      grid.SetColCount(1 + int(random.bounded(6)));
-      const int first = int(random.bounded(rows));
-      std::vector<int> order(size_t(rows - first));
-      for (size_t k = 0; k < order.size(); ++k) order[k] = first + int(k);
-      std::shuffle(order.begin(), order.end(), std::mt19937(random.generate()));
-      TModel moved = model;
-      for (auto it = moved.begin(); it != moved.end();)  // the moving part is rebuilt below
-        it = it->first.second >= first && it->first.second < rows && it->first.first < grid.ColCount() ? moved.erase(it)
-                                                                                                   : std::next(it);
-      for (size_t k = 0; k < order.size(); ++k)
-        for (int c = 0; c < grid.ColCount(); ++c)
-          if (const auto cell = model.find({c, order[k]}); cell != model.end()) moved[{c, first + int(k)}] = cell->second;
-      grid.PermuteRows(first, order);
-      model = moved;
+      PermuteARandomRange(grid, model, random, rows);
       ExpectSame(grid, model, 8, rows + 2, "round " + std::to_string(round) + ", step " + std::to_string(step));
     }
   }
@@ -135,20 +142,7 @@ TEST(GridStore, ShapedRowsReadMoveAndChangeAsOrdinaryOnes) {
     const auto where = [&](int step) { return "round " + std::to_string(round) + ", step " + std::to_string(step); };
     ExpectSame(grid, model, 8, rows + 2, where(-1));
     for (int step = 0; step < 4; ++step) {
-      grid.SetColCount(1 + int(random.bounded(6)));
-      const int first = int(random.bounded(rows));
-      std::vector<int> order(size_t(rows - first));
-      for (size_t k = 0; k < order.size(); ++k) order[k] = first + int(k);
-      std::shuffle(order.begin(), order.end(), std::mt19937(random.generate()));
-      TModel moved = model;
-      for (auto it = moved.begin(); it != moved.end();)
-        it = it->first.second >= first && it->first.second < rows && it->first.first < grid.ColCount() ? moved.erase(it)
-                                                                                                   : std::next(it);
-      for (size_t k = 0; k < order.size(); ++k)
-        for (int c = 0; c < grid.ColCount(); ++c)
-          if (const auto cell = model.find({c, order[k]}); cell != model.end()) moved[{c, first + int(k)}] = cell->second;
-      grid.PermuteRows(first, order);
-      model = moved;
+      PermuteARandomRange(grid, model, random, rows);
       ExpectSame(grid, model, 8, rows + 2, where(step));
       // One cell written: its row becomes ordinary and keeps the others.
       const int col = int(random.bounded(8)), row = int(random.bounded(rows + 1));

@@ -57,9 +57,10 @@ protected:
 };
 
 TEST_F(StoredDevicesTest, DevicesAreFoundInTheirFamiliesFilesInTheKeptOrder) {
+  Work.Write(QStringLiteral("vendor.csv"), kPic18);  // beside the families, and still no family
   const std::vector<TDeviceKey> keys = {
       {"PIC18 MCU", "PIC18F4550"},
-      {"vendor", "PIC18F4550"},      // a file the user opened: not one of the families
+      {"vendor", "PIC18F4550"},      // a file the user opened: not one of the families, not read
       {"PIC16 MCU", "PIC16F84A"},
       {"PIC18 MCU", "PIC18F9999"},   // no longer in its file
       {"PIC10 MCU", "PIC10F200"},    // its family's file is missing

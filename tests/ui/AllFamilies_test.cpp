@@ -167,6 +167,16 @@ TEST_F(AllFamiliesTest, AMissingFamilyIsNamedOnTheLineUnderTheCount) {
   EXPECT_EQ(FamiliesLine()->text(),
             QStringLiteral("8 of 9 families; PIC12 MCU: File %1/PIC12 MCU.csv does not exist.").arg(DataDir()));
   EXPECT_EQ(Titles().mid(4), QStringList({"CAN", "USB"})) << "no EEPROM without PIC12";
+
+  // Several files missing make a long line: it is cut at the bar's edge, whole in its tooltip,
+  // and the filter for any column keeps its room.
+  for (const char *family : {"PIC10 MCU", "PIC16 MCU", "PIC24F MCU", "dsPIC30 MCU"}) QFile::remove(DataDir() + "/" + family + ".csv");
+  ClickCheckBox();
+  ClickCheckBox();
+  QApplication::processEvents();
+  ASSERT_TRUE(FamiliesLine()->text().startsWith("4 of 9 families; "));
+  EXPECT_EQ(FamiliesLine()->toolTip(), FamiliesLine()->text());
+  EXPECT_GT(Window.AnyColumnFilter()->width(), Window.width() / 3);
 }
 
 // Equal values keep the order of the families and of each file.
