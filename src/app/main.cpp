@@ -153,11 +153,11 @@ QString FamilyFileName(const QString &dataDirectory, const QString &family) {
 void TForm1::LoadTableFile(const QString &fileName) {
   FamilyTable->LoadFromFile(fileName);
   TCleanedTable cleaned = CleanFamilyTable(*FamilyTable);
-  const TFilledRows filled = FillGrid();
-  FitColumnWidths(filled);
+  const TShownRecords shown = FillGrid();
+  FitColumnWidths(shown);
   FullTitles = std::move(cleaned.FullTitles);
   TableLoaded = true;
-  LeftOutRecords = cleaned.RemovedRecords + (FamilyTable->RecordCount() - (filled.End - 1));
+  LeftOutRecords = cleaned.RemovedRecords + (FamilyTable->RecordCount() - shown.Count);
 }
 
 namespace {
@@ -195,45 +195,15 @@ TCleanedTable CleanFamilyTable(TCommaSeparatedValues &table) {
 }
 
 // The grid takes the table's pool and its records as ids; no text is copied but the cleaned
-// first cells. Only record 0 can have a blank first field once the blank records are gone.
-TForm1::TFilledRows TForm1::FillGrid() {
+// first cells.
+TShownRecords TForm1::FillGrid() {
   TCommaSeparatedValues &table = *FamilyTable;
   StringGrid1.UsePool(table.Pool());
   StringGrid1.SetColCount(table.FieldCount());
   StringGrid1.SetRowCount(table.RecordCount() + 1);
   StringGrid1.SetRows(0, table.FieldNames().Items());
-  const int32_t records = table.RecordCount(), fields = table.FieldCount();
-  TTextPool &pool = *table.Pool();
-  TFilledRows filled;
-  if (records == 0) return filled;
-  table.GoToRecord(records - 1);  // the last record is current, as after walking them all
-  // Records without fields (every column dropped) have no first field to show: like blank
-  // ones, they are passed over.
-  if (fields == 0) return filled;
-
-  std::vector<const TTextPool::TId *> columns(static_cast<size_t>(fields));
-  for (int32_t f = 0; f < fields; ++f) columns[size_t(f)] = table.FieldValueIds(f).data();
-  std::vector<TTextPool::TId> row(static_cast<size_t>(fields));
-  filled.FirstRecord = FirstShownRecord(table);
   int r = 1;
-  for (int32_t j = filled.FirstRecord; j < records; ++j, ++r) {
-    for (int32_t f = 0; f < fields; ++f) row[size_t(f)] = columns[size_t(f)][j];
-    row[0] = CutFirstCellMarker(pool, row[0]);
-    if (pool.Length(row[0]) > pool.Length(filled.LongestFirstCell)) filled.LongestFirstCell = row[0];
-    StringGrid1.SetRowIds(r, row.data(), fields);
-  }
-  filled.End = r;
-  return filled;
-}
-
-int32_t FirstShownRecord(const TCommaSeparatedValues &table) {
-  return table.RecordCount() > 0 && table.FieldCount() > 0 && IsBlank(table.Pool()->Text(table.ValueId(0, 0))) ? 1 : 0;
-}
-
-TTextPool::TId CutFirstCellMarker(TTextPool &pool, TTextPool::TId name) {
-  const QStringView text = pool.Text(name);
-  const qsizetype marker = text.indexOf(u'>');
-  return marker < 0 ? name : pool.Intern(TrimView(text.mid(marker + 1)));
+  return WalkShownRecords(table, [&](const TTextPool::TId *ids) { StringGrid1.SetRowIds(r++, ids, table.FieldCount()); });
 }
 
 int FittedColumnWidth(TStringGrid &grid, const QString &longest) {
@@ -243,23 +213,14 @@ int FittedColumnWidth(TStringGrid &grid, const QString &longest) {
 
 // Each column is as wide as its longest text in code units (the first such text, top down)
 // in the measuring font, plus a margin. The rows filled from the table are not looked at: the
-// table knows where each field's longest value stands, and the loader the first cells'.
-void TForm1::FitColumnWidths(const TFilledRows &filled) {
+// walk knows each field's first longest value. A row past those filled keeps the text it had.
+void TForm1::FitColumnWidths(const TShownRecords &shown) {
   const TTextPool &pool = StringGrid1.Pool();
+  const int end = 1 + shown.Count;
   for (int col = 0; col < StringGrid1.ColCount(); ++col) {
     TTextPool::TId longest = StringGrid1.CellId(col, 0);
-    const auto consider = [&](TTextPool::TId id) {
-      if (pool.Length(id) > pool.Length(longest)) longest = id;
-    };
-    if (filled.End > 1) {
-      if (col == 0) {
-        consider(filled.LongestFirstCell);
-      } else {
-        const int32_t record = FamilyTable->FirstLongestRecord(col, filled.FirstRecord);
-        if (record >= 0) consider(FamilyTable->ValueId(col, record));
-      }
-    }
-    for (int row = filled.End; row < StringGrid1.RowCount(); ++row) consider(StringGrid1.CellId(col, row));
+    if (shown.Count > 0) KeepFirstLongest(pool, longest, shown.Longest[size_t(col)]);
+    for (int row = end; row < StringGrid1.RowCount(); ++row) KeepFirstLongest(pool, longest, StringGrid1.CellId(col, row));
     StringGrid1.SetColWidths(col, FittedColumnWidth(StringGrid1, pool.String(longest)));
   }
 }

@@ -3,6 +3,7 @@
 // family choice, the Setup command and the grid's fixed-cell clicks. The widgets forward
 // the user's actions here and draw StringGrid1 and RadioGroup1.
 #include "QelCSV.h"
+#include "ShownRecords.h"
 #include "TRadioGroup.h"
 #include "TStringGrid.h"
 
@@ -30,12 +31,6 @@ TCleanedTable CleanFamilyTable(TCommaSeparatedValues &table);
 
 // The data file of a family: its radio item's text with ".csv", in the data directory.
 QString FamilyFileName(const QString &dataDirectory, const QString &family);
-// The first record of a cleaned table that the grid shows: record 0 is passed over when its
-// first field is blank (the only blank one left by the cleaning).
-int32_t FirstShownRecord(const TCommaSeparatedValues &table);
-// A device name as the grid shows it: a marker before the first ">" is cut off with the ">",
-// and the rest trimmed. The id of the text in `pool`; the same id for a name without ">".
-TTextPool::TId CutFirstCellMarker(TTextPool &pool, TTextPool::TId name);
 // The loader's width of a column whose first longest text (in code units, top down, the title
 // included) is `longest`: its width in the measuring font, which the grid's canvas takes, plus
 // a margin.
@@ -92,13 +87,7 @@ public:
   void ClearTable();
 
 private:
-  // What filling the grid leaves for fitting the widths: the first record shown, the first
-  // longest of the cleaned first cells, and the row after the last one filled.
-  struct TFilledRows {
-    int32_t FirstRecord = 0;
-    TTextPool::TId LongestFirstCell = TTextPool::EmptyId;
-    int End = 1;
-  };
-  TFilledRows FillGrid();
-  void FitColumnWidths(const TFilledRows &filled);
+  // The grid filled from FamilyTable; what it showed is what the widths are fitted to.
+  TShownRecords FillGrid();
+  void FitColumnWidths(const TShownRecords &shown);
 };

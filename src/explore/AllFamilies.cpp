@@ -2,12 +2,14 @@
 
 #include "ErrorMessage.h"
 #include "Exceptions.h"
+#include "ShownRecords.h"
 #include "main.h"
 
 #include <QFuture>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -35,30 +37,17 @@ void ReadFamily(const QString &fileName, TFamilyPart &part) {
   part.Titles.Titles = table.FieldNames().Items();
   part.Titles.FullTitles = std::move(cleaned.FullTitles);
   part.Pool = table.Pool();
-  TTextPool &pool = *part.Pool;
-  const int32_t fields = table.FieldCount(), first = FirstShownRecord(table);
-  if (fields == 0) {  // no first field to show, as in the family view
-    part.LeftOutRecords = cleaned.RemovedRecords + table.RecordCount();
-    return;
-  }
-
-  part.Longest.assign(size_t(fields), TTextPool::EmptyId);
-  for (int32_t f = 1; f < fields; ++f) {
-    const int32_t record = table.FirstLongestRecord(f, first);
-    if (record >= 0) part.Longest[size_t(f)] = table.ValueId(f, record);
-  }
-  std::vector<const TId *> columns(static_cast<size_t>(fields));
-  for (int32_t f = 0; f < fields; ++f) columns[size_t(f)] = table.FieldValueIds(f).data();
-  const TId family = pool.Intern(part.Titles.Family);
-  part.Rows.reserve(size_t(std::max(0, table.RecordCount() - first)));
-  for (int32_t j = first; j < table.RecordCount(); ++j) {
+  const int32_t fields = table.FieldCount();
+  const TId family = part.Pool->Intern(part.Titles.Family);
+  part.Rows.reserve(size_t(table.RecordCount()));
+  TShownRecords shown = WalkShownRecords(table, [&](const TId *ids) {
     std::vector<TId> &row = part.Rows.emplace_back(size_t(fields) + 1);
-    row[0] = CutFirstCellMarker(pool, columns[0][j]);
+    row[0] = ids[0];
     row[1] = family;
-    for (int32_t f = 1; f < fields; ++f) row[size_t(f) + 1] = columns[size_t(f)][j];
-    if (pool.Length(row[0]) > pool.Length(part.Longest[0])) part.Longest[0] = row[0];
-  }
-  part.LeftOutRecords = cleaned.RemovedRecords + first;
+    std::copy(ids + 1, ids + fields, row.begin() + 2);
+  });
+  part.Longest = std::move(shown.Longest);
+  part.LeftOutRecords = cleaned.RemovedRecords + table.RecordCount() - shown.Count;
 }
 
 // Runs in a thread of the pool: whatever happens is kept for the joining thread.
@@ -144,9 +133,7 @@ TAllFamilies::TAllFamilies(TStringGrid &grid, const QString &dataDirectory, cons
   // Each column's first longest text, top down: the title, then each family's first longest.
   std::vector<TId> longest(static_cast<size_t>(cols));
   for (int col = 0; col < cols; ++col) longest[size_t(col)] = grid.CellId(col, 0);
-  const auto consider = [&](int col, TId id) {
-    if (pool->Length(id) > pool->Length(longest[size_t(col)])) longest[size_t(col)] = id;
-  };
+  const auto consider = [&](int col, TId id) { KeepFirstLongest(*pool, longest[size_t(col)], id); };
   int row = 1;
   for (size_t k = 0; k < parts.size(); ++k) {
     TFamilyPart &part = parts[k];

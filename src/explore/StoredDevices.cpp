@@ -1,10 +1,35 @@
 #include "StoredDevices.h"
 
 #include "Exceptions.h"
+#include "ShownRecords.h"
 #include "main.h"
 
 #include <QHash>
 #include <QSet>
+
+namespace {
+
+// The devices of `wanted` that a family's file holds, each from the first row of its name, as
+// the family view finds it.
+void FindInFamily(const QString &fileName, const QString &family, const QSet<TDeviceKey> &wanted,
+                  QHash<TDeviceKey, TDevice> &found) {
+  TCommaSeparatedValues table;
+  table.LoadFromFile(fileName);
+  const TCleanedTable cleaned = CleanFamilyTable(table);
+  const QStringList &titles = table.FieldNames().Items();
+  const TTextPool &pool = *table.Pool();
+  WalkShownRecords(table, [&](const TTextPool::TId *ids) {
+    TDeviceKey key{family, pool.String(ids[0])};
+    if (!wanted.contains(key) || found.contains(key)) return;
+    TDevice device{key, {}};
+    device.Parameters.reserve(size_t(titles.size() - 1));
+    for (qsizetype f = 1; f < titles.size(); ++f)
+      device.Parameters.push_back({titles[f], FullTitleOf(cleaned.FullTitles, int(f)), pool.String(ids[f])});
+    found.insert(key, std::move(device));
+  });
+}
+
+}  // namespace
 
 std::vector<TDevice> FindStoredDevices(const std::vector<TDeviceKey> &keys, const QString &dataDirectory,
                                        const QStringList &families) {
@@ -14,19 +39,10 @@ std::vector<TDevice> FindStoredDevices(const std::vector<TDeviceKey> &keys, cons
   for (const TDeviceKey &key : keys) {
     if (!families.contains(key.Family) || read.contains(key.Family)) continue;
     read.insert(key.Family);
-    TForm1 form([](const QString &, const QString &text) { return int(text.size()); });  // no widths wanted
     try {
-      form.LoadTableFile(FamilyFileName(dataDirectory, key.Family));
+      FindInFamily(FamilyFileName(dataDirectory, key.Family), key.Family, wanted, found);
     } catch (const Exception &) {
       // Not an error of this start's: choosing the family shows the loader's message.
-      continue;
-    }
-    const TStringGrid &grid = form.StringGrid1;
-    for (int row = 1; row < grid.RowCount(); ++row) {
-      TDeviceKey rowKey{key.Family, grid.Cells(0, row)};
-      if (!wanted.contains(rowKey) || found.contains(rowKey)) continue;  // the first row of a name, as the view finds it
-      found.insert(rowKey, DeviceOfGridRow(grid, row, key.Family,
-                                           [&form](int col) { return FullTitleOf(form.FullTitles, col); }));
     }
   }
   std::vector<TDevice> devices;
