@@ -148,15 +148,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const TAllFamilies all(grid, dir.path(), families);
   const TJoined expected = Join(alone);
 
-  QStringList read;
+  // The families line names the families read of all and why each other one is left out.
   int leftOutRecords = 0;
   for (const TFamilyAlone &family : alone)
-    if (family.Read) {
-      read.append(family.Family);
-      leftOutRecords += family.LeftOutRecords;
-    }
-  FUZZ_CHECK(all.FamiliesRead() == read, "read %s, expected %s", fuzz::Dump(all.FamiliesRead()).c_str(),
-             fuzz::Dump(read).c_str());
+    if (family.Read) leftOutRecords += family.LeftOutRecords;
   FUZZ_CHECK(all.FamiliesLine() == FamiliesLine(alone), "families line %s, expected %s",
              fuzz::Dump(all.FamiliesLine()).c_str(), fuzz::Dump(FamiliesLine(alone)).c_str());
   FUZZ_CHECK(all.LeftOutRecords() == leftOutRecords, "%d records left out, alone %d", all.LeftOutRecords(),

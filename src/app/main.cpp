@@ -175,6 +175,10 @@ int32_t RemoveBlankRecords(TCommaSeparatedValues &table) {
 
 }  // namespace
 
+QString FullTitleOf(const std::vector<QString> &fullTitles, int col) {
+  return col >= 0 && size_t(col) < fullTitles.size() ? fullTitles[size_t(col)] : QString();
+}
+
 TCleanedTable CleanFamilyTable(TCommaSeparatedValues &table) {
   TCleanedTable cleaned;
   cleaned.RemovedRecords = RemoveBlankRecords(table);

@@ -28,6 +28,9 @@ struct TCleanedTable {
   int32_t RemovedRecords = 0;
 };
 TCleanedTable CleanFamilyTable(TCommaSeparatedValues &table);
+// The title column `col`'s file had where the loader shortened it (TCleanedTable::FullTitles,
+// TForm1::FullTitles); else empty.
+QString FullTitleOf(const std::vector<QString> &fullTitles, int col);
 
 // The data file of a family: its radio item's text with ".csv", in the data directory.
 QString FamilyFileName(const QString &dataDirectory, const QString &family);

@@ -29,7 +29,6 @@ public:
   QString FamiliesLine() const;
   // The titles that met in a column, with their families (TTitleUnion::Sources).
   QString TitleSources(int col) const { return FTitles.Sources(col); }
-  const QStringList &FamiliesRead() const { return FRead; }
   // The records of the families read that were left out for their blank first field.
   int LeftOutRecords() const { return FLeftOutRecords; }
 

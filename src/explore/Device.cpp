@@ -1,9 +1,5 @@
 #include "Device.h"
 
-QString FullTitleOf(const std::vector<QString> &fullTitles, int col) {
-  return col >= 0 && size_t(col) < fullTitles.size() ? fullTitles[size_t(col)] : QString();
-}
-
 TDevice DeviceOfGridRow(const TStringGrid &grid, int row, const QString &family,
                         const std::function<QString(int col)> &fullTitleOf) {
   TDevice device{{family, grid.Cells(0, row)}, {}};

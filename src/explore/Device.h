@@ -29,10 +29,6 @@ struct TDevice {
   std::vector<TParameter> Parameters;  // in the view's column order
 };
 
-// The title grid column `col`'s file had where the loader shortened it (TForm1::FullTitles);
-// else empty.
-QString FullTitleOf(const std::vector<QString> &fullTitles, int col);
-
 // The device of data row `row` in a view whose rows belong to `family`: its name is the row's
 // first cell, its parameters the cells of the other columns under their titles.
 TDevice DeviceOfGridRow(const TStringGrid &grid, int row, const QString &family,

@@ -11,7 +11,3 @@ QString TabSeparatedText(const TTableSource &table) {
   }
   return text;
 }
-
-QString RowsAsTabText(const TStringGrid &grid, const std::vector<int> &rows) {
-  return TabSeparatedText(GridTable(grid, rows, AllGridColumns(grid)));
-}

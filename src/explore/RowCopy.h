@@ -1,15 +1,9 @@
 #pragma once
 // Rows of a table as text for the clipboard, in the shape spreadsheets paste into cells.
-#include "TStringGrid.h"
 #include "TableSource.h"
 
 #include <QString>
 
-#include <vector>
-
 // Each line of the table, its cells separated by tabs and ended by a line feed. A tab or line
 // break inside a cell becomes a blank, so that it cannot move the cells after it.
 QString TabSeparatedText(const TTableSource &table);
-
-// The title row, then each given row, with all the grid's columns.
-QString RowsAsTabText(const TStringGrid &grid, const std::vector<int> &rows);

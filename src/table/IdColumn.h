@@ -30,7 +30,6 @@ public:
   // The first record at or after `from` whose value is the longest among the records from
   // there on; -1 when all those values are empty.
   int32_t FirstLongest(int32_t from, const TTextPool &pool) const;
-  uint32_t LongestLength() const { return FLongestLength; }
 
 private:
   void Note(int32_t record, uint32_t length);

@@ -16,7 +16,6 @@ public:
   // An empty name prints to the default printer; otherwise each job is written to that PDF
   // file.
   void SetPdfFileName(const QString &fileName) { FPdfFileName = fileName; }
-  const QString &PdfFileName() const { return FPdfFileName; }
   // A named printer in place of the default one; empty for the default.
   void SetPrinterName(const QString &name) { FPrinterName = name; }
 

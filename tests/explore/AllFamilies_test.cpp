@@ -57,7 +57,6 @@ TEST_F(AllFamiliesTest, JoinsTheCleanedFamiliesInTheGroupsOrder) {
   for (size_t r = 0; r < expected.size(); ++r) EXPECT_EQ(Grid().Rows(int(r)).mid(0, 7), expected[r]) << "row " << r;
   EXPECT_EQ(Grid().Rows(5), QStringList({"PIC32MX110F016B", "PIC32 MCU", "", "28", "", "", "", "MX"}));
   EXPECT_EQ(all.FamiliesLine(), "9 families");
-  EXPECT_EQ(all.FamiliesRead(), FamilyNames);
   EXPECT_EQ(all.LeftOutRecords(), 2);  // PIC18's first record, skipped, and its later blank one
   EXPECT_EQ(all.TitleSources(2), "Program Memory KBytes (PIC18 MCU)\nFlash (KB) (PIC24F MCU)");
   EXPECT_EQ(all.TitleSources(6), "Program Memory KBytes (PIC24F MCU)");
@@ -97,7 +96,6 @@ TEST_F(AllFamiliesTest, FamiliesThatCannotBeReadAreLeftOutAndNamed) {
   EXPECT_EQ(all.FamiliesLine(), QStringLiteral("7 of 9 families; PIC10 MCU: File %1/PIC10 MCU.csv does not exist. "
                                                "PIC16 MCU: File %1/PIC16 MCU.csv does not exist.")
                                     .arg(DataDir()));
-  EXPECT_FALSE(all.FamiliesRead().contains("PIC10 MCU"));
   EXPECT_EQ(Grid().RowCount(), 6);  // the devices of the families read
 }
 
@@ -130,8 +128,11 @@ TEST_F(AllFamiliesTest, FilesThatDisagreeOnEverythingGiveWhatCanBeRead) {
   WriteFamily("PIC24H MCU", "Chip,Volts\r\nH1,3.3\r\n");
   // dsPIC30, dsPIC33 and PIC32 are missing.
   const TAllFamilies all = Join();
-  EXPECT_TRUE(all.FamiliesLine().startsWith("5 of 9 families; PIC16 MCU: File ")) << all.FamiliesLine().toStdString();
-  EXPECT_EQ(all.FamiliesRead(), QStringList({"PIC10 MCU", "PIC12 MCU", "PIC18 MCU", "PIC24F MCU", "PIC24H MCU"}));
+  // The five read are PIC10 to PIC24H but PIC16, which the line names with the three missing.
+  const QString line = all.FamiliesLine();
+  EXPECT_TRUE(line.startsWith("5 of 9 families; PIC16 MCU: File ")) << line.toStdString();
+  for (const char *missing : {"dsPIC30 MCU: File ", "dsPIC33 MCU: File ", "PIC32 MCU: File "})
+    EXPECT_TRUE(line.contains(missing)) << missing;
   EXPECT_EQ(Grid().ColCount(), 2 + 10000 + 2 + 1 + 1);
   EXPECT_EQ(Grid().RowCount(), 1 + 1 + 65537 + 1);
   EXPECT_EQ(Grid().Cells(0, 0), "Device");

@@ -215,13 +215,13 @@ TEST(GridFilter, HostileInputsAreAFilterOrMarkedInvalid) {
 
 TEST(RowCopy, TitlesThenTheRowsSeparatedByTabs) {
   TStringGrid grid = Family();
-  EXPECT_EQ(RowsAsTabText(grid, {3, 1}),
+  EXPECT_EQ(TabSeparatedText(GridTable(grid, {3, 1}, AllGridColumns(grid))),
             "Device\tPins\tUSB\tCAN\n"
             "PIC18F2580\t28\tNone\tECAN\n"
             "PIC18F2550\t28\tFull Speed\tNone\n");
   grid.SetCells(2, 1, "a\tb\r\nc");
-  EXPECT_EQ(RowsAsTabText(grid, {1}), "Device\tPins\tUSB\tCAN\nPIC18F2550\t28\ta b  c\tNone\n");
-  EXPECT_EQ(RowsAsTabText(grid, {}), "Device\tPins\tUSB\tCAN\n");
+  EXPECT_EQ(TabSeparatedText(GridTable(grid, {1}, AllGridColumns(grid))), "Device\tPins\tUSB\tCAN\nPIC18F2550\t28\ta b  c\tNone\n");
+  EXPECT_EQ(TabSeparatedText(GridTable(grid, {}, AllGridColumns(grid))), "Device\tPins\tUSB\tCAN\n");
 }
 
 }  // namespace
