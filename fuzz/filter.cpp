@@ -66,12 +66,11 @@ QString Unquoted(QStringView text, QString *wild = nullptr) {
   return out;
 }
 
+// The first place of `token` outside double quotes: one that is no quote itself and has an even
+// number of quotes before it.
 qsizetype IndexOutside(QStringView text, QStringView token) {
-  bool quoted = false;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == u'"') quoted = !quoted;
-    else if (!quoted && text.sliced(i).startsWith(token)) return i;
-  }
+  for (qsizetype i = text.indexOf(token); i >= 0; i = text.indexOf(token, i + 1))
+    if (text[i] != u'"' && text.first(i).count(u'"') % 2 == 0) return i;
   return -1;
 }
 

@@ -20,8 +20,8 @@ ensure_packages() {
   fi
 }
 
-# build DIR [cmake options...]: configure a new folder, and an existing one whenever options
-# are given, so that they apply to it too; then build only what changed. Where ccache is
+# build DIR [cmake options...]: configure a new folder, and an existing one when the options
+# differ from those it was last configured with; then build only what changed. Where ccache is
 # installed it is used, with paths taken relative to the tree, so that other checkouts of the
 # project on the same machine share what it has compiled.
 build() {
@@ -30,8 +30,10 @@ build() {
     export CCACHE_BASEDIR="$ROOT"
     set -- -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@"
   fi
-  if [ ! -f "$dir/build.ninja" ] || (($#)); then
+  local stamp="$dir/partscope-configure-options" options="$*"
+  if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$options" ]; then
     cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
+    printf '%s' "$options" >"$stamp"
   fi
   cmake --build "$dir" --parallel "$(nproc)"
 }

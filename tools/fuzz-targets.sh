@@ -1,12 +1,12 @@
-# The fuzz targets of fuzz/, the input size cap of each, and how they are built and run; shared
-# by tools/fuzz.sh and tools/fuzz-campaign.sh. Caps keep single runs fast; the table and
-# settings readers get whole small files, the cell store a file and the operations after it,
-# all families up to nine small files, the export a table of a few dozen cells, the view a
-# settings section.
-declare -A MAX_LEN=([csv_codec]=1024 [table_load]=4096 [ini]=4096 [encoded_text]=4096
-                    [numeric_key]=64 [find]=512 [filter]=256 [cell_store]=2048
-                    [all_families]=4096 [export]=1024 [view_state]=2048)
-TARGETS=(csv_codec table_load ini encoded_text numeric_key find filter cell_store all_families export view_state)
+# The fuzz targets of fuzz/ with the input size cap of each (fuzz/targets.txt), and how they
+# are built and run; shared by tools/fuzz.sh and tools/fuzz-campaign.sh.
+declare -A MAX_LEN=()
+TARGETS=()
+while read -r name _ cap; do
+  [[ $name =~ ^[a-z] ]] || continue
+  TARGETS+=("$name")
+  MAX_LEN[$name]=$cap
+done <"$ROOT/fuzz/targets.txt"
 
 BUILD="$ROOT/build-fuzz"
 
