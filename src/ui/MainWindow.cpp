@@ -14,6 +14,7 @@
 #include "ShortlistControls.h"
 #include "ValueListPopup.h"
 #include "WindowLook.h"
+#include "WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -290,9 +291,12 @@ void TMainWindow::showEvent(QShowEvent *event) {
   if (event->spontaneous() || FShown) return;
   FShown = true;  // the window is shown once, when the program starts
   if (const QScreen *screen = this->screen()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    const QRect inner = geometry(), frame = frameGeometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                           frame.bottom() - inner.bottom());
+    const QRect place = FirstPlace(size(), margins, screen->availableGeometry());
+    resize(place.size());
+    move(place.topLeft());
   }
   if (FStartFile.isEmpty())
     Run([this] { FForm->FormShow(); });

@@ -1,5 +1,6 @@
 #include "GridView.h"
 #include "MainWindow.h"
+#include "OffscreenScreen.h"
 #include "Paths.h"
 #include "ProgramRun.h"
 #include "SettingsBytes.h"
@@ -10,6 +11,8 @@
 #include <QAccessible>
 #include <QDir>
 #include <QHeaderView>
+#include <QProcess>
+#include <QScreen>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -283,6 +286,43 @@ TEST_F(MainWindowTest, TheFirstColumnIsWidenedByDraggingItsEdge) {
   EXPECT_EQ(model.ColWidths(1), second);
   EXPECT_EQ(firstColumn(), firstBefore) << "no sort: the drag was no click on the corner";
   EXPECT_EQ(model.Selection(), selection) << "no highlight: the drag was no click on a row";
+}
+
+// The first place on the screen the test runs on: the window and its frame inside the screen's
+// available area, centred, at the designed size where the area holds it. The test below runs it
+// again on a smaller screen.
+TEST(MainWindowPlacement, TheFirstPlaceLiesWithinTheScreenAtTheDesignedSizeWhereItFits) {
+  const TWorkFolder work;
+  const QSize designed = TMainWindow().size();
+  TMainWindow window;
+  window.show();
+  QApplication::processEvents();
+  const QRect available = window.screen()->availableGeometry();
+  const QRect frame = window.frameGeometry(), inner = window.geometry();
+  const QSize frameSize = frame.size() - inner.size();
+  EXPECT_TRUE(available.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                         << frame.height() << " on " << available.width() << "x" << available.height();
+  EXPECT_EQ(window.size(), designed.boundedTo(available.size() - frameSize));
+  EXPECT_LE((frame.center() - available.center()).manhattanLength(), 2);
+}
+
+// 1024 x 768 is narrower than the designed window: the test above, in a test program of its own
+// on a screen of that size.
+TEST(MainWindowPlacement, OnA1024By768ScreenTheWindowIsCutToFitIt) {
+  const TTempDir folder;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  const QByteArray platform = OffscreenPlatformWithScreen(QSize(1024, 768), folder.Path());
+  ASSERT_FALSE(platform.isEmpty());
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLocal8Bit(platform));
+  QProcess run;
+  run.setProcessEnvironment(environment);
+  run.setProcessChannelMode(QProcess::MergedChannels);
+  run.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=MainWindowPlacement.TheFirstPlaceLiesWithinTheScreen*")});
+  ASSERT_TRUE(run.waitForFinished(60000));
+  const QByteArray output = run.readAll();
+  EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
 }
 
 // The real program, started in a folder of its own and ended once it has done its start-up.
