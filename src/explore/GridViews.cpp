@@ -65,7 +65,9 @@ void TGridViews::ShowFile(const QString &fileName) {
     EnterAddedView(TGridViewKind::File);
     FForm.ClearTable();
   }
-  FForm.LoadTableFile(fileName);
+  // A file of the user's comes from any program that writes CSV, so a line break inside quotes
+  // is part of its field.
+  FForm.LoadTableFile(fileName, TQuotedLineBreak::IsABlank);
   EnterAddedView(TGridViewKind::File);
   FShownFile = fileName;
 }

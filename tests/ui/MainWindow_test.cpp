@@ -11,6 +11,9 @@
 #include <QAccessible>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
 #include <QRadioButton>
@@ -286,6 +289,35 @@ TEST_F(MainWindowTest, TheFirstColumnIsWidenedByDraggingItsEdge) {
   EXPECT_EQ(model.ColWidths(1), second);
   EXPECT_EQ(firstColumn(), firstBefore) << "no sort: the drag was no click on the corner";
   EXPECT_EQ(model.Selection(), selection) << "no highlight: the drag was no click on a row";
+}
+
+// File > Open family file… of a vendor's export whose cell holds a line break inside quotes:
+// the cell shows it as a blank, and no line of it becomes a device of its own.
+TEST_F(MainWindowTest, AnOpenedFileShowsALineBreakInsideQuotesAsABlankOfItsCell) {
+  UseSampleData(-1);
+  const QString file = Work.Write(QStringLiteral("vendor export.csv"),
+                                  "Product,Pin Count,Note\r\n"
+                                  "PIC16F1829,20,\"line1\r\nline2\"\r\n"
+                                  "PIC16F84A,18,plain\r\n");
+  TMainWindow window;
+  window.show();
+  const TModalWatchdog watchdog;
+  QMenuBar *bar = window.menuBar();
+  QMenu *fileMenu = window.findChild<QMenu *>(QStringLiteral("FileMenu"));
+  ASSERT_NE(fileMenu, nullptr);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileMenu->menuAction()).center());
+  ASSERT_TRUE(fileMenu->isVisible());
+  WhenFileDialog(QStringLiteral("OpenFamilyFileDialog"), file, QStringLiteral("Family files (*.csv *.CSV)"));
+  QTest::mouseClick(fileMenu, Qt::LeftButton, {}, fileMenu->actionGeometry(window.OpenFileAction()).center());
+
+  TGridView *grid = window.Grid();
+  ASSERT_EQ(grid->model()->rowCount(), 2);
+  EXPECT_EQ(Header(grid, 0, Qt::Vertical), QStringLiteral("PIC16F1829"));
+  EXPECT_EQ(Header(grid, 1, Qt::Vertical), QStringLiteral("PIC16F84A"));
+  EXPECT_EQ(Header(grid, 1), QStringLiteral("Note"));
+  EXPECT_EQ(Cell(grid, 0, 0), QStringLiteral("20"));
+  EXPECT_EQ(Cell(grid, 0, 1), QStringLiteral("line1 line2"));
+  EXPECT_EQ(window.ShownCount()->text(), QStringLiteral("2 of 2 devices"));
 }
 
 // The first place on the screen the test runs on: the window and its frame inside the screen's
