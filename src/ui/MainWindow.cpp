@@ -10,6 +10,8 @@
 #include "GridView.h"
 #include "MenuBarKeys.h"
 #include "RowCopy.h"
+#include "SettingsFolderOption.h"
+#include "SimpleIniFile.h"
 #include "ViewKeeper.h"
 #include "ShortlistControls.h"
 #include "ValueListPopup.h"
@@ -262,7 +264,9 @@ void TMainWindow::ShowModels() {
   ShowFamilySelection();
   // The families line makes the bar above the grid a line taller, or shorter when it goes; the
   // bar is placed again once its layout has taken the change.
-  if (FAllFamilies->Show(FViews.Kind() == TGridViewKind::AllFamilies, FViews.FamiliesLine()))
+  const QString familiesLine = FViews.FamiliesLine();
+  if (FAllFamilies->Show(FViews.Kind() == TGridViewKind::AllFamilies,
+                         familiesLine.isEmpty() ? FSettingsNotKept : familiesLine))
     QMetaObject::invokeMethod(this, &TMainWindow::PlaceControls, Qt::QueuedConnection);
   setWindowTitle(CaptionShowingFile(kCaption, FFileView.ShownFile()));
 }
@@ -298,6 +302,10 @@ void TMainWindow::showEvent(QShowEvent *event) {
     resize(place.size());
     move(place.topLeft());
   }
+  // Said once, before the start's own write fails in its error box, and kept on the line under
+  // the count: every later write fails too, each in its box.
+  if (const QString settings = TSimpleIniFile().FileName(); !CanWriteSettingsFile(settings))
+    FSettingsNotKept = SettingsNotKeptLine(settings);
   if (FStartFile.isEmpty())
     Run([this] { FForm->FormShow(); });
   else

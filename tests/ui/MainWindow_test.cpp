@@ -1,6 +1,7 @@
 #include "GridView.h"
 #include "MainWindow.h"
 #include "OffscreenScreen.h"
+#include "OtherUser.h"
 #include "Paths.h"
 #include "ProgramRun.h"
 #include "SettingsBytes.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
 #include <QRadioButton>
@@ -289,6 +291,93 @@ TEST_F(MainWindowTest, TheFirstColumnIsWidenedByDraggingItsEdge) {
   EXPECT_EQ(model.ColWidths(1), second);
   EXPECT_EQ(firstColumn(), firstBefore) << "no sort: the drag was no click on the corner";
   EXPECT_EQ(model.Selection(), selection) << "no highlight: the drag was no click on a row";
+}
+
+// The line under the count says what the grid shows while the group marks something else, and
+// what a family file that is no text is; it goes once another family is shown.
+TEST_F(MainWindowTest, TheLineUnderTheCountSaysWhatTheGridStillShowsAndWhatIsNoText) {
+  Work.Write(QStringLiteral("PIC18 MCU.csv"), "Product,Pins\r\nPIC18F4550,40\r\n");
+  Work.Write(QStringLiteral("PIC12 MCU.csv"), QByteArray("Product,Pins\r\nPIC12\0\x01\x02,8\r\n", 25));
+  Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(Work.Path(), "3"));
+  TMainWindow window;
+  window.show();
+  const auto line = [&] {
+    auto *label = window.findChild<QLabel *>(QStringLiteral("FamiliesLine"));
+    return label && label->isVisibleTo(&window) ? label->text() : QString();
+  };
+  const auto click = [&](int family) {
+    QRadioButton *button = window.FamilyButton(family);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+  };
+  ASSERT_EQ(Header(window.Grid(), 0, Qt::Vertical), QStringLiteral("PIC18F4550"));
+  EXPECT_EQ(line(), QString());
+
+  const auto box = WatchErrorBox();
+  click(0);  // PIC10 MCU.csv is not there
+  ASSERT_TRUE(box->Seen);
+  EXPECT_TRUE(window.FamilyButton(0)->isChecked());
+  EXPECT_EQ(Header(window.Grid(), 0, Qt::Vertical), QStringLiteral("PIC18F4550"));
+  EXPECT_EQ(line(), QStringLiteral("The grid still shows PIC18 MCU"));
+
+  click(1);  // shown as the loader reads it, with a word on what it is
+  EXPECT_EQ(window.Grid()->model()->rowCount(), 1);
+  EXPECT_EQ(line(), QStringLiteral("PIC12 MCU.csv does not look like a text file"));
+  QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(window.findChild<QLabel *>(QStringLiteral("FamiliesLine")));
+  ASSERT_NE(heard, nullptr);
+  EXPECT_EQ(heard->text(QAccessible::Name), line());
+
+  click(3);
+  EXPECT_EQ(line(), QString());
+}
+
+// Started where the settings file cannot be written: the line under the count says so from the
+// start, and each write that fails later is reported in the error box.
+TEST_F(MainWindowTest, AStartWhereTheSettingsCannotBeWrittenSaysChoicesAreNotKept) {
+  const QString settings = Work.File(QStringLiteral("Partscope.ini"));
+  Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(PARTSCOPE_SAMPLE_DATA, "-1"));
+  SetMode(Work.Path(), 0555);
+  {
+    const TAsOtherUser other;
+    if (!other.Ok()) GTEST_SKIP() << "cannot drop root rights here, so permissions do not apply";
+    TMainWindow window;
+    window.show();
+    auto *label = window.findChild<QLabel *>(QStringLiteral("FamiliesLine"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisibleTo(&window));
+    EXPECT_EQ(label->text(), settings + QStringLiteral(" cannot be written: the choices of this run will not be kept"));
+
+    const auto box = WatchErrorBox();
+    QRadioButton *pic18 = window.FamilyButton(3);
+    QTest::mouseClick(pic18, Qt::LeftButton, {}, QPoint(8, pic18->height() / 2));
+    EXPECT_TRUE(box->Seen);
+    EXPECT_EQ(box->Text, QStringLiteral("Unable to write to %1.").arg(settings));
+    EXPECT_GT(window.Grid()->model()->rowCount(), 30) << "the family is shown all the same";
+    EXPECT_EQ(label->text(), settings + QStringLiteral(" cannot be written: the choices of this run will not be kept"));
+  }
+  SetMode(Work.Path(), 0755);
+}
+
+// A first start there: the start's own write fails in its box, over the window that says why.
+TEST_F(MainWindowTest, AFirstStartWhereTheSettingsCannotBeWrittenSaysSoInTheWindow) {
+  const QString settings = Work.File(QStringLiteral("Partscope.ini"));
+  SetMode(Work.Path(), 0555);
+  {
+    const TAsOtherUser other;
+    if (!other.Ok()) GTEST_SKIP() << "cannot drop root rights here, so permissions do not apply";
+    TMainWindow window;
+    QString lineWhileBoxShows;
+    bool seen = false;
+    WhenModal(QStringLiteral("ErrorBox"), [&](QWidget *modal) {
+      seen = qobject_cast<QMessageBox *>(modal)->text() == QStringLiteral("Unable to write to %1.").arg(settings);
+      lineWhileBoxShows = window.findChild<QLabel *>(QStringLiteral("FamiliesLine"))->text();
+      modal->close();
+    });
+    window.show();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(lineWhileBoxShows, settings + QStringLiteral(" cannot be written: the choices of this run will not be kept"));
+    for (int i = 0; i < 9; ++i) EXPECT_FALSE(window.FamilyButton(i)->isChecked()) << i;
+  }
+  SetMode(Work.Path(), 0755);
 }
 
 // File > Open family file… of a vendor's export whose cell holds a line break inside quotes:
