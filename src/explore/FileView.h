@@ -1,7 +1,9 @@
 #pragma once
 // A family file the user opened (File menu, a drop, the command line), shown in the grid
 // instead of a family. It goes through the loader's rules into the same grid, so the sort,
-// the highlight and the filters work on it as on a family. While it is shown the family group
+// the highlight and the filters work on it as on a family; only a line break inside quotes is
+// read as CSV is usually written, as a blank of its field, where in a family file it ends the
+// record. While it is shown the family group
 // marks nothing and "Selection" is not written; choosing a family goes back to the families.
 // Which file is shown is not stored anywhere: the next run starts with the families.
 #include "GridViews.h"

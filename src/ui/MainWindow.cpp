@@ -10,10 +10,13 @@
 #include "GridView.h"
 #include "MenuBarKeys.h"
 #include "RowCopy.h"
+#include "SettingsFolderOption.h"
+#include "SimpleIniFile.h"
 #include "ViewKeeper.h"
 #include "ShortlistControls.h"
 #include "ValueListPopup.h"
 #include "WindowLook.h"
+#include "WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -261,7 +264,9 @@ void TMainWindow::ShowModels() {
   ShowFamilySelection();
   // The families line makes the bar above the grid a line taller, or shorter when it goes; the
   // bar is placed again once its layout has taken the change.
-  if (FAllFamilies->Show(FViews.Kind() == TGridViewKind::AllFamilies, FViews.FamiliesLine()))
+  const QString familiesLine = FViews.FamiliesLine();
+  if (FAllFamilies->Show(FViews.Kind() == TGridViewKind::AllFamilies,
+                         familiesLine.isEmpty() ? FSettingsNotKept : familiesLine))
     QMetaObject::invokeMethod(this, &TMainWindow::PlaceControls, Qt::QueuedConnection);
   setWindowTitle(CaptionShowingFile(kCaption, FFileView.ShownFile()));
 }
@@ -290,10 +295,17 @@ void TMainWindow::showEvent(QShowEvent *event) {
   if (event->spontaneous() || FShown) return;
   FShown = true;  // the window is shown once, when the program starts
   if (const QScreen *screen = this->screen()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    const QRect inner = geometry(), frame = frameGeometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                           frame.bottom() - inner.bottom());
+    const QRect place = FirstPlace(size(), margins, screen->availableGeometry());
+    resize(place.size());
+    move(place.topLeft());
   }
+  // Said once, before the start's own write fails in its error box, and kept on the line under
+  // the count: every later write fails too, each in its box.
+  if (const QString settings = TSimpleIniFile().FileName(); !CanWriteSettingsFile(settings))
+    FSettingsNotKept = SettingsNotKeptLine(settings);
   if (FStartFile.isEmpty())
     Run([this] { FForm->FormShow(); });
   else
