@@ -13,6 +13,7 @@
 #include "ViewKeeper.h"
 #include "ShortlistControls.h"
 #include "ValueListPopup.h"
+#include "WindowKeys.h"
 #include "WindowLook.h"
 
 #include <QCheckBox>
@@ -201,6 +202,7 @@ void TMainWindow::CreateMenu() {
   connect(FSetup, &QAction::triggered, this, [this] { Run([this] { FViews.Setup(); }); });
   connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this), &QShortcut::activated, FSetup, &QAction::trigger);
   new TMenuBarKeys(this);
+  new TWindowKeys(this);  // the window's keys work from its inputs too
   CreateFileMenu();  // after Setup, which stays the first item of the bar
   connect(FGrid, &TGridView::ContextMenuOpening, this, [this](QMenu *menu) { menu->addAction(FExport); });
 }
