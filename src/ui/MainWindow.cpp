@@ -197,10 +197,9 @@ void TMainWindow::CreateSidePanel(QWidget *client) {
 
 // "Setup", reached by the mouse, by Alt+S, and by F10 or a lone Alt then Enter or Down.
 void TMainWindow::CreateMenu() {
-  FSetup = menuBar()->addAction(QStringLiteral("Setup"));
+  FSetup = menuBar()->addAction(QStringLiteral("&Setup"));  // the bar's own Alt+S
   FSetup->setObjectName(QStringLiteral("Setup1"));
   connect(FSetup, &QAction::triggered, this, [this] { Run([this] { FViews.Setup(); }); });
-  connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this), &QShortcut::activated, FSetup, &QAction::trigger);
   new TMenuBarKeys(this);
   new TWindowKeys(this);  // the window's keys work from its inputs too
   CreateFileMenu();  // after Setup, which stays the first item of the bar

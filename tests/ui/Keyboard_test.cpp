@@ -11,6 +11,7 @@
 #include "UiSupport.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QCheckBox>
 #include <QClipboard>
@@ -244,6 +245,43 @@ TEST_F(MenuBarKeysTest, F10OrALoneAltPutsTheKeyboardOnTheMenuBarAndEscapeOrTheKe
   }
 }
 
+// How much of an item of the bar is drawn in the highlight's colour.
+int HighlightedPixels(QMenuBar *bar, QAction *item) {
+  const QImage picture = bar->grab().toImage();
+  const QRect place = bar->actionGeometry(item);
+  const QRgb highlight = bar->palette().color(QPalette::Highlight).rgb();
+  int count = 0;
+  for (int y = place.top(); y <= place.bottom(); ++y)
+    for (int x = place.left(); x <= place.right(); ++x) count += picture.pixel(x, y) == highlight;
+  return count;
+}
+
+// The item the keyboard is on is drawn as current, and Setup shows its Alt key as the other
+// items do; a screen reader still hears "Setup".
+TEST_F(MenuBarKeysTest, TheBarsCurrentItemIsDrawnAsCurrentAndSetupShowsItsKey) {
+  QMenuBar *bar = Window.menuBar();
+  for (const Qt::Key key : {Qt::Key_F10, Qt::Key_Alt}) {
+    SCOPED_TRACE(key == Qt::Key_F10 ? "F10" : "Alt");
+    Window.AnyColumnFilter()->setFocus();
+    ASSERT_EQ(HighlightedPixels(bar, Window.SetupAction()), 0);
+    QTest::keyClick(Focus(), key, key == Qt::Key_Alt ? Qt::AltModifier : Qt::NoModifier);
+    ASSERT_EQ(bar->activeAction(), Window.SetupAction());
+    EXPECT_GT(HighlightedPixels(bar, Window.SetupAction()), 20);
+    QTest::keyClick(Focus(), Qt::Key_Right);
+    EXPECT_EQ(HighlightedPixels(bar, Window.SetupAction()), 0) << "the mark moves along";
+    QTest::keyClick(Focus(), Qt::Key_Escape);
+    if (bar->activeAction()) QTest::keyClick(Focus(), Qt::Key_Escape);
+    Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+  }
+  QStringList captions;
+  for (QAction *item : bar->actions()) captions << item->text();
+  EXPECT_EQ(captions, QStringList({"&Setup", "&File", "&View"}));
+  QAccessibleInterface *barNode = QAccessible::queryAccessibleInterface(bar);
+  ASSERT_GT(barNode->childCount(), 0);
+  EXPECT_EQ(barNode->child(0)->text(QAccessible::Name), "Setup");
+}
+
 TEST_F(MenuBarKeysTest, SetupRunsFromTheKeyboardAndNothingIsTypedIntoTheInput) {
   struct TWay {
     const char *Name;
@@ -272,6 +310,8 @@ TEST_F(MenuBarKeysTest, SetupRunsFromTheKeyboardAndNothingIsTypedIntoTheInput) {
     for (const auto &[key, modifiers] : way.Keys) QTest::keyClick(Focus(), key, modifiers);
     EXPECT_EQ(editorShown, 1);
     EXPECT_EQ(input->text(), "");
+    // Alt+S shows Setup pressed on the bar for a moment, as a button's Alt key does.
+    for (int wait = 0; wait < 100 && Window.menuBar()->activeAction(); ++wait) QTest::qWait(10);
     EXPECT_EQ(Window.menuBar()->activeAction(), nullptr);
   }
 }
