@@ -15,6 +15,7 @@
 #include "ViewKeeper.h"
 #include "ShortlistControls.h"
 #include "ValueListPopup.h"
+#include "WindowKeys.h"
 #include "WindowLook.h"
 #include "WindowPlacement.h"
 
@@ -199,11 +200,11 @@ void TMainWindow::CreateSidePanel(QWidget *client) {
 
 // "Setup", reached by the mouse, by Alt+S, and by F10 or a lone Alt then Enter or Down.
 void TMainWindow::CreateMenu() {
-  FSetup = menuBar()->addAction(QStringLiteral("Setup"));
+  FSetup = menuBar()->addAction(QStringLiteral("&Setup"));  // the bar's own Alt+S
   FSetup->setObjectName(QStringLiteral("Setup1"));
   connect(FSetup, &QAction::triggered, this, [this] { Run([this] { FViews.Setup(); }); });
-  connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this), &QShortcut::activated, FSetup, &QAction::trigger);
   new TMenuBarKeys(this);
+  new TWindowKeys(this);  // the window's keys work from its inputs too
   CreateFileMenu();  // after Setup, which stays the first item of the bar
   connect(FGrid, &TGridView::ContextMenuOpening, this, [this](QMenu *menu) { menu->addAction(FExport); });
 }

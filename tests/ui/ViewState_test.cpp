@@ -315,6 +315,25 @@ TEST_F(ViewStateTest, TheColumnsListHidesAndShowsTitles) {
   EXPECT_EQ(HiddenTitles(), QStringList({"Pins"}));
 }
 
+// The keyboard alone in the Columns list: typed letters search, Down goes from the search into the
+// list, Space there ticks the entry found, as in a column's value list.
+TEST_F(ViewStateTest, DownGoesFromTheColumnsSearchIntoTheListWhereSpaceTicks) {
+  Start();
+  WhenModal(QStringLiteral("ColumnsDialog"), [](QWidget *dialog) {
+    auto *search = dialog->findChild<QLineEdit *>(QStringLiteral("ColumnSearch"));
+    auto *list = dialog->findChild<QListView *>(QStringLiteral("ColumnList"));
+    ASSERT_EQ(dialog->focusWidget(), search);
+    QTest::keyClicks(search, "pi");  // "Pins"
+    QTest::keyClick(search, Qt::Key_Down);
+    EXPECT_EQ(dialog->focusWidget(), list);
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(search->text(), "pi");
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+  });
+  ViewMenu("Columns…");
+  EXPECT_EQ(HiddenTitles(), QStringList({"Pins"}));
+}
+
 // A settings folder named at start-up holds the view too; the current directory gets nothing.
 TEST_F(ViewStateTest, TheViewFollowsTheSettingsFolder) {
   QDir(Work.Path()).mkdir(QStringLiteral("settings"));
