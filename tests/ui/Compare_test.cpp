@@ -293,7 +293,8 @@ TEST_F(CompareTest, TheComparisonWindowsMenuCopiesAndItsExportWritesCsv) {
                               "Pins\t28\t20\n";
   EXPECT_EQ(QApplication::clipboard()->text(), differences);
 
-  const QString file = Work.File(QStringLiteral("comparison.csv"));
+  QDir(Work.Path()).mkdir(QStringLiteral("compared"));
+  const QString file = Work.File(QStringLiteral("compared/comparison.csv"));
   WhenFileDialog(QStringLiteral("ExportDialog"), file, "CSV (UTF-8) (*.csv)",
                  [](QFileDialog *dialog) { EXPECT_EQ(dialog->nameFilters(), QStringList({"CSV (UTF-8) (*.csv)"})); });
   QTest::mouseClick(ButtonWithText(Compare(), "&Export…"), Qt::LeftButton);
@@ -309,6 +310,16 @@ TEST_F(CompareTest, TheComparisonWindowsMenuCopiesAndItsExportWritesCsv) {
   EXPECT_FALSE(said->state().invisible);
   QTest::mouseClick(Compare()->OnlyDifferences(), Qt::LeftButton);
   EXPECT_EQ(Find(AccessibleTree(Compare()), QAccessible::StaticText, note), nullptr);
+
+  // The main window's export starts where this one wrote.
+  auto started = std::make_shared<QString>();
+  WhenModal(QStringLiteral("ExportDialog"), [started](QWidget *dialog) {
+    *started = static_cast<QFileDialog *>(dialog)->directory().absolutePath();
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  Activate(&Window);
+  QTest::keyClick(Grid(), Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(*started, Work.File(QStringLiteral("compared")));
 }
 
 TEST_F(CompareTest, TheComparisonIsAWindowOfItsOwnToAScreenReader) {
