@@ -308,6 +308,7 @@ TEST_F(CompareTest, TheComparisonWindowsMenuCopiesAndItsExportWritesCsv) {
   QAccessibleInterface *said = Find(AccessibleTree(Compare()), QAccessible::StaticText, note);
   ASSERT_NE(said, nullptr);
   EXPECT_FALSE(said->state().invisible);
+  SaveScreenshot(Compare(), QStringLiteral("partscope-compare-exported"));
   QTest::mouseClick(Compare()->OnlyDifferences(), Qt::LeftButton);
   EXPECT_EQ(Find(AccessibleTree(Compare()), QAccessible::StaticText, note), nullptr);
 
