@@ -122,7 +122,8 @@ void TCompareWindow::AddWindowKeys() {
     AddWindowKey({QKeySequence(Qt::CTRL | Qt::SHIFT | (step < 0 ? Qt::Key_Left : Qt::Key_Right))}, [this, step] {
       if (const int device = CurrentDevice(); device >= 0) MoveDevice(device, device + step);
     });
-  AddWindowKey({QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}, [this] { ShowContextMenuAtCurrentCell(); });
+  AddWindowKey({QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)},
+               [this] { ShowContextMenuAtCurrentCell(); });
   AddWindowKey({QKeySequence(Qt::Key_Escape)}, [this] { close(); });
 }
 

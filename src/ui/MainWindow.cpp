@@ -237,7 +237,8 @@ void TMainWindow::ExportShownRows() {
   const std::vector<int> rows = FGrid->ShownRows();
   const QString file =
       ExportWithDialog(this, QStringLiteral("Export shown rows"), GridTable(FForm->StringGrid1, rows, FGrid->ShownColumns()),
-                       true, FViewKeeper->DialogFolder(), [this](const std::function<void()> &action) { return Run(action); });
+                       true, FViewKeeper->DialogFolder(),
+                       [this](const std::function<void()> &action) { return Run(action); });
   if (!file.isEmpty()) ShowCountNote(RowsWrittenNote(qsizetype(rows.size()), file));
 }
 

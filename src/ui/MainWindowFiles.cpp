@@ -64,5 +64,6 @@ void TMainWindow::dropEvent(QDropEvent *event) {
 // Should the file fail, the window shows what a start without it would have shown.
 void TMainWindow::ShowStartFile() {
   Run([this] { FFileView.ShowWindowWithoutFamily(); });
-  if (!OpenFile(*this, FFileView, FViewKeeper->DialogFolder(), FStartFile)) Run([this] { FFileView.LoadStoredFamily(); });
+  if (!OpenFile(*this, FFileView, FViewKeeper->DialogFolder(), FStartFile))
+    Run([this] { FFileView.LoadStoredFamily(); });
 }
