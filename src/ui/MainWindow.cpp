@@ -216,6 +216,7 @@ void TMainWindow::CreateViewMenu() {
   FViewKeeper = std::make_unique<TViewKeeper>(*this, FFilter, FAnyColumnFilter);
   FViewKeeper->AddCommands(view);
   FShortlist->HiddenColumns = &FViewKeeper->HiddenColumns();
+  FShortlist->DialogFolder = &FViewKeeper->DialogFolder();
 }
 
 // The grid (where the keyboard starts) and the hidden Load button come first, as the design has
@@ -240,9 +241,9 @@ void TMainWindow::ExportShownRows() {
   const std::vector<int> rows = FGrid->ShownRows();
   const QString file =
       ExportWithDialog(this, QStringLiteral("Export shown rows"), GridTable(FForm->StringGrid1, rows, FGrid->ShownColumns()),
-                       true, [this](const std::function<void()> &action) { return Run(action); });
-  if (!file.isEmpty())
-    ShowCountNote(QStringLiteral("%1 rows written to %2").arg(rows.size()).arg(QFileInfo(file).fileName()));
+                       true, FViewKeeper->DialogFolder(),
+                       [this](const std::function<void()> &action) { return Run(action); });
+  if (!file.isEmpty()) ShowCountNote(RowsWrittenNote(qsizetype(rows.size()), file));
 }
 
 // The widgets read the logic's models, so they go first.
