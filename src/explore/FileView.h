@@ -28,9 +28,6 @@ public:
 
   // The file shown, absolute; empty while a family (or nothing, or all families) is.
   const QString &ShownFile() const { return FViews.ShownFile(); }
-  // Where the open dialog starts: the folder of the file opened last in this run, else the
-  // current directory.
-  QString DialogFolder() const;
 
   // The start with a file to show: the window's show handler runs as at every start (data
   // directory, first-run settings) except that the family stored last is neither loaded nor
@@ -42,7 +39,6 @@ public:
 private:
   TForm1 &FForm;
   TGridViews &FViews;
-  QString FLastFolder;
   int FStoredFamily = -1;
 };
 

@@ -101,16 +101,6 @@ TEST_F(FileViewTest, AnOpenedFileReadsALineBreakInsideQuotesAsABlankOfItsCell) {
   EXPECT_EQ(Form.StringGrid1.Cells(0, 3), QStringLiteral("line2"));
 }
 
-TEST_F(FileViewTest, TheOpenDialogStartsInTheFolderOfTheFileOpenedLast) {
-  EXPECT_EQ(View.DialogFolder(), Work.Path()) << "the current directory before any file";
-  QDir(Work.Path()).mkdir(QStringLiteral("elsewhere"));
-  Work.Write(QStringLiteral("elsewhere/other.csv"), "Device\r\nX\r\n");
-  View.Open(Work.File(QStringLiteral("elsewhere/other.csv")));
-  EXPECT_EQ(View.DialogFolder(), Work.File(QStringLiteral("elsewhere")));
-  EXPECT_THROW(View.Open(QStringLiteral("missing.csv")), ERangeError);
-  EXPECT_EQ(View.DialogFolder(), Work.File(QStringLiteral("elsewhere"))) << "a file that failed does not count";
-}
-
 // Whatever cannot be shown leaves the grid, the marked family and the file shown as they were.
 TEST_F(FileViewTest, AFileThatCannotBeShownGivesAClearErrorAndKeepsTheView) {
   Work.Write(QStringLiteral("first.csv"), "Device,Pins\r\nX1,8\r\n");
