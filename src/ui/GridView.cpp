@@ -206,14 +206,26 @@ void TGridView::Sync() {
   FAnyColumnHidden = int(columns.size()) < FGrid.ColCount() - 1;
   FFilter.LeaveOutOfAnyColumnSearch(hidden);
   FModel->Refresh(FFilter.ShownRows(FGrid), std::move(columns));
-  for (int section = 0; section < FModel->columnCount(); ++section)
-    horizontalHeader()->resizeSection(section, FGrid.ColWidths(FModel->GridColumn(section)));
+  TakeColumnWidths();
   verticalHeader()->setFixedWidth(FGrid.ColWidths(0) + FRowMarkSpace);
   FHeader->ShowInputs();
   ShowSelection();
   if (FCorner) FCorner->update();
   FSyncing = false;
   emit ShownRowsChanged(int(FModel->ShownRows().size()), FGrid.RowCount() - 1);
+}
+
+// While the title row draws, every resize works out where its section now lies, which sums the
+// sizes of all the sections before it: a family of a million columns would take hours. Without
+// drawing, a resize only stores the size, and the places are summed once, when they are next
+// asked for.
+void TGridView::TakeColumnWidths() {
+  QHeaderView *top = horizontalHeader();
+  const bool drawing = top->updatesEnabled();
+  top->setUpdatesEnabled(false);
+  for (int section = 0; section < FModel->columnCount(); ++section)
+    top->resizeSection(section, FGrid.ColWidths(FModel->GridColumn(section)));
+  top->setUpdatesEnabled(drawing);
 }
 
 void TGridView::ShowSelection() {

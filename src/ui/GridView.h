@@ -84,6 +84,7 @@ private:
   void MakeCornerTheFirstCell();
   void PlaceFilterRow();
   void RevealSection(int section);
+  void TakeColumnWidths();
   void ShowSelection();
   void TakeUserSelection();
   void ReportFixedClick(int col, int row);
