@@ -1,5 +1,6 @@
 #include "GridView.h"
 
+#include "CurrentCellFrame.h"
 #include "ErrorGuard.h"
 #include "FilterHeader.h"
 #include "FirstColumnSizer.h"
@@ -32,6 +33,7 @@ TGridView::TGridView(TStringGrid &grid, TGridFilter &filter, std::function<QStri
   setObjectName(QStringLiteral("StringGrid1"));
   setHorizontalHeader(FHeader);
   setModel(FModel);
+  setItemDelegate(new TCurrentCellFrame(this));
   setEditTriggers(NoEditTriggers);
   setSelectionBehavior(SelectRows);
   setSelectionMode(SingleSelection);
