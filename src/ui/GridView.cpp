@@ -20,7 +20,7 @@
 #include <algorithm>
 
 TGridView::TGridView(TStringGrid &grid, TGridFilter &filter, std::function<QString(int)> fullTitleOf,
-                     std::function<void(int, int)> onFixedCellClick, QWidget *parent)
+                     std::function<bool(int, int)> onFixedCellClick, QWidget *parent)
     : QTableView(parent), FGrid(grid), FFilter(filter),
       FModel(new TGridTableModel(grid, std::move(fullTitleOf), this)),
       FHeader(new TFilterHeader(this,
@@ -61,6 +61,8 @@ void TGridView::ShapeHeaders() {
   top->setSectionsClickable(true);
   top->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   top->setMinimumSectionSize(1);
+  top->setSortIndicatorShown(true);
+  top->setSortIndicator(-1, Qt::AscendingOrder);
   left->setSectionResizeMode(QHeaderView::Fixed);
   left->setDefaultSectionSize(fontMetrics().height() + 6);
   left->setHighlightSections(false);
@@ -166,6 +168,8 @@ bool TGridView::eventFilter(QObject *watched, QEvent *event) {
       option.text = FGrid.Cells(0, 0);
       option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
       option.state |= QStyle::State_Raised;
+      // As the title row draws an ascending sort.
+      if (FSortedColumn == 0) option.sortIndicator = QStyleOptionHeader::SortDown;
       FCorner->style()->drawControl(QStyle::CE_Header, &option, &painter, FCorner);
       return true;
     }
@@ -196,7 +200,25 @@ void TGridView::PlaceFilterRow() {
 }
 
 void TGridView::ReportFixedClick(int col, int row) {
-  if (FLeftPressed) FOnFixedCellClick(col, row);
+  if (FLeftPressed) ClickFixedCell(col, row);
+}
+
+// A sort that fails may have moved rows already: then no title shows the indicator.
+void TGridView::ClickFixedCell(int col, int row) {
+  const bool done = FOnFixedCellClick(col, row);
+  if (row != 0) return;
+  FSortedColumn = done ? col : -1;
+  FSortedTable = &FGrid.Pool();
+  ShowSortIndicator();
+}
+
+// Every table that comes into the grid brings its own texts.
+void TGridView::ShowSortIndicator() {
+  if (FSortedTable != &FGrid.Pool()) FSortedColumn = -1;
+  const int section = FSortedColumn > 0 ? FModel->ViewColumn(FSortedColumn) : -1;
+  // A click on a title turns the indicator round before it is reported: the sort is ascending.
+  horizontalHeader()->setSortIndicator(section, Qt::AscendingOrder);
+  if (FCorner) FCorner->update();
 }
 
 void TGridView::Sync() {
@@ -212,7 +234,7 @@ void TGridView::Sync() {
   verticalHeader()->setFixedWidth(FGrid.ColWidths(0) + FRowMarkSpace);
   FHeader->ShowInputs();
   ShowSelection();
-  if (FCorner) FCorner->update();
+  ShowSortIndicator();
   FSyncing = false;
   emit ShownRowsChanged(int(FModel->ShownRows().size()), FGrid.RowCount() - 1);
 }
@@ -289,7 +311,7 @@ void TGridView::ShowContextMenu(int col, const QPoint &globalPos, bool onTitle) 
   copyRow->setEnabled(ShownHighlightedRow() >= 0);
   menu.addAction(QStringLiteral("Copy shown rows"), this, &TGridView::CopyShownRowsRequested);
   menu.addSeparator();
-  QAction *sort = menu.addAction(QStringLiteral("Sort by this column"), this, [this, col] { emit SortRequested(col); });
+  QAction *sort = menu.addAction(QStringLiteral("Sort by this column"), this, [this, col] { ClickFixedCell(col, 0); });
   sort->setEnabled(col >= 0);
   QAction *filter = menu.addAction(QStringLiteral("Filter this column"), this,
                                    [this, col] { FHeader->FocusInput(col, Qt::ShortcutFocusReason); });
