@@ -255,6 +255,8 @@ void TFilterHeader::FocusInput(int col, Qt::FocusReason reason) {
 }
 
 void TFilterHeader::PutInTabOrder(QWidget *before, QWidget *after) {
+  FBefore = before;
+  FAfter = after;
   QWidget *previous = before;
   for (const auto &[col, input] : FInputs) {
     QWidget::setTabOrder(previous, input);
@@ -276,6 +278,18 @@ bool TFilterHeader::eventFilter(QObject *watched, QEvent *event) {
   } else if (event->type() == QEvent::KeyPress) {
     const auto *key = static_cast<QKeyEvent *>(event);
     const int col = ColumnOf(watched);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (col >= 0 && tab && (modifiers & ~Qt::ShiftModifier) == Qt::ControlModifier) {
+      const bool forward = key->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier);
+      if (QWidget *next = forward ? FAfter : FBefore) next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+    const bool down = key->key() == Qt::Key_Down || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (col >= 0 && down && modifiers == Qt::NoModifier && !FInputs.at(col)->text().isEmpty()) {
+      emit FirstRowRequested(col);
+      return true;
+    }
     if (col >= 0 && (key->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
       const int section = col == 0 ? -1 : Section(col);  // the device names' input is left of section 0
       if (key->key() == Qt::Key_Tab && section + 1 < count()) {

@@ -46,7 +46,7 @@ public:
   // Moves the keyboard focus to a column's input.
   void FocusInput(int col, Qt::FocusReason reason = Qt::TabFocusReason);
   // Puts the inputs, in column order, between two widgets of the Tab chain; inputs made later
-  // join them there.
+  // join them there. Ctrl+Tab and Ctrl+Shift+Tab in an input leave the row for those two.
   void PutInTabOrder(QWidget *before, QWidget *after);
 
   QSize sizeHint() const override;
@@ -59,6 +59,9 @@ signals:
   void SectionToReveal(int section);
   // Escape in an empty input: the grid takes the keyboard back.
   void LeaveRequested();
+  // Down or Return in an input holding text: the grid takes the keyboard, at the first shown row
+  // of the input's column.
+  void FirstRowRequested(int col);
 
 public slots:
   // Makes the inputs of the sections now in view and moves every input to its section.
@@ -85,8 +88,6 @@ private:
   int InputWidth(int col, const QLineEdit *input, int room) const;
   void Widen(int col, QLineEdit *input, Qt::FocusReason reason);
   void Narrow(int col, QLineEdit *input);
-  // The next grid column from `col` in the direction of `step` whose section shows, or -1.
-  int NextShownColumn(int col, int step) const;
 
   std::function<TFilterInputState(int)> FStateOf;
   QWidget *FRow;   // the strip, in the view's parent; holds the device names' input
@@ -99,4 +100,5 @@ private:
   int FButtonRoom = 0;    // and its drop-down button
   int FCornerWidth = 0;   // the device names' column
   int FWideColumn = -1;   // the input with the keyboard, or that lost it to a popup or another window
+  QWidget *FBefore = nullptr, *FAfter = nullptr;  // the row's neighbours in the Tab chain
 };

@@ -108,7 +108,8 @@ void TGridView::OfferHeaderMenus() {
 }
 
 // Typing filters at once; an input that gets the keyboard is scrolled into view; Escape in an
-// empty input gives the keyboard back to the grid, on its current cell.
+// empty input gives the keyboard back to the grid, on its current cell; Down or Return in an
+// input holding text, on the first shown row of its column.
 void TGridView::ConnectFilterRow() {
   connect(FHeader, &TFilterHeader::InputEdited, this, [this](int col, const QString &text) {
     Guarded(this, [&] {
@@ -118,6 +119,14 @@ void TGridView::ConnectFilterRow() {
   });
   connect(FHeader, &TFilterHeader::SectionToReveal, this, &TGridView::RevealSection);
   connect(FHeader, &TFilterHeader::LeaveRequested, this, [this] { setFocus(Qt::OtherFocusReason); });
+  connect(FHeader, &TFilterHeader::FirstRowRequested, this, [this](int col) {
+    if (FModel->rowCount() == 0) return;
+    // The device names are the row headers: their row's first cell stands for them.
+    const QModelIndex first = FModel->index(0, col == 0 ? 0 : FModel->ViewColumn(col));
+    setCurrentIndex(first);
+    scrollTo(first);
+    setFocus(Qt::OtherFocusReason);
+  });
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, FHeader, &TFilterHeader::FollowScroll);
 }
 
