@@ -3,6 +3,7 @@
 #include "CurrentCellFrame.h"
 #include "ErrorGuard.h"
 #include "FilterHeader.h"
+#include "GridAccessible.h"
 #include "FirstColumnSizer.h"
 
 #include <QAbstractButton>
@@ -30,7 +31,9 @@ TGridView::TGridView(TStringGrid &grid, TGridFilter &filter, std::function<QStri
                                                            filter.Error(), filter.Warning()};
                                 })),
       FOnFixedCellClick(std::move(onFixedCellClick)) {
+  InstallGridAccessibility();
   setObjectName(QStringLiteral("StringGrid1"));
+  setAccessibleName(QStringLiteral("Devices"));
   setHorizontalHeader(FHeader);
   setModel(FModel);
   setItemDelegate(new TCurrentCellFrame(this));

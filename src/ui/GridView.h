@@ -36,6 +36,8 @@ public:
   void Sync();
 
   TFilterHeader *FilterHeader() const { return FHeader; }
+  // The top-left fixed cell's text: the device names' title.
+  QString CornerTitle() const { return FGrid.Cells(0, 0); }
   // The data rows shown, top to bottom, as grid rows.
   const std::vector<int> &ShownRows() const { return FModel->ShownRows(); }
   // The highlighted data row if it is shown, else -1.
