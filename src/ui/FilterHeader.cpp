@@ -153,6 +153,7 @@ void TFilterHeader::ShowInputs() {
       ++at;
       continue;
     }
+    if (at->first == FWideColumn) FWideColumn = -1;
     delete at->second;
     at = FInputs.erase(at);
   }
@@ -265,8 +266,10 @@ void TFilterHeader::PutInTabOrder(QWidget *before, QWidget *after) {
   QWidget::setTabOrder(previous, after);
 }
 
-// Tab and Shift+Tab go from column to column, also to columns whose input is not made yet;
-// from the ends of the row they go on along the window's Tab chain.
+// The input that gets the keyboard widens, and narrows when the keyboard goes elsewhere (not to
+// a popup of its own or another window). Tab and Shift+Tab go from column to column, also to
+// columns whose input is not made yet; from the ends of the row they go on along the window's
+// Tab chain, as Ctrl+Tab and Ctrl+Shift+Tab do from any input.
 bool TFilterHeader::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
     const int col = ColumnOf(watched);
