@@ -93,7 +93,7 @@ void TMainWindow::CreateGrid(QWidget *client) {
   FGrid = new TGridView(
       FForm->StringGrid1, FFilter,
       [this](int col) { return FViews.TitleNote(col); },
-      [this](int col, int row) { Run([&] { FViews.FixedCellClick(col, row); }); }, client);
+      [this](int col, int row) { return Run([&] { FViews.FixedCellClick(col, row); }); }, client);
   FGrid->setFont(GridFont());
   FGrid->horizontalHeader()->setFont(GridFont());
   FGrid->verticalHeader()->setFont(GridFont());
@@ -107,8 +107,6 @@ void TMainWindow::CreateGrid(QWidget *client) {
     if (const int row = FGrid->ShownHighlightedRow(); row >= 1) CopyRows({row});
   });
   connect(FGrid, &TGridView::CopyShownRowsRequested, this, [this] { CopyRows(FGrid->ShownRows()); });
-  connect(FGrid, &TGridView::SortRequested, this,
-          [this](int col) { Run([this, col] { FViews.FixedCellClick(col, 0); }); });
   // A column's value list counts under the other filters, and writes the column's input.
   connect(FGrid->FilterHeader(), &TFilterHeader::ValueListRequested, this, [this](int col) {
     std::optional<TValuePicker> picker;

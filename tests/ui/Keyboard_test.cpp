@@ -72,7 +72,7 @@ TEST_F(KeyboardTest, TabGoesRoundEveryControlAndShiftTabBack) {
   QStringList row;
   for (const QString &title : kTitles) row << "Filter: " + title;
   const QStringList round =
-      QStringList({"PIC18 MCU", "All families", "Filter in any column"}) + row + QStringList({"StringGrid1"});
+      QStringList({"PIC18 MCU", "All families", "Filter in any column"}) + row + QStringList({"Devices"});
 
   // Tab moves between the grid's cells; Ctrl+Tab leaves the grid.
   Grid()->setFocus();

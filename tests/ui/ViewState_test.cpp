@@ -237,7 +237,7 @@ TEST_F(ViewStateTest, HidingAFilteredColumnClearsItsFilterAndATitleStaysHiddenIn
   EXPECT_EQ(Count(), "6 of 6 devices");
   EXPECT_EQ(HiddenTitles(), QStringList({"Pins"}));
   EXPECT_EQ(Input(2), nullptr) << "no input for a column out of sight";
-  EXPECT_EQ(Announced(), QStringList({"title Progr (Kb)", "title USB", "title CAN", "Filter: Product",
+  EXPECT_EQ(Announced(), QStringList({"title Product", "title Progr (Kb)", "title USB", "title CAN", "Filter: Product",
                                       "Filter: Progr (Kb)", "Filter: USB", "Filter: CAN"}))
       << "a screen reader meets neither its title nor its input";
 
