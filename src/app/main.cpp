@@ -150,8 +150,8 @@ QString FamilyFileName(const QString &dataDirectory, const QString &family) {
   return IncludeTrailingPathDelimiter(dataDirectory) + family + QStringLiteral(".csv");
 }
 
-void TForm1::LoadTableFile(const QString &fileName) {
-  FamilyTable->LoadFromFile(fileName);
+void TForm1::LoadTableFile(const QString &fileName, TQuotedLineBreak quotedLineBreak) {
+  FamilyTable->LoadFromFile(fileName, quotedLineBreak);
   TCleanedTable cleaned = CleanFamilyTable(*FamilyTable);
   const TShownRecords shown = FillGrid();
   FitColumnWidths(shown);

@@ -73,8 +73,9 @@ public:
   void StringGrid1FixedCellClick(int ACol, int ARow);
 
   // The loader's work after the file name is known: reads the file into FamilyTable, cleans it
-  // and shows it in the grid with fitted widths. Button1Click names the chosen family's file.
-  void LoadTableFile(const QString &fileName);
+  // and shows it in the grid with fitted widths. Button1Click names the chosen family's file,
+  // whose line breaks all end a record.
+  void LoadTableFile(const QString &fileName, TQuotedLineBreak quotedLineBreak = TQuotedLineBreak::EndsTheRecord);
   // A first-cell click's highlight: the row's cells from column 1 to the last, drawn at once.
   void HighlightRow(int row);
   // The two halves of Setup: the settings file edited (true when the editor ended with OK), and

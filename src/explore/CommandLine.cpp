@@ -42,8 +42,7 @@ TCommandLine Refused(const QString &program, const QString &reason, const QStrin
   TCommandLine command;
   command.Exit = true;
   command.ExitCode = kUsageExitCode;
-  command.Errors = program + QStringLiteral(": ") + reason + u'\n';
-  if (!usage.isEmpty()) command.Errors += u'\n' + usage;
+  command.Errors = program + QStringLiteral(": ") + reason + QStringLiteral("\n\n") + usage;
   return command;
 }
 
@@ -77,9 +76,9 @@ TCommandLine ReadCommandLine(const QStringList &arguments, const QProcessEnviron
     if (command.SettingsFolder.isEmpty())
       return Refused(program,
                      QStringLiteral("--settings-dir=auto needs XDG_CONFIG_HOME or HOME set to an absolute path"),
-                     QString());
+                     parser.helpText());
     if (const QString problem = PrepareSettingsFolder(command.SettingsFolder); !problem.isEmpty())
-      return Refused(program, QStringLiteral("settings folder: ") + problem, QString());
+      return Refused(program, QStringLiteral("settings folder: ") + problem, parser.helpText());
   }
   return command;
 }

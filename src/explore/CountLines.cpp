@@ -2,8 +2,20 @@
 
 #include "GridFilter.h"
 
+#include <QFileInfo>
+
 QString CountLine(bool tableLoaded, qsizetype shown, qsizetype total) {
   return tableLoaded ? ShownCountText(shown, total) : QStringLiteral("No family chosen");
+}
+
+QString StillShownLine(const QString &shown) { return QStringLiteral("The grid still shows %1").arg(shown); }
+
+QString NotTextLine(const QString &fileName) {
+  return QStringLiteral("%1 does not look like a text file").arg(QFileInfo(fileName).fileName());
+}
+
+QString SettingsNotKeptLine(const QString &settingsFile) {
+  return QStringLiteral("%1 cannot be written: the choices of this run will not be kept").arg(settingsFile);
 }
 
 QString LeftOutLine(qsizetype records) {

@@ -7,3 +7,12 @@
 QString CountLine(bool tableLoaded, qsizetype shown, qsizetype total);
 // "N records without a device name left out"; empty when there are none.
 QString LeftOutLine(qsizetype records);
+
+// The notes on the line under the count, about what the grid shows:
+// after a family failed to load, while the group marks it: "The grid still shows PIC18 MCU";
+QString StillShownLine(const QString &shown);
+// a family file read that holds binary bytes: "PIC12 MCU.csv does not look like a text file";
+QString NotTextLine(const QString &fileName);
+// the settings file that cannot be written at start: "… cannot be written: the choices of this
+// run will not be kept".
+QString SettingsNotKeptLine(const QString &settingsFile);

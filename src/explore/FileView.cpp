@@ -1,7 +1,6 @@
 #include "FileView.h"
 
 #include "OpenableFile.h"
-#include "Paths.h"
 
 #include <QFileInfo>
 
@@ -14,10 +13,7 @@ void TFileView::Open(const QString &fileName) {
   const QString absolute = info.absoluteFilePath();
   CheckOpenableFile(absolute);
   FViews.ShowFile(absolute);  // the family group then marks nothing
-  FLastFolder = info.absolutePath();
 }
-
-QString TFileView::DialogFolder() const { return FLastFolder.isEmpty() ? GetCurrentDir() : FLastFolder; }
 
 void TFileView::ShowWindowWithoutFamily() {
   // Without its click handler the group only takes the stored index: nothing loads or writes.

@@ -1,7 +1,9 @@
 #pragma once
 // A family file the user opened (File menu, a drop, the command line), shown in the grid
 // instead of a family. It goes through the loader's rules into the same grid, so the sort,
-// the highlight and the filters work on it as on a family. While it is shown the family group
+// the highlight and the filters work on it as on a family; only a line break inside quotes is
+// read as CSV is usually written, as a blank of its field, where in a family file it ends the
+// record. While it is shown the family group
 // marks nothing and "Selection" is not written; choosing a family goes back to the families.
 // Which file is shown is not stored anywhere: the next run starts with the families.
 #include "GridViews.h"
@@ -26,9 +28,6 @@ public:
 
   // The file shown, absolute; empty while a family (or nothing, or all families) is.
   const QString &ShownFile() const { return FViews.ShownFile(); }
-  // Where the open dialog starts: the folder of the file opened last in this run, else the
-  // current directory.
-  QString DialogFolder() const;
 
   // The start with a file to show: the window's show handler runs as at every start (data
   // directory, first-run settings) except that the family stored last is neither loaded nor
@@ -40,7 +39,6 @@ public:
 private:
   TForm1 &FForm;
   TGridViews &FViews;
-  QString FLastFolder;
   int FStoredFamily = -1;
 };
 

@@ -1,7 +1,11 @@
 #include "GridViews.h"
 
 #include "ColumnSort.h"
+#include "CountLines.h"
 #include "Device.h"
+#include "OpenableFile.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <utility>
@@ -30,14 +34,21 @@ void TGridViews::EnterAddedView(TGridViewKind kind) {
   FForm.RadioGroup1.SetItemIndex(-1);  // marks none and runs nothing
   FAllFamilies.reset();
   FShownFile.clear();
+  FBinaryFamilyFile.clear();
   FKind = kind;
 }
 
 // Every load brings texts of its own: a new pool in the grid is the family's table there, also
 // when storing the choice then failed.
 void TGridViews::FollowFamilyLoad(const TTextPool *before) {
-  if (&FForm.StringGrid1.Pool() != before) LeaveAddedView();
-  else if (FKind == TGridViewKind::AllFamilies && !FAllFamilies) ReadAllFamilies();
+  if (&FForm.StringGrid1.Pool() != before) {
+    LeaveAddedView();
+    // The loader shows any bytes as a table; only the line under the count says what they are.
+    const QString file = FamilyFileName(FForm.DataDirectory, FForm.RadioGroup1.Items()[FForm.RadioGroup1.ItemIndex()]);
+    FBinaryFamilyFile = LooksLikeText(file) ? QString() : file;
+  } else if (FKind == TGridViewKind::AllFamilies && !FAllFamilies) {
+    ReadAllFamilies();
+  }
 }
 
 void TGridViews::LeaveAddedView() {
@@ -65,7 +76,9 @@ void TGridViews::ShowFile(const QString &fileName) {
     EnterAddedView(TGridViewKind::File);
     FForm.ClearTable();
   }
-  FForm.LoadTableFile(fileName);
+  // A file of the user's comes from any program that writes CSV, so a line break inside quotes
+  // is part of its field.
+  FForm.LoadTableFile(fileName, TQuotedLineBreak::IsABlank);
   EnterAddedView(TGridViewKind::File);
   FShownFile = fileName;
 }
@@ -113,7 +126,15 @@ QString TGridViews::TitleNote(int col) const {
   return FullTitleOf(FForm.FullTitles, col);
 }
 
-QString TGridViews::FamiliesLine() const { return FAllFamilies ? FAllFamilies->FamiliesLine() : QString(); }
+QString TGridViews::FamiliesLine() const {
+  if (FAllFamilies) return FAllFamilies->FamiliesLine();
+  const int marked = FForm.RadioGroup1.ItemIndex();
+  const QString shown = FKind == TGridViewKind::File ? QFileInfo(FShownFile).fileName() : FShownFamily.Family();
+  if (marked >= 0 && TableShown() && !shown.isEmpty() &&
+      (FKind == TGridViewKind::File || shown != FForm.RadioGroup1.Items()[marked]))
+    return StillShownLine(shown);
+  return FBinaryFamilyFile.isEmpty() ? QString() : NotTextLine(FBinaryFamilyFile);
+}
 
 bool TGridViews::TableShown() const { return FAllFamilies != nullptr || FForm.TableLoaded; }
 

@@ -61,7 +61,9 @@ public:
   // in all families the titles that met in the column, with their families.
   QString TitleNote(int col) const;
   // The line under the count of devices: in all families, which families the view holds;
-  // otherwise empty.
+  // otherwise, while the group marks a family that failed to load, what the grid still shows;
+  // else, when the family file shown holds binary bytes, that it does not look like text;
+  // else empty.
   QString FamiliesLine() const;
   // Whether the grid shows a table (else its designed empty state), and how many records of the
   // files shown the loader left out for their blank first field.
@@ -84,4 +86,5 @@ private:
   std::unique_ptr<TAllFamilies> FAllFamilies;  // while all families are shown
   QString FShownFile;                           // while a file is shown
   TShownFamily FShownFamily;
+  QString FBinaryFamilyFile;  // the family file shown, when it does not look like text
 };

@@ -13,13 +13,13 @@ constexpr qint64 kSniffedBytes = qint64(64) << 10;
   throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reason));
 }
 
-bool StartsWithBinary(const QString &fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  return file.read(kSniffedBytes).contains('\0');
-}
-
 }  // namespace
+
+bool LooksLikeText(const QString &fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) return true;
+  return !file.read(kSniffedBytes).contains('\0');
+}
 
 void CheckOpenableFile(const QString &fileName) {
   const QFileInfo info(fileName);
@@ -29,5 +29,5 @@ void CheckOpenableFile(const QString &fileName) {
   if (!info.isFile()) Refuse(fileName, QStringLiteral("It is a device, a pipe or a socket, not a file."));
   if (info.size() > kLargestOpenableFile)
     Refuse(fileName, QStringLiteral("It is larger than %1 MB.").arg(kLargestOpenableFile >> 20));
-  if (StartsWithBinary(fileName)) Refuse(fileName, QStringLiteral("It is not a text file."));
+  if (!LooksLikeText(fileName)) Refuse(fileName, QStringLiteral("It is not a text file."));
 }

@@ -12,3 +12,7 @@ constexpr qint64 kLargestOpenableFile = qint64(256) << 20;
 // which no text in an 8-bit code page does. A missing or unreadable file passes: the loader
 // reports it in its own words.
 void CheckOpenableFile(const QString &fileName);
+
+// Whether the file's first 64 KB hold no zero byte, as every text in an 8-bit code page; an
+// unreadable file counts as text (its reader says what is wrong with it).
+bool LooksLikeText(const QString &fileName);

@@ -29,6 +29,12 @@ QString ResolveSettingsFolder(const QString &option, const QProcessEnvironment &
   return QDir::cleanPath(QFileInfo(option).absoluteFilePath());
 }
 
+bool CanWriteSettingsFile(const QString &fileName) {
+  const QFileInfo file(fileName);
+  if (file.isDir()) return false;
+  return ::faccessat(AT_FDCWD, QFile::encodeName(file.absolutePath()).constData(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 QString PrepareSettingsFolder(const QString &folder) {
   const QFileInfo info(folder);
   if (info.exists() && !info.isDir()) return QStringLiteral("%1 is not a folder").arg(folder);

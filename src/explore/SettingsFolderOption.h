@@ -18,3 +18,7 @@ QString ResolveSettingsFolder(const QString &option, const QProcessEnvironment &
 // Creates the folder, with its parents, when it is missing. Returns why it cannot hold the
 // settings file (not a folder, cannot be made, not writable), or an empty text when it can.
 QString PrepareSettingsFolder(const QString &folder);
+
+// Whether the settings file can be written: it is written whole beside itself and renamed over
+// the old one, so its folder must take new files. Asked as the effective user.
+bool CanWriteSettingsFile(const QString &fileName);

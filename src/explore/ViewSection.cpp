@@ -3,6 +3,7 @@
 #include "SettingsText.h"
 #include "Shortlist.h"
 
+#include <QDir>
 #include <QHash>
 #include <QSet>
 
@@ -15,6 +16,7 @@ const QString kAnyColumnFilter = QStringLiteral("AnyColumnFilter");
 const QString kMaximized = QStringLiteral("maximized");
 const QString kAllFamilies = QStringLiteral("AllFamilies");
 const QString kCompare = QStringLiteral("Compare");
+const QString kLastFolder = QStringLiteral("LastFolder");
 
 // Longer than any input line holds: such a value was not written by the program.
 constexpr qsizetype kLongestInput = 32767;
@@ -82,6 +84,13 @@ std::vector<TDeviceKey> ParseDevices(const QString &value) {
   return devices;
 }
 
+// A folder as the program writes it: absolute, since a relative one would name another folder
+// from each start directory.
+QString FolderText(QStringView written) {
+  const std::optional<QString> folder = InputText(written);
+  return folder && QDir::isAbsolutePath(*folder) ? QDir::cleanPath(*folder) : QString();
+}
+
 QString DevicesValue(const std::vector<TDeviceKey> &devices) {
   QStringList items;
   for (const TDeviceKey &key : devices) items << key.Family << key.Name;
@@ -102,6 +111,7 @@ TIniKeys ViewSectionKeys(const TStoredView &view) {
     keys.emplace_back(kFilterPrefix + EscapeSettingsText(filter.Title, u"="), JoinSettingsList(filter.Inputs));
   if (!view.AnyColumnFilter.isEmpty()) keys.emplace_back(kAnyColumnFilter, EscapeSettingsText(view.AnyColumnFilter));
   if (!view.Compare.empty()) keys.emplace_back(kCompare, DevicesValue(view.Compare));
+  if (!view.LastFolder.isEmpty()) keys.emplace_back(kLastFolder, EscapeSettingsText(view.LastFolder));
   return keys;
 }
 
@@ -134,6 +144,8 @@ TStoredView ParseViewSection(const TIniKeys &keys) {
       if (first(kAllFamilies)) view.AllFamilies = value.trimmed() == QLatin1String("1") || IsName(value.trimmed(), QStringLiteral("true"));
     } else if (IsName(key, kCompare)) {
       if (first(kCompare)) view.Compare = ParseDevices(value);
+    } else if (IsName(key, kLastFolder)) {
+      if (first(kLastFolder)) view.LastFolder = FolderText(value);
     }
   }
   return view;

@@ -8,6 +8,7 @@
 //   AnyColumnFilter=words                    the words for any column
 //   AllFamilies=1                            all families shown; absent for a family or a file
 //   Compare=family,name,family,name,…        the devices chosen for comparison, in their order
+//   LastFolder=folder                        where the file dialogs start: an absolute folder
 //
 // Titles and inputs are escaped (SettingsText.h), so any text survives. A section written by
 // hand is read as far as it makes sense: key names in any case, the first of a repeated key,

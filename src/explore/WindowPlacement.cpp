@@ -25,3 +25,12 @@ bool IsDefaultPlace(const QRect &place, const QRect &defaultPlace, const QMargin
   return place.size() == defaultPlace.size() && std::abs(shift.x()) <= frame.left() + frame.right() &&
          std::abs(shift.y()) <= frame.top() + frame.bottom();
 }
+
+QRect FirstPlace(const QSize &designed, const QMargins &frame, const QRect &available) {
+  const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+  const QSize inner = designed.boundedTo(available.size() - frameSize);
+  const QSize outer = inner + frameSize;
+  const QPoint topLeft(available.left() + (available.width() - outer.width()) / 2,
+                       available.top() + (available.height() - outer.height()) / 2);
+  return QRect(topLeft, inner);
+}

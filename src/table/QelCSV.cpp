@@ -36,7 +36,7 @@ TCommaSeparatedValues::~TCommaSeparatedValues() noexcept(false) {
   }
 }
 
-void TCommaSeparatedValues::LoadFromFile(const QString &FileName) {
+void TCommaSeparatedValues::LoadFromFile(const QString &FileName, TQuotedLineBreak QuotedLineBreak) {
   FColumns.Clear();
   FRecordCount = 0;
   FCurrent = -1;
@@ -57,7 +57,7 @@ void TCommaSeparatedValues::LoadFromFile(const QString &FileName) {
 
   if (!FileExists(FileName))
     throw ERangeError(QStringLiteral("File %1 does not exist.").arg(FileName));
-  ReadLines(FileName);
+  ReadLines(FileName, QuotedLineBreak);
   if (FRecordCount > 0) GoToRecord(0);
 }
 
@@ -116,6 +116,34 @@ void ReadPart(const QString &fileName, qint64 from, TTablePart &part) {
   }
 }
 
+// The records of a file whose line breaks inside quotes belong to the field: while a record
+// holds an odd number of quotes one is still open (a doubled quote counts two), so the next line
+// belongs to the record, its line break read as a blank.
+class TQuotedRecordReader {
+public:
+  explicit TQuotedRecordReader(TTextFileReader &reader) : FReader(reader) {}
+
+  // The next record, as ReadLineBytes gives a line.
+  bool ReadRecordBytes(QByteArrayView &record) {
+    if (!FReader.ReadLineBytes(record)) return false;
+    qsizetype quotes = record.count('"');
+    if (quotes % 2 == 0) return true;
+    FRecord = record.toByteArray();
+    QByteArrayView line;
+    while (quotes % 2 != 0 && FReader.ReadLineBytes(line)) {
+      FRecord += ' ';
+      FRecord += line;
+      quotes += line.count('"');
+    }
+    record = FRecord;
+    return true;
+  }
+
+private:
+  TTextFileReader &FReader;
+  QByteArray FRecord;
+};
+
 // The second half's reading, waited for also when the first half fails.
 struct TSecondHalf {
   QFuture<void> Reading;
@@ -127,12 +155,17 @@ struct TSecondHalf {
 // Lines are split as their bytes come from the file; a value is decoded only the first time
 // the pool meets it. The records of a large file are read in two halves at once, the second
 // from the first line that starts after the middle, and joined in file order.
-void TCommaSeparatedValues::ReadLines(const QString &FileName) {
+void TCommaSeparatedValues::ReadLines(const QString &FileName, TQuotedLineBreak QuotedLineBreak) {
   TTextFileReader reader(FileName);
+  TQuotedRecordReader quotedRecords(reader);
+  const bool joined = QuotedLineBreak == TQuotedLineBreak::IsABlank;
+  const auto readRecord = [&](QByteArrayView &line) {
+    return joined ? quotedRecords.ReadRecordBytes(line) : reader.ReadLineBytes(line);
+  };
   std::vector<TIdColumn *> columns;
   std::vector<char> field;
   QByteArrayView line;
-  while (FFieldNames.Count() == 0 && reader.ReadLineBytes(line)) {
+  while (FFieldNames.Count() == 0 && readRecord(line)) {
     const QByteArrayView trimmed = TrimBytes(line);
     if (trimmed.isEmpty()) continue;
     SplitCsvLine(DecodeWindows1252(trimmed), FFieldNames);
@@ -145,7 +178,7 @@ void TCommaSeparatedValues::ReadLines(const QString &FileName) {
   }
 
   const qint64 records = reader.FileSize() - reader.Position();
-  const qint64 split = records >= SplitReadBytes && QThread::idealThreadCount() > 1
+  const qint64 split = !joined && records >= SplitReadBytes && QThread::idealThreadCount() > 1
                            ? reader.NextLineStart(reader.Position() + records / 2)
                            : -1;
   std::optional<TTablePart> second;
@@ -156,7 +189,7 @@ void TCommaSeparatedValues::ReadLines(const QString &FileName) {
     secondHalf.Reading = QtConcurrent::run(QThreadPool::globalInstance(),
                                            [&FileName, split, part = &*second] { ReadPart(FileName, split, *part); });
   }
-  while (reader.ReadLineBytes(line)) {
+  while (readRecord(line)) {
     const QByteArrayView trimmed = TrimBytes(line);
     if (trimmed.isEmpty()) continue;
     AppendRecord(trimmed, columns, field);

@@ -9,6 +9,11 @@
 
 #include <memory>
 
+// What a line break inside quotes does. In the family files a record is one line, so it ends
+// the record as any line break does; in the CSV most programs write, it belongs to the field,
+// and is read as one blank there.
+enum class TQuotedLineBreak { EndsTheRecord, IsABlank };
+
 class TCommaSeparatedValues {
 public:
   explicit TCommaSeparatedValues(const QString &FileName = QString());
@@ -17,11 +22,12 @@ public:
   TCommaSeparatedValues(const TCommaSeparatedValues &) = delete;
   TCommaSeparatedValues &operator=(const TCommaSeparatedValues &) = delete;
 
-  void LoadFromFile(const QString &FileName);
+  void LoadFromFile(const QString &FileName, TQuotedLineBreak QuotedLineBreak = TQuotedLineBreak::EndsTheRecord);
   void SaveToFile(const QString &FileName);
 
   // A file with at least this many bytes after its title line is read in two halves at once,
-  // on two cores; the table is the same as read in one go.
+  // on two cores; the table is the same as read in one go. (Not with line breaks inside quotes,
+  // where the middle's line may be inside a field.)
   inline static qint64 SplitReadBytes = qint64(1) << 20;
 
   int32_t RecordCount() const { return FRecordCount; }
@@ -62,7 +68,7 @@ private:
   void CheckFieldNumber(int32_t FieldNumber) const;
   void AppendRecord(QByteArrayView line, const std::vector<TIdColumn *> &columns, std::vector<char> &field);
   void JoinPart(const TTextPool &pool, const std::vector<TIdColumn> &columns, int32_t records);
-  void ReadLines(const QString &FileName);
+  void ReadLines(const QString &FileName, TQuotedLineBreak QuotedLineBreak);
 
   int32_t FCurrent = -1;
   TListList<TIdColumn> FColumns;

@@ -1,6 +1,7 @@
 #include "ColumnsDialog.h"
 
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -27,7 +28,11 @@ TColumnsDialog::TColumnsDialog(const std::vector<TColumnEntry> &entries, QWidget
   FSearch->setPlaceholderText(QStringLiteral("Search"));
   FSearch->setAccessibleName(QStringLiteral("Search titles"));
   FSearch->setClearButtonEnabled(true);
-  connect(FSearch, &QLineEdit::textChanged, FFound, &QSortFilterProxyModel::setFilterFixedString);
+  connect(FSearch, &QLineEdit::textChanged, this, [this](const QString &text) {
+    FFound->setFilterFixedString(text);
+    if (FFound->rowCount() > 0) FList->setCurrentIndex(FFound->index(0, 0));  // where Space then ticks
+  });
+  FSearch->installEventFilter(this);
 
   auto *label = new QLabel(QStringLiteral("&Columns shown:"), this);
   label->setBuddy(FList);
@@ -48,6 +53,17 @@ TColumnsDialog::TColumnsDialog(const std::vector<TColumnEntry> &entries, QWidget
   layout->addWidget(buttons);
   resize(sizeHint().expandedTo(QSize(320, 420)));  // room for long titles and a screenful of them
   FSearch->setFocus();
+}
+
+bool TColumnsDialog::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == FSearch && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Down || key == Qt::Key_PageDown) {
+      FList->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 std::vector<TColumnEntry> TColumnsDialog::Entries() const {

@@ -22,6 +22,10 @@ public:
   // Every entry, also those the search hides, with its box as it is now.
   std::vector<TColumnEntry> Entries() const;
 
+protected:
+  // Down or Page Down in the search field go into the list.
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
   QStandardItemModel *FModel;
   QSortFilterProxyModel *FFound;

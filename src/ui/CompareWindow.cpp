@@ -2,25 +2,50 @@
 
 #include "CompareTableModel.h"
 #include "RowCopy.h"
+#include "SideWindowPlacement.h"
 #include "WindowLook.h"
 
+#include <QAccessibleWidget>
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
-TCompareWindow::TCompareWindow(TShortlist &shortlist, const THiddenColumns &hidden, TGuard run, QWidget *parent)
-    : QWidget(parent, Qt::Window), FShortlist(shortlist), FHidden(hidden), FRun(std::move(run)), FModel(new TCompareTableModel(this)),
-      FTable(new QTableView(this)), FOnlyDifferences(new QCheckBox(QStringLiteral("&Only differences"), this)),
+namespace {
+
+// A plain widget is a "filler" to a screen reader, even as a window of its own; told that it is
+// a window, the reader announces it when it opens.
+QAccessibleInterface *WindowAccessible(const QString &, QObject *object) {
+  auto *window = qobject_cast<TCompareWindow *>(object);
+  return window ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+}
+
+void InstallWindowAccessible() {
+  static const bool installed = [] {
+    QAccessible::installFactory(&WindowAccessible);
+    return true;
+  }();
+  Q_UNUSED(installed);
+}
+
+}  // namespace
+
+TCompareWindow::TCompareWindow(TShortlist &shortlist, const THiddenColumns &hidden, TDialogFolder &folder, TGuard run,
+                               QWidget *parent)
+    : QWidget(parent, Qt::Window), FShortlist(shortlist), FHidden(hidden), FFolder(folder), FRun(std::move(run)),
+      FModel(new TCompareTableModel(this)), FTable(new QTableView(this)),
+      FOnlyDifferences(new QCheckBox(QStringLiteral("&Only differences"), this)),
       FEmpty(new QLabel(QStringLiteral("No devices to compare: mark devices in the main window with Ctrl+D."), this)),
-      FRemove(new QPushButton(QStringLiteral("&Remove device"), this)) {
+      FNote(new QLabel(this)), FRemove(new QPushButton(QStringLiteral("&Remove device"), this)) {
+  InstallWindowAccessible();
   setObjectName(QStringLiteral("Compare"));
   setWindowTitle(QStringLiteral("Compare"));
   setAccessibleName(QStringLiteral("Compare"));
@@ -43,16 +68,18 @@ TCompareWindow::TCompareWindow(TShortlist &shortlist, const THiddenColumns &hidd
   layout->addLayout(buttons);
   layout->addWidget(FEmpty);
   layout->addWidget(FTable, 1);
+  layout->addWidget(FNote);
+  FNote->setObjectName(QStringLiteral("CompareNote"));
+  FNote->hide();
 
   FTable->setObjectName(QStringLiteral("CompareTable"));
-  FTable->setAccessibleName(QStringLiteral("Devices side by side"));
+  FTable->setAccessibleName(QStringLiteral("Compared devices"));
   FTable->setModel(FModel);
   FTable->setFont(GridFont());
   FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FTable->setSelectionMode(QAbstractItemView::SingleSelection);
   FTable->setWordWrap(false);
   FTable->setContextMenuPolicy(Qt::CustomContextMenu);
-  FTable->installEventFilter(this);
   QHeaderView *header = FTable->horizontalHeader();
   header->setSectionsMovable(true);
   header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -83,11 +110,48 @@ TCompareWindow::TCompareWindow(TShortlist &shortlist, const THiddenColumns &hidd
   connect(copy, &QPushButton::clicked, this, [this] { Copy(); });
   connect(exportButton, &QPushButton::clicked, this, [this] { Export(); });
 
+  AddWindowKeys();
   resize(760, 600);
   Refresh();
 }
 
+void TCompareWindow::AddWindowKeys() {
+  AddWindowKey(QKeySequence::keyBindings(QKeySequence::Copy), [this] { Copy(); });
+  AddWindowKey({QKeySequence(Qt::Key_Delete)}, [this] { RemoveDevice(CurrentDevice()); });
+  for (const int step : {-1, 1})
+    AddWindowKey({QKeySequence(Qt::CTRL | Qt::SHIFT | (step < 0 ? Qt::Key_Left : Qt::Key_Right))}, [this, step] {
+      if (const int device = CurrentDevice(); device >= 0) MoveDevice(device, device + step);
+    });
+  AddWindowKey({QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)},
+               [this] { ShowContextMenuAtCurrentCell(); });
+  AddWindowKey({QKeySequence(Qt::Key_Escape)}, [this] { close(); });
+}
+
+void TCompareWindow::AddWindowKey(const QList<QKeySequence> &keys, const std::function<void()> &action) {
+  auto *key = new QAction(this);
+  key->setShortcuts(keys);
+  key->setShortcutContext(Qt::WindowShortcut);
+  connect(key, &QAction::triggered, this, action);
+  addAction(key);
+}
+
+void TCompareWindow::Open(const QWidget *main) {
+  if (!isVisible()) {
+    // Unknown before the window was first shown: the frame then counts as none.
+    const QSize frame = frameGeometry().size() - size();
+    const QRect place = PlaceBesideMainWindow(main->frameGeometry(), frameGeometry().size(),
+                                              main->screen()->availableGeometry());
+    resize(place.size() - frame);
+    move(place.topLeft());
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
 void TCompareWindow::Refresh() {
+  FNote->clear();
+  FNote->hide();
   const QModelIndex current = FTable->currentIndex();
   FRun([this] { FModel->Show(CompareDevices(FShortlist.Devices()), FOnlyDifferences->isChecked(), FHidden); });
   FTable->resizeColumnsToContents();
@@ -129,8 +193,11 @@ void TCompareWindow::Copy() {
 }
 
 void TCompareWindow::Export() {
-  ExportWithDialog(this, QStringLiteral("Export comparison"), ComparisonTable(FModel->Comparison(), FModel->ShownRows()),
-                   false, FRun);
+  const QString file = ExportWithDialog(this, QStringLiteral("Export comparison"),
+                                        ComparisonTable(FModel->Comparison(), FModel->ShownRows()), false, FFolder, FRun);
+  if (file.isEmpty()) return;
+  FNote->setText(RowsWrittenNote(qsizetype(FModel->ShownRows().size()), file));
+  FNote->show();
 }
 
 void TCompareWindow::ShowContextMenu(const QPoint &globalPos, int device) {
@@ -153,36 +220,8 @@ void TCompareWindow::ShowContextMenu(const QPoint &globalPos, int device) {
   menu.exec(globalPos);
 }
 
-bool TCompareWindow::eventFilter(QObject *watched, QEvent *event) {
-  if (watched != FTable) return QWidget::eventFilter(watched, event);
-  if (event->type() == QEvent::KeyPress) {
-    auto *key = static_cast<QKeyEvent *>(event);
-    const int device = CurrentDevice();
-    if (key->matches(QKeySequence::Copy)) {
-      Copy();
-      return true;
-    }
-    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
-      RemoveDevice(device);
-      return true;
-    }
-    if ((key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) &&
-        key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
-      if (device >= 0) MoveDevice(device, device + (key->key() == Qt::Key_Left ? -1 : 1));
-      return true;
-    }
-    // The menu key and Shift+F10 open the context menu at the current cell.
-    if ((key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier) ||
-        (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
-      const QModelIndex current = FTable->currentIndex();
-      const QRect cell = current.isValid() ? FTable->visualRect(current) : FTable->viewport()->rect();
-      ShowContextMenu(FTable->viewport()->mapToGlobal(cell.center()), device);
-      return true;
-    }
-    if (key->key() == Qt::Key_Escape) {
-      close();
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
+void TCompareWindow::ShowContextMenuAtCurrentCell() {
+  const QModelIndex current = FTable->currentIndex();
+  const QRect cell = current.isValid() ? FTable->visualRect(current) : FTable->viewport()->rect();
+  ShowContextMenu(FTable->viewport()->mapToGlobal(cell.center()), CurrentDevice());
 }

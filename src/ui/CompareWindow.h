@@ -1,14 +1,17 @@
 #pragma once
-// The comparison window: the shortlisted devices side by side, beside the main window (not
-// modal). It follows the shortlist; a device is removed with Delete on its column, the
-// "Remove device" button or the context menu, and the devices are reordered by dragging their
-// headers or with Ctrl+Shift+Left and Right. Ctrl+C copies the rows shown as tab-separated
-// text and "Export…" writes them as CSV.
+// The comparison window: the shortlisted devices side by side, a window of its own beside the
+// main window (not modal). It follows the shortlist; a device is removed with Delete on its
+// column, the "Remove device" button or the context menu, and the devices are reordered by
+// dragging their headers or with Ctrl+Shift+Left and Right. Ctrl+C copies the rows shown as
+// tab-separated text and "Export…" writes them as CSV. The keys are the window's: they act on
+// the current column wherever the focus is in the window.
 #include "ExportDialog.h"
 #include "HiddenColumns.h"
 #include "Shortlist.h"
 
 #include <QWidget>
+
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -20,19 +23,24 @@ class TCompareWindow : public QWidget {
   Q_OBJECT
 public:
   // `hidden`: the titles out of sight in the main window, left out here too.
-  TCompareWindow(TShortlist &shortlist, const THiddenColumns &hidden, TGuard run, QWidget *parent);
+  // `folder`: where the export's dialog starts, shared with the main window's dialogs.
+  TCompareWindow(TShortlist &shortlist, const THiddenColumns &hidden, TDialogFolder &folder, TGuard run,
+                 QWidget *parent);
 
   // Shows the shortlist as it is now.
   void Refresh();
+  // Shows the window, placed beside `main` when it was closed, and makes it the active one.
+  void Open(const QWidget *main);
 
   QTableView *Table() const { return FTable; }
   QCheckBox *OnlyDifferences() const { return FOnlyDifferences; }
   TCompareTableModel *Model() const { return FModel; }
 
-protected:
-  bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
+  // The keys of the window, whatever has the focus in it.
+  void AddWindowKeys();
+  void AddWindowKey(const QList<QKeySequence> &keys, const std::function<void()> &action);
+  void ShowContextMenuAtCurrentCell();
   // The device of the current column, -1 when there is none.
   int CurrentDevice() const;
   void RemoveDevice(int device);
@@ -43,10 +51,12 @@ private:
 
   TShortlist &FShortlist;
   const THiddenColumns &FHidden;
+  TDialogFolder &FFolder;
   TGuard FRun;
   TCompareTableModel *FModel;
   QTableView *FTable;
   QCheckBox *FOnlyDifferences;
   QLabel *FEmpty;
+  QLabel *FNote;  // what the last export wrote, until the comparison changes
   QPushButton *FRemove;
 };

@@ -256,6 +256,11 @@ void TEditFileTextBox::keyPressEvent(QKeyEvent *event) {
       for (const QChar c : event->text()) OnKeyPress(c.unicode());
     }
   }
+  if (altOrMeta && !control && !event->text().isEmpty()) {
+    // An Alt key that no button took types nothing, as in the desktop's editors.
+    event->ignore();
+    return;
+  }
   if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (modifiers & Qt::ShiftModifier)) {
     // Shift+Enter would put a line separator inside the line; here Enter always ends a line.
     QKeyEvent plain(event->type(), key, event->modifiers() & ~Qt::ShiftModifier, event->text(),

@@ -4,6 +4,8 @@
 #include "WindowLook.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QShowEvent>
@@ -56,6 +58,8 @@ void TEditFileWindow::CreateTitleAndTextBox() {
 
   FMemo1 = new TEditFileTextBox(this);
   FMemo1->setObjectName(QStringLiteral("Memo1"));
+  // The program edits one file here, its settings.
+  FMemo1->setAccessibleName(QStringLiteral("Settings text"));
   FMemo1->setFont(EditorTextFont());
   MakeTextBlack(FMemo1);
 }
@@ -156,6 +160,9 @@ void TEditFileWindow::BringToFront() {
 void TEditFileWindow::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
+  const QFileInfo file(FForm->FileName());
+  setAccessibleDescription(QStringLiteral("The settings file %1 in %2")
+                               .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath())));
   Guarded([&] { FForm->FormShow(); });
   FMemo1->setFocus(Qt::OtherFocusReason);  // every showing starts in the text
 }

@@ -3,6 +3,7 @@
 #include "FamilyFileExport.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -28,8 +29,8 @@ bool AcceptChangedCells(QWidget *parent, qsizetype changed) {
 }  // namespace
 
 QString ExportWithDialog(QWidget *parent, const QString &title, const TTableSource &table, bool offerFamilyFile,
-                         const TGuard &run) {
-  QFileDialog dialog(parent, title);
+                         TDialogFolder &folder, const TGuard &run) {
+  QFileDialog dialog(parent, title, folder.Start());
   dialog.setObjectName(QStringLiteral("ExportDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -46,5 +47,11 @@ QString ExportWithDialog(QWidget *parent, const QString &title, const TTableSour
     if (!run([&] { changed = CellsAFamilyFileChanges(table); })) return QString();
     if (changed > 0 && !AcceptChangedCells(parent, changed)) return QString();
   }
-  return run([&] { WriteExport(fileName, table, format); }) ? fileName : QString();
+  if (!run([&] { WriteExport(fileName, table, format); })) return QString();
+  folder.Used(fileName);
+  return fileName;
+}
+
+QString RowsWrittenNote(qsizetype rows, const QString &fileName) {
+  return QStringLiteral("%1 rows written to %2").arg(rows).arg(QFileInfo(fileName).fileName());
 }

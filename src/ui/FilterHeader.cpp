@@ -5,6 +5,7 @@
 #include "ValueListButton.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -21,6 +22,9 @@ const QString kSyntaxHint = QStringLiteral(
     "/expression/: regular expression\n"
     "a|b: either of them\n"
     "Alt+Down: the column's values");
+
+// A focused input shows at least this many characters.
+constexpr int kFocusedCharacters = 12;
 
 // A title longer than this is cut in the input's name: a name is for hearing, not for a file.
 constexpr qsizetype kLongestNamedTitle = 256;
@@ -44,7 +48,7 @@ TFilterHeader::TFilterHeader(QWidget *view, std::function<TFilterInputState(int)
   FRow->setAccessibleName(QStringLiteral("Column filters"));
   FRow->show();
   FBand->show();
-  MeasureInputHeight();
+  MeasureInput();
   Input(0);
   // Resizing thousands of sections in a row places the inputs once, afterwards.
   connect(this, &QHeaderView::sectionResized, this, &TFilterHeader::SchedulePlacement);
@@ -52,11 +56,16 @@ TFilterHeader::TFilterHeader(QWidget *view, std::function<TFilterInputState(int)
   connect(this, &QHeaderView::geometriesChanged, this, &TFilterHeader::SchedulePlacement);
 }
 
-// The height an input wants in the header's font; worked out once per font, not per placement.
-void TFilterHeader::MeasureInputHeight() {
+// The height an input wants in the header's font, and the width beside its text; worked out once
+// per font, not per placement. A line edit's size hint is 17 "x" wide besides those.
+void TFilterHeader::MeasureInput() {
   QLineEdit probe;
   probe.setFont(font());
   FInputHeight = probe.sizeHint().height();
+  const int text = 17 * probe.fontMetrics().horizontalAdvance(u'x');
+  FInputChrome = probe.sizeHint().width() - text;
+  AddValueListButton(&probe, [] {});
+  FButtonRoom = probe.sizeHint().width() - text - FInputChrome;
 }
 
 int TFilterHeader::TitleHeight() const { return QHeaderView::sizeHint().height(); }
@@ -91,6 +100,9 @@ QLineEdit *TFilterHeader::MakeInput(int col) {
   input->installEventFilter(this);
   FEscape->Watch(input);
   connect(input, &QLineEdit::textEdited, this, [this, col](const QString &text) { emit InputEdited(col, text); });
+  connect(input, &QLineEdit::textChanged, this, [this, col, input] {
+    if (col == FWideColumn) PlaceInput(col, input);
+  });
   AddValueListButton(input, [this, col] { emit ValueListRequested(col); });
   ShowState(input, col);
   input->show();
@@ -124,7 +136,10 @@ int TFilterHeader::ColumnOf(const QObject *input) const {
 void TFilterHeader::ShowState(QLineEdit *input, int col) {
   const TFilterInputState state = FStateOf(col);
   input->setAccessibleName(QStringLiteral("Filter: ") + state.Title.left(kLongestNamedTitle));
-  if (input->text() != state.Text) input->setText(state.Text);
+  if (input->text() != state.Text) {
+    input->setText(state.Text);
+    if (col != FWideColumn) input->home(false);
+  }
   const bool valid = state.Error.isEmpty(), warned = valid && !state.Warning.isEmpty();
   input->setStyleSheet(!valid ? kInvalidLook : warned ? kWarningLook : QString());
   input->setToolTip(!valid ? state.Error : warned ? state.Warning : kSyntaxHint);
@@ -138,6 +153,7 @@ void TFilterHeader::ShowInputs() {
       ++at;
       continue;
     }
+    if (at->first == FWideColumn) FWideColumn = -1;
     delete at->second;
     at = FInputs.erase(at);
   }
@@ -164,20 +180,74 @@ void TFilterHeader::PlaceInputs() {
       for (int section = first; section <= last; ++section) Input(GridColumn(section));
     }
   }
-  for (auto at = FInputs.upper_bound(0); at != FInputs.end(); ++at) {
-    const int section = Section(at->first);
-    at->second->setGeometry(sectionViewportPosition(section), 0, sectionSize(section), FInputHeight);
-  }
+  for (auto at = FInputs.upper_bound(0); at != FInputs.end(); ++at) PlaceInput(at->first, at->second);
 }
 
+// A column's input lies under its title, the device names' under the corner; the wide one
+// reaches right over its neighbours, or left where the grid ends.
+void TFilterHeader::PlaceInput(int col, QLineEdit *input) {
+  if (col == 0) {
+    input->setGeometry(0, 0, InputWidth(0, input, FRow->width()), FInputHeight);
+    return;
+  }
+  const int room = FBand->width(), width = InputWidth(col, input, room);
+  const int left = sectionViewportPosition(Section(col));
+  input->setGeometry(col == FWideColumn ? std::max(0, std::min(left, room - width)) : left, 0, width, FInputHeight);
+}
+
+int TFilterHeader::InputWidth(int col, const QLineEdit *input, int room) const {
+  const int own = col == 0 ? FCornerWidth : sectionSize(Section(col));
+  if (col != FWideColumn) return own;
+  const QFontMetrics metrics(input->font());
+  // The text and, after it, a character's room for the cursor.
+  const int text = std::max(metrics.horizontalAdvance(QString(kFocusedCharacters, u'0')),
+                            metrics.horizontalAdvance(input->text() + u'0'));
+  return std::max(own, std::min(room, text + FInputChrome + FButtonRoom));
+}
+
+// Over its neighbours while it is wide. A click that gave the keyboard places the cursor where
+// it was clicked first; the input widens right after it, so that the text stays under the click.
+void TFilterHeader::Widen(int col, QLineEdit *input, Qt::FocusReason reason) {
+  if (const auto wide = FInputs.find(FWideColumn); wide != FInputs.end() && wide->first != col)
+    Narrow(wide->first, wide->second);  // it lost the keyboard to a popup, which gave it on
+  FWideColumn = col;
+  input->raise();
+  const auto place = [this, col, input] {
+    if (col != FWideColumn) return;
+    if (col > 0) emit SectionToReveal(Section(col));
+    PlaceInputs();  // an input made just now has no place yet
+    if (col == 0) PlaceInput(0, input);
+  };
+  if (reason == Qt::MouseFocusReason)
+    QMetaObject::invokeMethod(this, place, Qt::QueuedConnection);
+  else
+    place();
+}
+
+// Back in its column and in the order of the columns, showing the start of its text.
+void TFilterHeader::Narrow(int col, QLineEdit *input) {
+  if (col == FWideColumn) FWideColumn = -1;
+  if (col == 0) {
+    input->stackUnder(FBand);
+  } else if (const auto after = FInputs.upper_bound(col); after != FInputs.end()) {
+    input->stackUnder(after->second);
+  }
+  input->home(false);
+  PlaceInput(col, input);
+}
+
+// The row ends where the grid's inside ends, also when the device names' column is wider.
 void TFilterHeader::PlaceRow(const QRect &corner) {
   QWidget *view = parentWidget();
   const QPoint cornerAt = view->mapToParent(corner.topLeft());
   const QPoint bandAt = view->mapToParent(mapTo(view, viewport()->pos()));
+  const int inside = view->mapToParent(view->contentsRect().topRight()).x() + 1;
   const int width = viewport()->width();
-  FRow->setGeometry(cornerAt.x(), bandAt.y() + TitleHeight(), bandAt.x() + width - cornerAt.x(), FInputHeight);
+  FRow->setGeometry(cornerAt.x(), bandAt.y() + TitleHeight(),
+                    std::max(0, std::min(bandAt.x() + width, inside) - cornerAt.x()), FInputHeight);
   FBand->setGeometry(bandAt.x() - cornerAt.x(), 0, width, FInputHeight);
-  FInputs.at(0)->setGeometry(0, 0, corner.width(), FInputHeight);
+  FCornerWidth = std::min(corner.width(), FRow->width());
+  PlaceInput(0, FInputs.at(0));
   FRow->raise();
 }
 
@@ -186,6 +256,8 @@ void TFilterHeader::FocusInput(int col, Qt::FocusReason reason) {
 }
 
 void TFilterHeader::PutInTabOrder(QWidget *before, QWidget *after) {
+  FBefore = before;
+  FAfter = after;
   QWidget *previous = before;
   for (const auto &[col, input] : FInputs) {
     QWidget::setTabOrder(previous, input);
@@ -194,17 +266,33 @@ void TFilterHeader::PutInTabOrder(QWidget *before, QWidget *after) {
   QWidget::setTabOrder(previous, after);
 }
 
-// Tab and Shift+Tab go from column to column, also to columns whose input is not made yet;
-// from the ends of the row they go on along the window's Tab chain.
+// The input that gets the keyboard widens, and narrows when the keyboard goes elsewhere (not to
+// a popup of its own or another window). Tab and Shift+Tab go from column to column, also to
+// columns whose input is not made yet; from the ends of the row they go on along the window's
+// Tab chain, as Ctrl+Tab and Ctrl+Shift+Tab do from any input.
 bool TFilterHeader::eventFilter(QObject *watched, QEvent *event) {
-  if (event->type() == QEvent::FocusIn) {
-    if (const int col = ColumnOf(watched); col > 0) {
-      emit SectionToReveal(Section(col));
-      PlaceInputs();  // an input made just now has no place yet
-    }
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    const int col = ColumnOf(watched);
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    if (col >= 0 && event->type() == QEvent::FocusIn)
+      Widen(col, FInputs.at(col), reason);
+    else if (col >= 0 && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+      Narrow(col, FInputs.at(col));
   } else if (event->type() == QEvent::KeyPress) {
     const auto *key = static_cast<QKeyEvent *>(event);
     const int col = ColumnOf(watched);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (col >= 0 && tab && (modifiers & ~Qt::ShiftModifier) == Qt::ControlModifier) {
+      const bool forward = key->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier);
+      if (QWidget *next = forward ? FAfter : FBefore) next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+    const bool down = key->key() == Qt::Key_Down || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (col >= 0 && down && modifiers == Qt::NoModifier && !FInputs.at(col)->text().isEmpty()) {
+      emit FirstRowRequested(col);
+      return true;
+    }
     if (col >= 0 && (key->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
       const int section = col == 0 ? -1 : Section(col);  // the device names' input is left of section 0
       if (key->key() == Qt::Key_Tab && section + 1 < count()) {
@@ -222,7 +310,7 @@ bool TFilterHeader::eventFilter(QObject *watched, QEvent *event) {
 
 bool TFilterHeader::event(QEvent *event) {
   if (event->type() == QEvent::FontChange) {
-    MeasureInputHeight();
+    MeasureInput();
     for (const auto &[col, input] : FInputs) input->setFont(font());
   }
   return QHeaderView::event(event);

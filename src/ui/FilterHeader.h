@@ -3,7 +3,9 @@
 // column's title, and the device names' input under the corner cell. Inputs are made only for
 // the columns in view (and the last column, where Shift+Tab enters the row), so a family of
 // thousands of columns costs no more than a narrow one; Tab and Shift+Tab walk all columns.
-// An input that gets the keyboard, by any path, is scrolled into view.
+// An input that gets the keyboard, by any path, is scrolled into view, and widens over its
+// neighbours to show what is typed (at least a dozen characters); it has its column's width
+// again when the keyboard leaves it. An input without the keyboard shows the start of its text.
 //
 // The inputs lie in a strip over the lower band of the title row, kept on the sections and the
 // scroll, but the strip is the view's sibling, not its child: an item view tells a screen reader
@@ -44,7 +46,7 @@ public:
   // Moves the keyboard focus to a column's input.
   void FocusInput(int col, Qt::FocusReason reason = Qt::TabFocusReason);
   // Puts the inputs, in column order, between two widgets of the Tab chain; inputs made later
-  // join them there.
+  // join them there. Ctrl+Tab and Ctrl+Shift+Tab in an input leave the row for those two.
   void PutInTabOrder(QWidget *before, QWidget *after);
 
   QSize sizeHint() const override;
@@ -57,6 +59,9 @@ signals:
   void SectionToReveal(int section);
   // Escape in an empty input: the grid takes the keyboard back.
   void LeaveRequested();
+  // Down or Return in an input holding text: the grid takes the keyboard, at the first shown row
+  // of the input's column.
+  void FirstRowRequested(int col);
 
 public slots:
   // Makes the inputs of the sections now in view and moves every input to its section.
@@ -77,9 +82,12 @@ private:
   int ColumnOf(const QObject *input) const;
   int LastColumn() const;
   void ShowState(QLineEdit *input, int col);
-  void MeasureInputHeight();
-  // The next grid column from `col` in the direction of `step` whose section shows, or -1.
-  int NextShownColumn(int col, int step) const;
+  void MeasureInput();
+  void PlaceInput(int col, QLineEdit *input);
+  // The width of a column's input: its column's, or more while it is the wide one.
+  int InputWidth(int col, const QLineEdit *input, int room) const;
+  void Widen(int col, QLineEdit *input, Qt::FocusReason reason);
+  void Narrow(int col, QLineEdit *input);
 
   std::function<TFilterInputState(int)> FStateOf;
   QWidget *FRow;   // the strip, in the view's parent; holds the device names' input
@@ -88,4 +96,9 @@ private:
   std::map<int, QLineEdit *> FInputs;  // the inputs made so far, by grid column
   bool FPlacementDue = false;
   int FInputHeight = 0;
+  int FInputChrome = 0;   // what an input needs beside its text: frame and margins
+  int FButtonRoom = 0;    // and its drop-down button
+  int FCornerWidth = 0;   // the device names' column
+  int FWideColumn = -1;   // the input with the keyboard, or that lost it to a popup or another window
+  QWidget *FBefore = nullptr, *FAfter = nullptr;  // the row's neighbours in the Tab chain
 };

@@ -1,7 +1,9 @@
 #include "GridView.h"
 
+#include "CurrentCellFrame.h"
 #include "ErrorGuard.h"
 #include "FilterHeader.h"
+#include "GridAccessible.h"
 #include "FirstColumnSizer.h"
 
 #include <QAbstractButton>
@@ -19,7 +21,7 @@
 #include <algorithm>
 
 TGridView::TGridView(TStringGrid &grid, TGridFilter &filter, std::function<QString(int)> fullTitleOf,
-                     std::function<void(int, int)> onFixedCellClick, QWidget *parent)
+                     std::function<bool(int, int)> onFixedCellClick, QWidget *parent)
     : QTableView(parent), FGrid(grid), FFilter(filter),
       FModel(new TGridTableModel(grid, std::move(fullTitleOf), this)),
       FHeader(new TFilterHeader(this,
@@ -29,9 +31,12 @@ TGridView::TGridView(TStringGrid &grid, TGridFilter &filter, std::function<QStri
                                                            filter.Error(), filter.Warning()};
                                 })),
       FOnFixedCellClick(std::move(onFixedCellClick)) {
+  InstallGridAccessibility();
   setObjectName(QStringLiteral("StringGrid1"));
+  setAccessibleName(QStringLiteral("Devices"));
   setHorizontalHeader(FHeader);
   setModel(FModel);
+  setItemDelegate(new TCurrentCellFrame(this));
   setEditTriggers(NoEditTriggers);
   setSelectionBehavior(SelectRows);
   setSelectionMode(SingleSelection);
@@ -59,6 +64,8 @@ void TGridView::ShapeHeaders() {
   top->setSectionsClickable(true);
   top->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   top->setMinimumSectionSize(1);
+  top->setSortIndicatorShown(true);
+  top->setSortIndicator(-1, Qt::AscendingOrder);
   left->setSectionResizeMode(QHeaderView::Fixed);
   left->setDefaultSectionSize(fontMetrics().height() + 6);
   left->setHighlightSections(false);
@@ -104,7 +111,8 @@ void TGridView::OfferHeaderMenus() {
 }
 
 // Typing filters at once; an input that gets the keyboard is scrolled into view; Escape in an
-// empty input gives the keyboard back to the grid, on its current cell.
+// empty input gives the keyboard back to the grid, on its current cell; Down or Return in an
+// input holding text, on the first shown row of its column.
 void TGridView::ConnectFilterRow() {
   connect(FHeader, &TFilterHeader::InputEdited, this, [this](int col, const QString &text) {
     Guarded(this, [&] {
@@ -114,6 +122,14 @@ void TGridView::ConnectFilterRow() {
   });
   connect(FHeader, &TFilterHeader::SectionToReveal, this, &TGridView::RevealSection);
   connect(FHeader, &TFilterHeader::LeaveRequested, this, [this] { setFocus(Qt::OtherFocusReason); });
+  connect(FHeader, &TFilterHeader::FirstRowRequested, this, [this](int col) {
+    if (FModel->rowCount() == 0) return;
+    // The device names are the row headers: their row's first cell stands for them.
+    const QModelIndex first = FModel->index(0, col == 0 ? 0 : FModel->ViewColumn(col));
+    setCurrentIndex(first);
+    scrollTo(first);
+    setFocus(Qt::OtherFocusReason);
+  });
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, FHeader, &TFilterHeader::FollowScroll);
 }
 
@@ -164,6 +180,8 @@ bool TGridView::eventFilter(QObject *watched, QEvent *event) {
       option.text = FGrid.Cells(0, 0);
       option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
       option.state |= QStyle::State_Raised;
+      // As the title row draws an ascending sort.
+      if (FSortedColumn == 0) option.sortIndicator = QStyleOptionHeader::SortDown;
       FCorner->style()->drawControl(QStyle::CE_Header, &option, &painter, FCorner);
       return true;
     }
@@ -194,7 +212,25 @@ void TGridView::PlaceFilterRow() {
 }
 
 void TGridView::ReportFixedClick(int col, int row) {
-  if (FLeftPressed) FOnFixedCellClick(col, row);
+  if (FLeftPressed) ClickFixedCell(col, row);
+}
+
+// A sort that fails may have moved rows already: then no title shows the indicator.
+void TGridView::ClickFixedCell(int col, int row) {
+  const bool done = FOnFixedCellClick(col, row);
+  if (row != 0) return;
+  FSortedColumn = done ? col : -1;
+  FSortedTable = &FGrid.Pool();
+  ShowSortIndicator();
+}
+
+// Every table that comes into the grid brings its own texts.
+void TGridView::ShowSortIndicator() {
+  if (FSortedTable != &FGrid.Pool()) FSortedColumn = -1;
+  const int section = FSortedColumn > 0 ? FModel->ViewColumn(FSortedColumn) : -1;
+  // A click on a title turns the indicator round before it is reported: the sort is ascending.
+  horizontalHeader()->setSortIndicator(section, Qt::AscendingOrder);
+  if (FCorner) FCorner->update();
 }
 
 void TGridView::Sync() {
@@ -206,14 +242,26 @@ void TGridView::Sync() {
   FAnyColumnHidden = int(columns.size()) < FGrid.ColCount() - 1;
   FFilter.LeaveOutOfAnyColumnSearch(hidden);
   FModel->Refresh(FFilter.ShownRows(FGrid), std::move(columns));
-  for (int section = 0; section < FModel->columnCount(); ++section)
-    horizontalHeader()->resizeSection(section, FGrid.ColWidths(FModel->GridColumn(section)));
+  TakeColumnWidths();
   verticalHeader()->setFixedWidth(FGrid.ColWidths(0) + FRowMarkSpace);
   FHeader->ShowInputs();
   ShowSelection();
-  if (FCorner) FCorner->update();
+  ShowSortIndicator();
   FSyncing = false;
   emit ShownRowsChanged(int(FModel->ShownRows().size()), FGrid.RowCount() - 1);
+}
+
+// While the title row draws, every resize works out where its section now lies, which sums the
+// sizes of all the sections before it: a family of a million columns would take hours. Without
+// drawing, a resize only stores the size, and the places are summed once, when they are next
+// asked for.
+void TGridView::TakeColumnWidths() {
+  QHeaderView *top = horizontalHeader();
+  const bool drawing = top->updatesEnabled();
+  top->setUpdatesEnabled(false);
+  for (int section = 0; section < FModel->columnCount(); ++section)
+    top->resizeSection(section, FGrid.ColWidths(FModel->GridColumn(section)));
+  top->setUpdatesEnabled(drawing);
 }
 
 void TGridView::ShowSelection() {
@@ -275,7 +323,7 @@ void TGridView::ShowContextMenu(int col, const QPoint &globalPos, bool onTitle) 
   copyRow->setEnabled(ShownHighlightedRow() >= 0);
   menu.addAction(QStringLiteral("Copy shown rows"), this, &TGridView::CopyShownRowsRequested);
   menu.addSeparator();
-  QAction *sort = menu.addAction(QStringLiteral("Sort by this column"), this, [this, col] { emit SortRequested(col); });
+  QAction *sort = menu.addAction(QStringLiteral("Sort by this column"), this, [this, col] { ClickFixedCell(col, 0); });
   sort->setEnabled(col >= 0);
   QAction *filter = menu.addAction(QStringLiteral("Filter this column"), this,
                                    [this, col] { FHeader->FocusInput(col, Qt::ShortcutFocusReason); });

@@ -22,17 +22,22 @@ class TFilterHeader;
 class TGridView : public QTableView {
   Q_OBJECT
 public:
-  // `onFixedCellClick` receives the column and row of a left click on a fixed cell;
-  // `fullTitleOf` gives a shortened column title's full one. The row of filter inputs lies over
-  // the view in `parent`.
+  // `onFixedCellClick` receives the column and row of a left click on a fixed cell (row 0 sorts
+  // by the column) and tells whether it was carried out; `fullTitleOf` gives a shortened column
+  // title's full one. The row of filter inputs lies over the view in `parent`.
+  //
+  // The title of the column the rows were last sorted by shows the sort indicator, ascending as
+  // the sort is, until the rows are sorted again or another table comes into the grid.
   TGridView(TStringGrid &grid, TGridFilter &filter, std::function<QString(int)> fullTitleOf,
-            std::function<void(int, int)> onFixedCellClick, QWidget *parent);
+            std::function<bool(int, int)> onFixedCellClick, QWidget *parent);
 
   // Takes over counts, texts, column widths, the filters' result and the selection from the
   // grid model and the filter.
   void Sync();
 
   TFilterHeader *FilterHeader() const { return FHeader; }
+  // The top-left fixed cell's text: the device names' title.
+  QString CornerTitle() const { return FGrid.Cells(0, 0); }
   // The data rows shown, top to bottom, as grid rows.
   const std::vector<int> &ShownRows() const { return FModel->ShownRows(); }
   // The highlighted data row if it is shown, else -1.
@@ -58,7 +63,6 @@ signals:
   // The context menu's commands and Ctrl+C; the window carries them out.
   void CopyRowRequested();
   void CopyShownRowsRequested();
-  void SortRequested(int col);
   void ClearFiltersRequested();
   // The title's context menu: columns out of sight and back.
   void HideColumnRequested(int col);
@@ -84,9 +88,12 @@ private:
   void MakeCornerTheFirstCell();
   void PlaceFilterRow();
   void RevealSection(int section);
+  void TakeColumnWidths();
   void ShowSelection();
   void TakeUserSelection();
   void ReportFixedClick(int col, int row);
+  void ClickFixedCell(int col, int row);
+  void ShowSortIndicator();
   // Column -1 (no column) turns the commands for a column off; a title's menu also offers
   // hiding columns.
   void ShowContextMenu(int col, const QPoint &globalPos, bool onTitle = false);
@@ -95,7 +102,9 @@ private:
   TGridFilter &FFilter;
   TGridTableModel *FModel;
   TFilterHeader *FHeader;
-  std::function<void(int, int)> FOnFixedCellClick;
+  std::function<bool(int, int)> FOnFixedCellClick;
+  int FSortedColumn = -1;                   // the grid column the rows were last sorted by
+  const TTextPool *FSortedTable = nullptr;  // in the table whose texts are these
   std::function<std::vector<bool>()> FHiddenColumnsOf;
   bool FAnyColumnHidden = false;
   QWidget *FCorner = nullptr;

@@ -10,10 +10,14 @@
 #include "GridView.h"
 #include "MenuBarKeys.h"
 #include "RowCopy.h"
+#include "SettingsFolderOption.h"
+#include "SimpleIniFile.h"
 #include "ViewKeeper.h"
 #include "ShortlistControls.h"
 #include "ValueListPopup.h"
+#include "WindowKeys.h"
 #include "WindowLook.h"
+#include "WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -89,7 +93,7 @@ void TMainWindow::CreateGrid(QWidget *client) {
   FGrid = new TGridView(
       FForm->StringGrid1, FFilter,
       [this](int col) { return FViews.TitleNote(col); },
-      [this](int col, int row) { Run([&] { FViews.FixedCellClick(col, row); }); }, client);
+      [this](int col, int row) { return Run([&] { FViews.FixedCellClick(col, row); }); }, client);
   FGrid->setFont(GridFont());
   FGrid->horizontalHeader()->setFont(GridFont());
   FGrid->verticalHeader()->setFont(GridFont());
@@ -103,8 +107,6 @@ void TMainWindow::CreateGrid(QWidget *client) {
     if (const int row = FGrid->ShownHighlightedRow(); row >= 1) CopyRows({row});
   });
   connect(FGrid, &TGridView::CopyShownRowsRequested, this, [this] { CopyRows(FGrid->ShownRows()); });
-  connect(FGrid, &TGridView::SortRequested, this,
-          [this](int col) { Run([this, col] { FViews.FixedCellClick(col, 0); }); });
   // A column's value list counts under the other filters, and writes the column's input.
   connect(FGrid->FilterHeader(), &TFilterHeader::ValueListRequested, this, [this](int col) {
     std::optional<TValuePicker> picker;
@@ -196,11 +198,11 @@ void TMainWindow::CreateSidePanel(QWidget *client) {
 
 // "Setup", reached by the mouse, by Alt+S, and by F10 or a lone Alt then Enter or Down.
 void TMainWindow::CreateMenu() {
-  FSetup = menuBar()->addAction(QStringLiteral("Setup"));
+  FSetup = menuBar()->addAction(QStringLiteral("&Setup"));  // the bar's own Alt+S
   FSetup->setObjectName(QStringLiteral("Setup1"));
   connect(FSetup, &QAction::triggered, this, [this] { Run([this] { FViews.Setup(); }); });
-  connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this), &QShortcut::activated, FSetup, &QAction::trigger);
   new TMenuBarKeys(this);
+  new TWindowKeys(this);  // the window's keys work from its inputs too
   CreateFileMenu();  // after Setup, which stays the first item of the bar
   connect(FGrid, &TGridView::ContextMenuOpening, this, [this](QMenu *menu) { menu->addAction(FExport); });
 }
@@ -212,6 +214,7 @@ void TMainWindow::CreateViewMenu() {
   FViewKeeper = std::make_unique<TViewKeeper>(*this, FFilter, FAnyColumnFilter);
   FViewKeeper->AddCommands(view);
   FShortlist->HiddenColumns = &FViewKeeper->HiddenColumns();
+  FShortlist->DialogFolder = &FViewKeeper->DialogFolder();
 }
 
 // The grid (where the keyboard starts) and the hidden Load button come first, as the design has
@@ -236,9 +239,9 @@ void TMainWindow::ExportShownRows() {
   const std::vector<int> rows = FGrid->ShownRows();
   const QString file =
       ExportWithDialog(this, QStringLiteral("Export shown rows"), GridTable(FForm->StringGrid1, rows, FGrid->ShownColumns()),
-                       true, [this](const std::function<void()> &action) { return Run(action); });
-  if (!file.isEmpty())
-    ShowCountNote(QStringLiteral("%1 rows written to %2").arg(rows.size()).arg(QFileInfo(file).fileName()));
+                       true, FViewKeeper->DialogFolder(),
+                       [this](const std::function<void()> &action) { return Run(action); });
+  if (!file.isEmpty()) ShowCountNote(RowsWrittenNote(qsizetype(rows.size()), file));
 }
 
 // The widgets read the logic's models, so they go first.
@@ -261,7 +264,9 @@ void TMainWindow::ShowModels() {
   ShowFamilySelection();
   // The families line makes the bar above the grid a line taller, or shorter when it goes; the
   // bar is placed again once its layout has taken the change.
-  if (FAllFamilies->Show(FViews.Kind() == TGridViewKind::AllFamilies, FViews.FamiliesLine()))
+  const QString familiesLine = FViews.FamiliesLine();
+  if (FAllFamilies->Show(FViews.Kind() == TGridViewKind::AllFamilies,
+                         familiesLine.isEmpty() ? FSettingsNotKept : familiesLine))
     QMetaObject::invokeMethod(this, &TMainWindow::PlaceControls, Qt::QueuedConnection);
   setWindowTitle(CaptionShowingFile(kCaption, FFileView.ShownFile()));
 }
@@ -290,10 +295,17 @@ void TMainWindow::showEvent(QShowEvent *event) {
   if (event->spontaneous() || FShown) return;
   FShown = true;  // the window is shown once, when the program starts
   if (const QScreen *screen = this->screen()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    const QRect inner = geometry(), frame = frameGeometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                           frame.bottom() - inner.bottom());
+    const QRect place = FirstPlace(size(), margins, screen->availableGeometry());
+    resize(place.size());
+    move(place.topLeft());
   }
+  // Said once, before the start's own write fails in its error box, and kept on the line under
+  // the count: every later write fails too, each in its box.
+  if (const QString settings = TSimpleIniFile().FileName(); !CanWriteSettingsFile(settings))
+    FSettingsNotKept = SettingsNotKeptLine(settings);
   if (FStartFile.isEmpty())
     Run([this] { FForm->FormShow(); });
   else

@@ -110,5 +110,7 @@ private:
   QAction *FExport = nullptr;
   TShortlistControls *FShortlist = nullptr;
   bool FShown = false;
+  // Why the choices of this run are not kept, when the settings file cannot be written.
+  QString FSettingsNotKept;
   std::unique_ptr<TViewKeeper> FViewKeeper;  // after the filter it works on, so it goes first
 };

@@ -3,11 +3,25 @@
 // rows… (MainWindow.cpp); and File > Quit.
 #include "MainWindow.h"
 
+#include "ViewKeeper.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMimeData>
+
+namespace {
+
+// Shows a file of the user's through the window's guard; once it shows, the file dialogs start
+// in its folder.
+bool OpenFile(TMainWindow &window, TFileView &view, TDialogFolder &folder, const QString &fileName) {
+  if (!window.Run([&] { view.Open(fileName); })) return false;
+  folder.Used(fileName);
+  return true;
+}
+
+}  // namespace
 
 void TMainWindow::CreateFileMenu() {
   QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -27,14 +41,13 @@ void TMainWindow::CreateFileMenu() {
 }
 
 void TMainWindow::ChooseFileToOpen() {
-  QFileDialog dialog(this, QStringLiteral("Open family file"), FFileView.DialogFolder(),
+  QFileDialog dialog(this, QStringLiteral("Open family file"), FViewKeeper->DialogFolder().Start(),
                      QStringLiteral("Family files (*.csv *.CSV);;All files (*)"));
   dialog.setObjectName(QStringLiteral("OpenFamilyFileDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const QString fileName = dialog.selectedFiles().front();
-  Run([this, &fileName] { FFileView.Open(fileName); });
+  OpenFile(*this, FFileView, FViewKeeper->DialogFolder(), dialog.selectedFiles().front());
 }
 
 void TMainWindow::dragEnterEvent(QDragEnterEvent *event) {
@@ -45,11 +58,12 @@ void TMainWindow::dropEvent(QDropEvent *event) {
   const QString fileName = FileToOpenFromDrop(event->mimeData()->urls());
   if (fileName.isEmpty()) return;
   event->acceptProposedAction();
-  Run([this, &fileName] { FFileView.Open(fileName); });
+  OpenFile(*this, FFileView, FViewKeeper->DialogFolder(), fileName);
 }
 
 // Should the file fail, the window shows what a start without it would have shown.
 void TMainWindow::ShowStartFile() {
   Run([this] { FFileView.ShowWindowWithoutFamily(); });
-  if (!Run([this] { FFileView.Open(FStartFile); })) Run([this] { FFileView.LoadStoredFamily(); });
+  if (!OpenFile(*this, FFileView, FViewKeeper->DialogFolder(), FStartFile))
+    Run([this] { FFileView.LoadStoredFamily(); });
 }

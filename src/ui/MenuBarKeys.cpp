@@ -7,6 +7,7 @@
 #include <QProxyStyle>
 #include <QShortcut>
 #include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 
 namespace {
 
@@ -20,6 +21,21 @@ public:
                 QStyleHintReturn *returnData) const override {
     if (hint == SH_MenuBar_AltKeyNavigation) return 1;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+
+  // The item the keyboard is on is drawn as current, as when its menu is open: some styles
+  // (Fusion among them) draw an item highlighted only while it is pressed.
+  void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                   const QWidget *widget) const override {
+    if (element == CE_MenuBarItem && (option->state & State_Selected) && !(option->state & State_Sunken)) {
+      if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
+        QStyleOptionMenuItem current = *item;
+        current.state |= State_Sunken;
+        QProxyStyle::drawControl(element, &current, painter, widget);
+        return;
+      }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
   }
 };
 

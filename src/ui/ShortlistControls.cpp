@@ -117,11 +117,9 @@ void TShortlistControls::FollowHiddenColumns() {
 
 void TShortlistControls::OpenComparison() {
   if (!FCompareWindow) {
-    FCompareWindow = new TCompareWindow(FShortlist, *HiddenColumns, FRun, FWindow);
+    FCompareWindow = new TCompareWindow(FShortlist, *HiddenColumns, *DialogFolder, FRun, FWindow);
   }
-  FCompareWindow->show();
-  FCompareWindow->raise();
-  FCompareWindow->activateWindow();
+  FCompareWindow->Open(FWindow);
 }
 
 void TShortlistControls::ShortlistChanged() {

@@ -38,6 +38,9 @@ public:
   // The titles out of sight in the grid, which the comparison leaves out too (the window sets
   // it before the comparison first opens).
   const THiddenColumns *HiddenColumns = nullptr;
+  // Where the comparison's export dialog starts, shared with the window's dialogs (the window
+  // sets it before the comparison first opens).
+  TDialogFolder *DialogFolder = nullptr;
   // After every action of the window: the comparison follows a change of the titles out of
   // sight.
   void FollowHiddenColumns();

@@ -21,11 +21,10 @@ QIcon DropDownIcon(const QLineEdit *input) {
   return QIcon(pixmap);
 }
 
-// A narrow input shows its button only while it is pointed at or has the keyboard, so that the
-// button does not take the little room there is for the text.
+// Below this width the button would leave the text too little room.
 constexpr int kWidthForButton = 64;
 
-// Opens the list on Alt+Down and F4, and shows or hides the button.
+// Opens the list on Alt+Down and F4, and shows the button where there is room.
 class TValueListKeys : public QObject {
 public:
   TValueListKeys(QLineEdit *input, QAction *button, std::function<void()> open)
@@ -45,21 +44,14 @@ protected:
         break;
       }
       case QEvent::Resize:
-      case QEvent::FocusIn:
-      case QEvent::FocusOut:
-      case QEvent::Show: ShowButton(FInput->underMouse()); break;
-      case QEvent::Enter: ShowButton(true); break;
-      case QEvent::Leave: ShowButton(false); break;
+      case QEvent::Show: ShowButton(); break;
       default: break;
     }
     return QObject::eventFilter(watched, event);
   }
 
 private:
-  void ShowButton(bool pointedAt) {
-    FButton->setVisible(FInput->width() >= kWidthForButton * FInput->logicalDpiX() / 96 || pointedAt ||
-                        FInput->hasFocus());
-  }
+  void ShowButton() { FButton->setVisible(FInput->width() >= kWidthForButton * FInput->logicalDpiX() / 96); }
 
   QLineEdit *FInput;
   QAction *FButton;

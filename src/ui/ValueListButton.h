@@ -1,7 +1,7 @@
 #pragma once
 // The small drop-down button at the right end of a filter input, and the keys that do what it
-// does, as in a combo box: Alt+Down and F4. An input too narrow to spare the room shows the
-// button only while it is pointed at or has the keyboard.
+// does, as in a combo box: Alt+Down and F4. An input too narrow to spare the room for it shows
+// no button, so that a click anywhere in it lands in the text.
 #include <functional>
 
 class QLineEdit;

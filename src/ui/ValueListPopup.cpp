@@ -44,16 +44,18 @@ TValueListPopup::TValueListPopup(TValuePicker picker, std::function<void(const Q
   });
   connect(FModel, &TValueListModel::CheckedCountChanged, this, &TValueListPopup::ShowCheckedCount);
 
-  auto *selectAll = new QPushButton(QStringLiteral("Select all"), this);
+  // Alt+S and Alt+C; OK is the list's Enter.
+  auto *selectAll = new QPushButton(QStringLiteral("&Select all"), this);
   selectAll->setObjectName(QStringLiteral("SelectAll"));
   selectAll->setAutoDefault(false);
   connect(selectAll, &QPushButton::clicked, this, [this] { FModel->CheckShown(true); });
-  auto *clear = new QPushButton(QStringLiteral("Clear"), this);
+  auto *clear = new QPushButton(QStringLiteral("&Clear"), this);
   clear->setObjectName(QStringLiteral("ClearAll"));
   clear->setAutoDefault(false);
   connect(clear, &QPushButton::clicked, this, [this] { FModel->CheckShown(false); });
   FOk->setObjectName(QStringLiteral("ValueListOk"));
   FOk->setAutoDefault(false);
+  FOk->setDefault(true);
   connect(FOk, &QPushButton::clicked, this, &TValueListPopup::Accept);
 
   auto *layout = new QVBoxLayout(this);

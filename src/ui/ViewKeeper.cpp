@@ -56,6 +56,8 @@ void TViewKeeper::Restore() {
       FWindow.Shortlist()->Shortlist().Add(std::move(device));
     ApplyView(view, FWindow.Form().StringGrid1, FFilter, FHidden);
     FAnyColumnFilter->setText(view.AnyColumnFilter);
+    // A file named at start has been opened by now, and its folder is the one used last.
+    if (FDialogFolder.Folder().isEmpty()) FDialogFolder.SetFolder(view.LastFolder);
     const TWindowGeometry place = PlaceWindow(view.Geometry, FDefaultPlace, AvailableScreens());
     ShowPlace(place.Normal);
     if (place.Maximized) FWindow.setWindowState(FWindow.windowState() | Qt::WindowMaximized);
@@ -76,6 +78,7 @@ void TViewKeeper::Store() {
     TStoredView view = CaptureView(FWindow.Form().StringGrid1, FFilter, FHidden);
     view.AllFamilies = FWindow.Views().Kind() == TGridViewKind::AllFamilies;
     for (const TDevice &device : FWindow.Shortlist()->Shortlist().Devices()) view.Compare.push_back(device.Key);
+    view.LastFolder = FDialogFolder.Folder();
     const bool maximized = FWindow.isMaximized();
     const QRect place = maximized ? FWindow.normalGeometry().translated(-FFrameOffset) : Place();
     const QRect inner = FWindow.geometry(), frame = FWindow.frameGeometry();

@@ -1,9 +1,10 @@
 #pragma once
-// The main window's remembered view: the columns out of sight, the filters and the window's
-// place, restored from the settings file once the window's start-up has run and stored when it
+// The main window's remembered view: the columns out of sight, the filters, the window's place
+// and the file dialogs' folder, restored from the settings file once the window's start-up has run and stored when it
 // closes; and the commands for hiding columns and resetting the view. What is kept and how it
 // applies is the logic's (StoredView.h, ViewSection.h); this hands it the window's state and
 // shows what it gives back, every call through the window's error guard.
+#include "DialogFolder.h"
 #include "GridFilter.h"
 #include "HiddenColumns.h"
 
@@ -32,6 +33,8 @@ public:
   void Reset();
 
   const THiddenColumns &HiddenColumns() const { return FHidden; }
+  // Where the file dialogs start, kept with the view.
+  TDialogFolder &DialogFolder() { return FDialogFolder; }
 
   void HideColumn(int col);
   void ChooseColumns();
@@ -45,6 +48,7 @@ private:
   TGridFilter &FFilter;
   QLineEdit *FAnyColumnFilter;
   THiddenColumns FHidden;
+  TDialogFolder FDialogFolder;
   QRect FDefaultPlace;
   QPoint FFrameOffset;  // from the frame's top left to the inner area's
 };

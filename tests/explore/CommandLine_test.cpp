@@ -135,13 +135,17 @@ TEST_F(CommandLineTest, ASettingsFolderThatCannotBeUsedIsAnErrorOnStandardError)
     QString Errors;
   };
   const TCase cases[] = {
-      {{"--settings-dir", "plain"}, {}, "partscope: settings folder: " + Work.File("plain") + " is not a folder\n"},
-      {{"--settings-dir", "plain/sub"}, {}, "partscope: settings folder: cannot create " + Work.File("plain/sub") + ": Not a directory\n"},
-      {{"--settings-dir", "locked"}, {}, "partscope: settings folder: cannot write to " + locked + ": Permission denied\n"},
-      {{"--settings-dir", "locked/new"}, {}, "partscope: settings folder: cannot create " + locked + "/new: Permission denied\n"},
+      {{"--settings-dir", "plain"}, {}, "partscope: settings folder: " + Work.File("plain") + " is not a folder"},
+      {{"--settings-dir", "plain/sub"}, {}, "partscope: settings folder: cannot create " + Work.File("plain/sub") + ": Not a directory"},
+      {{"--settings-dir", "locked"}, {}, "partscope: settings folder: cannot write to " + locked + ": Permission denied"},
+      {{"--settings-dir", "locked/new"}, {}, "partscope: settings folder: cannot create " + locked + "/new: Permission denied"},
       {{"--settings-dir=auto"}, Environment({{"XDG_CONFIG_HOME", "rel"}}),
-       "partscope: --settings-dir=auto needs XDG_CONFIG_HOME or HOME set to an absolute path\n"},
+       "partscope: --settings-dir=auto needs XDG_CONFIG_HOME or HOME set to an absolute path"},
   };
+  // The reason, a blank line and the usage, as after every other command line that cannot be
+  // followed.
+  const QString usage = Read({QStringLiteral("--help")}).Output;
+  ASSERT_TRUE(usage.startsWith(QStringLiteral("Usage: "))) << usage.toStdString();
   for (const TCase &c : cases) {
     SCOPED_TRACE(c.Arguments.join(u' ').toStdString());
     TCommandLine command;
@@ -152,7 +156,7 @@ TEST_F(CommandLineTest, ASettingsFolderThatCannotBeUsedIsAnErrorOnStandardError)
     }
     EXPECT_TRUE(command.Exit);
     EXPECT_EQ(command.ExitCode, kUsageExitCode);
-    EXPECT_EQ(command.Errors, c.Errors);
+    EXPECT_EQ(command.Errors, c.Errors + QStringLiteral("\n\n") + usage);
     EXPECT_EQ(command.Output, QString());
   }
   EXPECT_EQ(QDir(locked).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());

@@ -76,14 +76,29 @@ TEST_F(FileViewTest, AnOpenedFileIsShownThroughTheLoadersRulesWithNoFamilyMarked
   EXPECT_EQ(Form.StringGrid1.Rows(3), QStringList({"PIC16F877A", "40", "368"}));
 }
 
-TEST_F(FileViewTest, TheOpenDialogStartsInTheFolderOfTheFileOpenedLast) {
-  EXPECT_EQ(View.DialogFolder(), Work.Path()) << "the current directory before any file";
-  QDir(Work.Path()).mkdir(QStringLiteral("elsewhere"));
-  Work.Write(QStringLiteral("elsewhere/other.csv"), "Device\r\nX\r\n");
-  View.Open(Work.File(QStringLiteral("elsewhere/other.csv")));
-  EXPECT_EQ(View.DialogFolder(), Work.File(QStringLiteral("elsewhere")));
-  EXPECT_THROW(View.Open(QStringLiteral("missing.csv")), ERangeError);
-  EXPECT_EQ(View.DialogFolder(), Work.File(QStringLiteral("elsewhere"))) << "a file that failed does not count";
+// A vendor's export with line breaks inside quoted cells, as CSV writers put them: the file the
+// user opens reads each line break inside quotes as a blank of its cell; the same bytes as a
+// family file keep the family files' rule that a record is one line.
+TEST_F(FileViewTest, AnOpenedFileReadsALineBreakInsideQuotesAsABlankOfItsCell) {
+  const QByteArray quoted =
+      "Product,Pin Count,\"Note\r\nfor users\"\r\n"
+      "PIC16F1829,20,\"line1\r\nline2\"\r\n"
+      "PIC16F84A,18,\"one\nLF, \"\"quoted\"\"\r\n\r\n  and a blank line\"\r\n"
+      "PIC16F877A,40,plain\r\n";
+  Work.Write(QStringLiteral("export.csv"), quoted);
+  Form.FormShow();
+  View.Open(QStringLiteral("export.csv"));
+  EXPECT_EQ(Cells(), (std::vector<QStringList>{{"Product", "Pins", "Note for users"},
+                                               {"PIC16F1829", "20", "line1 line2"},
+                                               {"PIC16F84A", "18", "one LF, \"quoted\"    and a blank line"},
+                                               {"PIC16F877A", "40", "plain"}}));
+
+  Work.Write(QStringLiteral("data/PIC24H MCU.csv"), quoted);
+  Form.RadioGroup1.SetItemIndex(5);
+  ASSERT_EQ(View.ShownFile(), QString());
+  EXPECT_EQ(Form.StringGrid1.Cells(0, 1), QStringLiteral("for users"));
+  EXPECT_EQ(Form.StringGrid1.Cells(0, 2), QStringLiteral("PIC16F1829"));
+  EXPECT_EQ(Form.StringGrid1.Cells(0, 3), QStringLiteral("line2"));
 }
 
 // Whatever cannot be shown leaves the grid, the marked family and the file shown as they were.

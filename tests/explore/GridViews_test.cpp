@@ -261,3 +261,40 @@ TEST_F(GridViewsSetupTest, InTheFamilyViewSetupIsTheWindowsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The line under the count in the family and file views: what the grid still shows while the
+// group marks a family that failed to load, and a family file that holds binary bytes.
+TEST_F(GridViewsTest, TheLineUnderTheCountSaysWhatTheGridStillShowsAndWhatIsNoText) {
+  Start("3");
+  Views.Update();
+  EXPECT_EQ(Views.FamiliesLine(), QString());
+  QFile::remove(DataDir() + QStringLiteral("/PIC10 MCU.csv"));
+  EXPECT_THROW(Form.RadioGroup1.SetItemIndex(0), ERangeError);
+  Views.Update();
+  EXPECT_EQ(Views.FamiliesLine(), QStringLiteral("The grid still shows PIC18 MCU"));
+
+  WriteFamily("PIC12 MCU", QByteArray("Device,Pins\r\nx\0y,1\r\n", 20));
+  Form.RadioGroup1.SetItemIndex(1);
+  Views.Update();
+  EXPECT_EQ(Grid().RowCount(), 2) << "shown as the loader reads it";
+  EXPECT_EQ(Views.FamiliesLine(), QStringLiteral("PIC12 MCU.csv does not look like a text file"));
+  EXPECT_THROW(Form.RadioGroup1.SetItemIndex(0), ERangeError);
+  Views.Update();
+  EXPECT_EQ(Views.FamiliesLine(), QStringLiteral("The grid still shows PIC12 MCU"));
+
+  // An opened file with a family marked after it failed: the file's name.
+  WriteFamily("opened", FamilyFile("opened"));
+  Views.ShowFile(DataDir() + QStringLiteral("/opened.csv"));
+  Views.Update();
+  EXPECT_EQ(Views.FamiliesLine(), QString());
+  EXPECT_THROW(Form.RadioGroup1.SetItemIndex(0), ERangeError);
+  Views.Update();
+  EXPECT_EQ(Views.FamiliesLine(), QStringLiteral("The grid still shows opened.csv"));
+  Form.RadioGroup1.SetItemIndex(3);
+  Views.Update();
+  EXPECT_EQ(Views.FamiliesLine(), QString());
+}
+
+}  // namespace

@@ -19,6 +19,7 @@ TEST(ViewSection, TheViewIsWrittenOneKeyPerItem) {
   view.AnyColumnFilter = "usb \"two words\"";
   view.AllFamilies = true;
   view.Compare = {{"PIC18 MCU", "PIC18F2550"}, {"my, file", "a,b"}};
+  view.LastFolder = QString::fromUtf8("/home/anna/Datenblätter/ 100% ");
   const TIniKeys expected = {
       {"Geometry", "-10,20,800,500,maximized"},
       {"AllFamilies", "1"},
@@ -28,6 +29,7 @@ TEST(ViewSection, TheViewIsWrittenOneKeyPerItem) {
       {"Filter.x%3Dy", "a"},
       {"AnyColumnFilter", "usb \"two words\""},
       {"Compare", "PIC18 MCU,PIC18F2550,my%2C file,a%2Cb"},
+      {"LastFolder", "/home/anna/Datenbl%E4tter/ 100%25%20"},
   };
   EXPECT_EQ(ViewSectionKeys(view), expected);
   EXPECT_EQ(ParseViewSection(expected), view);
@@ -105,6 +107,24 @@ TEST(ViewSection, AllFamiliesAndTheComparedDevicesWrittenByHandAreReadAsFarAsThe
       {"", {}},
   };
   for (const auto &c : lists) EXPECT_EQ(ParseViewSection({{"Compare", c.value}}).Compare, c.devices) << c.value.toStdString();
+}
+
+TEST(ViewSection, TheDialogsFolderWrittenByHandIsTakenWhenItIsAnAbsoluteFolder) {
+  const struct {
+    QString value;
+    QString folder;
+  } cases[] = {
+      {"/srv/vendor files", "/srv/vendor files"},
+      {"/srv/vendor%20", "/srv/vendor "},      // a blank at the end survives the file escaped
+      {"/srv//vendor/../data/", "/srv/data"},  // as the dialogs name it
+      {"/srv/%ZZ", ""},                        // damaged
+      {"vendor", ""},                          // relative: another folder from each start folder
+      {"", ""},
+      {"/" + QString(40000, u'x'), ""},  // longer than the program writes
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(ParseViewSection({{"lastfolder", c.value}}).LastFolder, c.folder) << c.value.left(40).toStdString();
+  EXPECT_EQ(ParseViewSection({{"LastFolder", "/first"}, {"LastFolder", "/second"}}).LastFolder, "/first");
 }
 
 TEST(ViewSection, TenThousandKeysAreReadForTheFewThatCount) {

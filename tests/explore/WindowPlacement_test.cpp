@@ -34,6 +34,30 @@ TEST(WindowPlacement, TheStoredPlaceIsTakenOnlyWhereItFitsOnAScreen) {
             (TWindowGeometry{defaultPlace, true}));
 }
 
+// The first place: the designed size where the screen's available area holds it with the frame,
+// else as much of it as the area holds; centred in the area, frame and all.
+TEST(WindowPlacement, TheFirstPlaceFitsTheDesignedSizeIntoTheAvailableArea) {
+  const QSize designed(1075, 577);
+  const QMargins frame(2, 30, 2, 2);  // the frame is 1079 x 609 around the designed size
+  struct Case {
+    const char *what;
+    QRect available;
+    QRect placed;  // the frame's top left, the inner size
+  } cases[] = {
+      {"a large screen", QRect(0, 0, 1920, 1050), QRect(420, 220, 1075, 577)},
+      {"exactly the frame's size", QRect(0, 0, 1079, 609), QRect(0, 0, 1075, 577)},
+      {"1024 x 768, a panel at the bottom", QRect(0, 0, 1024, 740), QRect(0, 65, 1020, 577)},
+      {"800 x 600, a panel at the top", QRect(0, 24, 800, 576), QRect(0, 24, 796, 544)},
+      {"a second screen, to the right and lower", QRect(1920, 200, 1024, 768), QRect(1920, 279, 1020, 577)},
+      {"a screen left of the first", QRect(-1280, 0, 1280, 1024), QRect(-1180, 207, 1075, 577)},
+  };
+  for (const Case &c : cases) {
+    const QRect placed = FirstPlace(designed, frame, c.available);
+    EXPECT_EQ(placed, c.placed) << c.what;
+    EXPECT_TRUE(c.available.contains(placed.marginsAdded(frame).translated(frame.left(), frame.top()))) << c.what;
+  }
+}
+
 // The window system may shift a new window by its frame; that is still the default place.
 TEST(WindowPlacement, AWindowShiftedByItsFrameIsStillInItsDefaultPlace) {
   const QRect defaultPlace(100, 50, 1075, 577);

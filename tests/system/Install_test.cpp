@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QRegularExpression>
 
 namespace {
 
@@ -44,6 +45,25 @@ TEST_F(InstallTest, PutsEveryFileInItsPlace) {
   const QString family = QStringLiteral("PIC16 MCU.csv");
   EXPECT_EQ(TTempDir::Read(Installed(QStringLiteral("share/partscope/families/") + family)),
             TTempDir::Read(QStringLiteral(PARTSCOPE_SAMPLE_DATA "/") + family));
+}
+
+// A reader of the installed README (a file manager, a Markdown viewer) follows its links from
+// the folder it lies in: each one leads to a file that was installed with it.
+TEST_F(InstallTest, EveryLinkOfTheInstalledReadmeLeadsToAnInstalledFile) {
+  const QString readme = Installed(QStringLiteral("share/doc/partscope/README.md"));
+  const QString text = QString::fromUtf8(TTempDir::Read(readme));
+  const QRegularExpression link(QStringLiteral("\\]\\(([^)\\s]+)\\)"));
+  QStringList targets;
+  for (const QRegularExpressionMatch &match : link.globalMatch(text)) {
+    const QString target = match.captured(1);
+    if (target.contains(QStringLiteral("://")) || target.startsWith(u'#')) continue;  // the web, the same page
+    targets << target.section(u'#', 0, 0);
+  }
+  EXPECT_GE(targets.size(), 4) << "the README's pictures and its note on the code";
+  for (const QString &target : targets) {
+    const QFileInfo file(QFileInfo(readme).dir().filePath(target));
+    EXPECT_TRUE(file.isFile() && file.size() > 0) << target.toStdString();
+  }
 }
 
 // The first run stores the installed families; a family chosen there then loads, which the

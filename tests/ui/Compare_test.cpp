@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -40,6 +41,33 @@ const QByteArray kPic16 =
     "Product,Pin Count,RAM\r\n"
     "B>PIC16F877A,40,368\r\n"
     "B>PIC16F886,28,368\r\n";
+
+// Qt makes new header cells on each ask and keeps none; handed to its cache, they are freed.
+void Release(const QList<QAccessibleInterface *> &cells) {
+  for (QAccessibleInterface *cell : cells)
+    QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(cell));
+}
+
+// Every interface below `item`, depth first.
+void Collect(QAccessibleInterface *item, std::vector<QAccessibleInterface *> &all) {
+  for (int i = 0; i < item->childCount(); ++i)
+    if (QAccessibleInterface *child = item->child(i)) {
+      all.push_back(child);
+      Collect(child, all);
+    }
+}
+
+std::vector<QAccessibleInterface *> AccessibleTree(QWidget *window) {
+  std::vector<QAccessibleInterface *> all;
+  if (QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window)) Collect(root, all);
+  return all;
+}
+
+QAccessibleInterface *Find(const std::vector<QAccessibleInterface *> &tree, QAccessible::Role role, const QString &name) {
+  for (QAccessibleInterface *item : tree)
+    if (item->role() == role && item->text(QAccessible::Name) == name) return item;
+  return nullptr;
+}
 
 class CompareTest : public ::testing::Test {
 protected:
@@ -67,6 +95,7 @@ protected:
   void Highlight(const QString &name) { ClickDeviceName(Grid(), name); }
 
   void MarkWithKeys(const QString &name) {
+    Activate(&Window);
     Highlight(name);
     QTest::keyClick(Grid(), Qt::Key_D, Qt::ControlModifier);
   }
@@ -75,6 +104,15 @@ protected:
     QTest::mouseClick(CompareButton(), Qt::LeftButton);
     ASSERT_NE(Compare(), nullptr);
     ASSERT_TRUE(Compare()->isVisible());
+    // Offscreen, the window the click opens does not keep the activation by itself.
+    Activate(Compare());
+  }
+
+  // Keys reach the active window only. Offscreen, nothing activates a window as a window manager
+  // does on a click into it: the tests do that before they click.
+  static void Activate(QWidget *window) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
   }
 
   // The comparison as shown: the devices' headers, then per row its title, values and whether
@@ -100,6 +138,7 @@ protected:
   }
 
   void ClickCompareCell(int row, int col) {
+    Activate(Compare());
     QTableView *table = Compare()->Table();
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(row, col)).center());
   }
@@ -254,7 +293,8 @@ TEST_F(CompareTest, TheComparisonWindowsMenuCopiesAndItsExportWritesCsv) {
                               "Pins\t28\t20\n";
   EXPECT_EQ(QApplication::clipboard()->text(), differences);
 
-  const QString file = Work.File(QStringLiteral("comparison.csv"));
+  QDir(Work.Path()).mkdir(QStringLiteral("compared"));
+  const QString file = Work.File(QStringLiteral("compared/comparison.csv"));
   WhenFileDialog(QStringLiteral("ExportDialog"), file, "CSV (UTF-8) (*.csv)",
                  [](QFileDialog *dialog) { EXPECT_EQ(dialog->nameFilters(), QStringList({"CSV (UTF-8) (*.csv)"})); });
   QTest::mouseClick(ButtonWithText(Compare(), "&Export…"), Qt::LeftButton);
@@ -263,34 +303,163 @@ TEST_F(CompareTest, TheComparisonWindowsMenuCopiesAndItsExportWritesCsv) {
                                   "Family,PIC18 MCU,PIC18 MCU\r\n"
                                   "Progr (Kb),32,16\r\n"
                                   "Pins,28,20\r\n");
+  // The window says what went where, in words a screen reader reads, until the comparison changes.
+  const QString note = QStringLiteral("2 rows written to comparison.csv");
+  QAccessibleInterface *said = Find(AccessibleTree(Compare()), QAccessible::StaticText, note);
+  ASSERT_NE(said, nullptr);
+  EXPECT_FALSE(said->state().invisible);
+  SaveScreenshot(Compare(), QStringLiteral("partscope-compare-exported"));
+  QTest::mouseClick(Compare()->OnlyDifferences(), Qt::LeftButton);
+  EXPECT_EQ(Find(AccessibleTree(Compare()), QAccessible::StaticText, note), nullptr);
+
+  // The main window's export starts where this one wrote.
+  auto started = std::make_shared<QString>();
+  WhenModal(QStringLiteral("ExportDialog"), [started](QWidget *dialog) {
+    *started = static_cast<QFileDialog *>(dialog)->directory().absolutePath();
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  Activate(&Window);
+  QTest::keyClick(Grid(), Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(*started, Work.File(QStringLiteral("compared")));
 }
 
-// Every interface below `item`, depth first.
-// Qt makes new header cells on each ask and keeps none; handed to its cache, they are freed.
-void Release(const QList<QAccessibleInterface *> &cells) {
-  for (QAccessibleInterface *cell : cells)
-    QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(cell));
+TEST_F(CompareTest, TheComparisonIsAWindowOfItsOwnToAScreenReader) {
+  MarkWithKeys("PIC18F2550");
+  OpenComparison();
+  ASSERT_TRUE(Compare()->isWindow());
+  QAccessibleInterface *window = QAccessible::queryAccessibleInterface(Compare());
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->role() == QAccessible::Window || window->role() == QAccessible::Dialog) << window->role();
+  EXPECT_EQ(window->text(QAccessible::Name), "Compare");
+  // Among the application's windows, where a screen reader looks for the windows that open.
+  QAccessibleInterface *application = QAccessible::queryAccessibleInterface(qApp);
+  ASSERT_NE(application, nullptr);
+  int listed = 0;
+  for (int i = 0; i < application->childCount(); ++i)
+    if (QAccessibleInterface *child = application->child(i); child && child->object() == Compare()) ++listed;
+  EXPECT_EQ(listed, 1);
+  EXPECT_NE(Find(AccessibleTree(Compare()), QAccessible::Table, "Compared devices"), nullptr);
 }
 
-void Collect(QAccessibleInterface *item, std::vector<QAccessibleInterface *> &all) {
-  for (int i = 0; i < item->childCount(); ++i)
-    if (QAccessibleInterface *child = item->child(i)) {
-      all.push_back(child);
-      Collect(child, all);
-    }
+// Without a window manager nothing else places it: the window does, each time it opens.
+TEST_F(CompareTest, TheComparisonOpensBesideTheMainWindowWhereThereIsRoomElseOverItsRightHalf) {
+  const QRect screen = Window.screen()->availableGeometry();
+  MarkWithKeys("PIC18F2550");
+  OpenComparison();
+  const QSize frame = Window.frameGeometry().size() - Window.size();
+  enum TSide { Right, Left, OverRightHalf, AtTheScreensRight };
+  const struct {
+    const char *what;
+    int mainWidth, width;  // of the frames
+    TSide side;            // where the main window stands, and so where the comparison goes
+  } cases[] = {
+      {"room on the right", screen.width() * 2 / 5, screen.width() * 11 / 20, Right},
+      {"room on the left only", screen.width() * 2 / 5, screen.width() * 11 / 20, Left},
+      {"no room", screen.width() * 7 / 8, screen.width() * 11 / 20, OverRightHalf},
+      {"no room, and wider than half the main window", screen.width(), screen.width() * 11 / 20, AtTheScreensRight},
+  };
+  for (const auto &c : cases) {
+    Compare()->close();
+    Window.resize(c.mainWidth - frame.width(), screen.height() / 2);
+    Window.move(c.side == Left ? screen.right() + 1 - c.mainWidth : screen.left(), screen.top() + 20);
+    const QSize size = QSize(c.width, screen.height() * 3 / 4) - frame;
+    Compare()->resize(size);
+    const QRect main = Window.frameGeometry();
+    ASSERT_EQ(main.width(), c.mainWidth) << c.what;
+    QTest::mouseClick(CompareButton(), Qt::LeftButton);
+    ASSERT_TRUE(Compare()->isVisible()) << c.what;
+    const QRect placed = Compare()->frameGeometry();
+    EXPECT_EQ(Compare()->size(), size) << c.what;
+    EXPECT_TRUE(screen.contains(placed)) << c.what;
+    EXPECT_EQ(placed.top(), main.top()) << c.what;
+    const QPoint corner = c.side == Left ? placed.topRight() : placed.topLeft();
+    const int edge[] = {main.right() + 1, main.left() - 1, main.left() + main.width() / 2, screen.right()};
+    EXPECT_EQ(c.side == AtTheScreensRight ? placed.right() : corner.x(), edge[c.side]) << c.what;
+  }
 }
 
-std::vector<QAccessibleInterface *> AccessibleTree(QWidget *window) {
-  std::vector<QAccessibleInterface *> all;
-  if (QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window)) Collect(root, all);
-  return all;
+// The names of the devices compared, left to right.
+QStringList DeviceNames(TCompareWindow *window) {
+  QStringList names;
+  const QAbstractItemModel *model = window->Table()->model();
+  for (int col = 0; col < model->columnCount(); ++col)
+    names << model->headerData(col, Qt::Horizontal).toString().section(u'\n', 0, 0);
+  return names;
 }
 
-QAccessibleInterface *Find(const std::vector<QAccessibleInterface *> &tree, QAccessible::Role role, const QString &name) {
-  for (QAccessibleInterface *item : tree)
-    if (item->role() == role && item->text(QAccessible::Name) == name) return item;
-  return nullptr;
+// A key of the comparison window, and what it leaves behind when PIC18F2580 is the current device
+// of three.
+struct TWindowKey {
+  const char *Name;
+  Qt::Key Key;
+  Qt::KeyboardModifiers Modifiers;
+  const char *MenuCommand;  // the command picked from the menu the key opens; none for other keys
+  void (*Check)(TCompareWindow *window);
+};
+
+const TWindowKey kWindowKeys[] = {
+    {"CtrlC", Qt::Key_C, Qt::ControlModifier, nullptr,
+     [](TCompareWindow *) {
+       EXPECT_EQ(QApplication::clipboard()->text(), "Device\tPIC18F2550\tPIC18F2580\tPIC18F14K50\n"
+                                                    "Family\tPIC18 MCU\tPIC18 MCU\tPIC18 MCU\n"
+                                                    "Progr (Kb)\t32\t32\t16\n"
+                                                    "Pins\t28\t28\t20\n"
+                                                    "USB\tFull Speed\tNone\tFull Speed\n"
+                                                    "CAN\t0\t1\t0\n");
+     }},
+    {"Delete", Qt::Key_Delete, Qt::NoModifier, nullptr,
+     [](TCompareWindow *window) { EXPECT_EQ(DeviceNames(window), QStringList({"PIC18F2550", "PIC18F14K50"})); }},
+    {"CtrlShiftLeft", Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, nullptr,
+     [](TCompareWindow *window) {
+       EXPECT_EQ(DeviceNames(window), QStringList({"PIC18F2580", "PIC18F2550", "PIC18F14K50"}));
+       EXPECT_EQ(window->Table()->currentIndex().column(), 0);
+     }},
+    {"CtrlShiftRight", Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier, nullptr,
+     [](TCompareWindow *window) {
+       EXPECT_EQ(DeviceNames(window), QStringList({"PIC18F2550", "PIC18F14K50", "PIC18F2580"}));
+       EXPECT_EQ(window->Table()->currentIndex().column(), 2);
+     }},
+    {"MenuKey", Qt::Key_Menu, Qt::NoModifier, "Move right",
+     [](TCompareWindow *window) {
+       EXPECT_EQ(DeviceNames(window), QStringList({"PIC18F2550", "PIC18F14K50", "PIC18F2580"}));
+     }},
+    {"ShiftF10", Qt::Key_F10, Qt::ShiftModifier, "Remove from comparison",
+     [](TCompareWindow *window) { EXPECT_EQ(DeviceNames(window), QStringList({"PIC18F2550", "PIC18F14K50"})); }},
+    {"Escape", Qt::Key_Escape, Qt::NoModifier, nullptr,
+     [](TCompareWindow *window) { EXPECT_FALSE(window->isVisible()); }},
+};
+
+enum class TFocus { Table, OnlyDifferences };
+
+class CompareKeysTest : public CompareTest, public ::testing::WithParamInterface<std::tuple<TWindowKey, TFocus>> {};
+
+TEST_P(CompareKeysTest, ActOnTheCurrentDeviceWhereverTheFocusIsInTheWindow) {
+  const auto &[key, focus] = GetParam();
+  for (const char *name : {"PIC18F2550", "PIC18F2580", "PIC18F14K50"}) MarkWithKeys(name);
+  OpenComparison();
+  ClickCompareCell(0, 1);
+  // Alt+O turns on Only differences and leaves the focus on its check box.
+  QTest::keyClick(Compare()->Table(), Qt::Key_O, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Compare()->OnlyDifferences()->isChecked(); }));
+  if (focus == TFocus::Table) ClickCompareCell(0, 1);
+  QWidget *focused = QApplication::focusWidget();
+  ASSERT_EQ(focused, focus == TFocus::Table ? static_cast<QWidget *>(Compare()->Table()) : Compare()->OnlyDifferences());
+  ASSERT_EQ(Compare()->Table()->currentIndex().column(), 1);
+  QApplication::clipboard()->clear();
+  QStringList commands;
+  if (key.MenuCommand) WhenMenuAppears(key.MenuCommand, &commands);
+  QTest::keyClick(focused, key.Key, key.Modifiers);
+  EXPECT_TRUE(!key.MenuCommand || commands.contains(key.MenuCommand)) << "no menu";
+  key.Check(Compare());
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, CompareKeysTest,
+                         ::testing::Combine(::testing::ValuesIn(kWindowKeys),
+                                            ::testing::Values(TFocus::Table, TFocus::OnlyDifferences)),
+                         [](const ::testing::TestParamInfo<std::tuple<TWindowKey, TFocus>> &info) {
+                           return std::string(std::get<0>(info.param).Name) +
+                                  (std::get<1>(info.param) == TFocus::Table ? "_FromTheTable" : "_FromTheCheckBox");
+                         });
 
 TEST_F(CompareTest, WhatAScreenReaderHears) {
   MarkWithKeys("PIC18F2580");

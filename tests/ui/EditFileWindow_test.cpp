@@ -1,4 +1,5 @@
 // The edit-file dialog's window, driven end to end with real key and mouse events.
+#include "AccessibleTree.h"
 #include "UiSupport.h"
 #include "EditFileWindow.h"
 #include "SettingsBytes.h"
@@ -6,8 +7,11 @@
 #include "YncWindow.h"
 #include "Exceptions.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -326,6 +330,71 @@ TEST_F(TEditFileWindowFixture, AFailingSaveIsShownAndTheDialogStaysOpen) {
   EXPECT_EQ(EditFileForm->Execute("c", "t", file, false), mrCancel);
   EXPECT_TRUE(error.startsWith("Cannot create file \"" + file + "\"")) << error.toStdString();
   EXPECT_TRUE(error.endsWith('.'));
+}
+
+// What a screen reader hears of the editor and of its search query: every control has a name,
+// the text area says what text it holds, and the window says which file it edits.
+TEST_F(TEditFileWindowFixture, AScreenReaderCanNameEveryControl) {
+  const QString file = Dir.Write("Partscope.ini", "[Partscope]\r\n");
+  const auto unnamed = [](QWidget *window) {
+    QStringList roles;
+    for (const TAccessibleNode &node : AccessibleTreeOf(window))
+      if (node.Name.isEmpty() && !QList{QAccessible::ScrollBar, QAccessible::Grouping, QAccessible::Client,
+                                        QAccessible::Pane, QAccessible::Border}
+                                      .contains(node.Role))
+        roles << QString::number(node.Role);
+    return roles;
+  };
+  const auto named = [](QWidget *window, QAccessible::Role role) {
+    QStringList names;
+    for (const TAccessibleNode &node : AccessibleTreeOf(window))
+      if (node.Role == role) names << node.Name;
+    return names;
+  };
+  Run(file, [&](QWidget *editor) {
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(editor);
+    EXPECT_EQ(window->text(QAccessible::Name), "Directories for PIC Data");
+    EXPECT_EQ(window->text(QAccessible::Description),
+              "The settings file Partscope.ini in " + QDir::toNativeSeparators(QFileInfo(file).absolutePath()));
+    EXPECT_EQ(named(editor, QAccessible::EditableText), QStringList({"Settings text"}));
+    EXPECT_EQ(unnamed(editor), QStringList());
+    WhenModal("InputQuery", [&](QWidget *query) {
+      EXPECT_EQ(named(query, QAccessible::EditableText), QStringList({"Search"}));
+      EXPECT_EQ(unnamed(query), QStringList()) << "no empty label above the input";
+      QTest::mouseClick(ButtonWithText(query, "Cancel"), Qt::LeftButton);
+    });
+    QTest::keyClick(Memo(), Qt::Key_F, Qt::ControlModifier);
+    Window->close();
+  });
+}
+
+// An Alt key the editor has no use for types nothing, as in any editor: Alt+V is the main
+// window's View menu, which the modal editor keeps from the keyboard. The editor's own Alt keys
+// still press their buttons.
+TEST_F(TEditFileWindowFixture, AnAltKeyWithoutUseTypesNothing) {
+  Run(Dir.Write("f.ini", "ab"), [&](QWidget *editor) {
+    editor->activateWindow();  // the offscreen platform activates no window itself
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    for (const Qt::Key key : {Qt::Key_V, Qt::Key_Q, Qt::Key_1}) {
+      QTest::keyClick(Memo(), key, Qt::AltModifier);
+      QTest::keyClick(Memo(), key, Qt::AltModifier | Qt::ShiftModifier);
+    }
+    EXPECT_EQ(Memo()->Text(), "ab");
+    EXPECT_FALSE(Memo()->Modified());
+    EXPECT_FALSE(Button("BewaarButton")->isVisible());
+    QTest::keyClicks(Memo(), "v");
+    EXPECT_EQ(Memo()->Text(), "vab");
+    // A button's Alt key presses it as a click shown on the screen, which ends a moment later.
+    const auto pressWithAlt = [&](Qt::Key key, const char *button) {
+      QSignalSpy clicked(Button(button), &QPushButton::clicked);
+      QTest::keyClick(Memo(), key, Qt::AltModifier);
+      return clicked.wait();
+    };
+    ASSERT_TRUE(pressWithAlt(Qt::Key_S, "BewaarButton"));
+    EXPECT_FALSE(Memo()->Modified());
+    EXPECT_TRUE(pressWithAlt(Qt::Key_C, "SluitenButton"));
+    EXPECT_FALSE(Window->isVisible());
+  });
 }
 
 }  // namespace

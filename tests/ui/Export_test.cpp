@@ -133,6 +133,40 @@ TEST_F(ExportTest, AFamilyFileWarnsOfCellsItChangesBeforeWriting) {
   EXPECT_TRUE(TTempDir::Read(file).contains("PIC18F2550,32,28,\"? and ?\"\r\n"));
 }
 
+// The export dialog and the open dialog start where the last file went, this run and the next.
+TEST_F(ExportTest, TheDialogsStartInTheFolderOfTheFileWrittenLast) {
+  QDir(Work.Path()).mkdir(QStringLiteral("out"));
+  const QString folder = Work.File(QStringLiteral("out"));
+  auto startedIn = std::make_shared<QStringList>();
+  const auto noteStart = [startedIn](QFileDialog *dialog) { *startedIn << dialog->directory().absolutePath(); };
+  for (const char *name : {"first.csv", "second.csv"}) {
+    WhenFileDialog(QStringLiteral("ExportDialog"), folder + u'/' + name, "CSV (UTF-8) (*.csv)", noteStart);
+    Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    QTest::keyClick(Window.Grid(), Qt::Key_E, Qt::ControlModifier);
+  }
+  ASSERT_TRUE(QFileInfo::exists(folder + "/second.csv"));
+  WhenModal(QStringLiteral("OpenFamilyFileDialog"), [startedIn](QWidget *dialog) {
+    *startedIn << static_cast<QFileDialog *>(dialog)->directory().absolutePath();
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  Window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+  QTest::keyClick(Window.Grid(), Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(*startedIn, QStringList({Work.Path(), folder, folder})) << "the current directory before any file";
+
+  Window.close();
+  EXPECT_TRUE(TTempDir::Read(Work.File(QStringLiteral("Partscope.ini"))).contains("\r\nLastFolder=" + folder.toUtf8() + "\r\n"));
+  TMainWindow next;
+  next.show();
+  next.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&next));
+  WhenFileDialog(QStringLiteral("ExportDialog"), folder + "/third.csv", "CSV (UTF-8) (*.csv)", noteStart);
+  QTest::keyClick(next.Grid(), Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(startedIn->size(), 4);
+  EXPECT_EQ(startedIn->back(), folder) << "the next run";
+}
+
 // Answers the file dialog's question whether to replace an existing file with Yes.
 void ReplaceWhenAsked() {
   auto *timer = new QTimer;

@@ -177,6 +177,46 @@ TEST_F(FileOpenTest, CtrlOOpensTheDialogInTheFolderOfTheLastFile) {
   EXPECT_EQ(Window.windowTitle(), QStringLiteral("second.csv \u2013 Partscope, v 2012-03-15"));
 }
 
+// The folder used last is kept in [View]: the next run's dialog starts there while it is there.
+TEST_F(FileOpenTest, TheOpenDialogStartsInTheFolderKeptFromTheRunBefore) {
+  QDir(Work.Path()).mkdir(QStringLiteral("vendor"));
+  QDir(Work.Path()).mkdir(QStringLiteral("elsewhere"));
+  Work.Write(QStringLiteral("elsewhere/other.csv"), "Device,Pins\r\nX3,8\r\n");
+  const QString vendor = Work.File(QStringLiteral("vendor")), elsewhere = Work.File(QStringLiteral("elsewhere"));
+  const struct {
+    const char *what;
+    QByteArray kept;  // the [View] line
+    QString start;
+  } cases[] = {
+      {"kept", "LastFolder=" + vendor.toUtf8(), vendor},
+      {"gone since", "LastFolder=" + vendor.toUtf8() + "/gone", Work.Path()},
+      {"damaged", "LastFolder=" + vendor.toUtf8() + "%ZZ", Work.Path()},
+      {"relative", "LastFolder=vendor", Work.Path()},
+      {"none", "AllFamilies=0", Work.Path()},
+  };
+  for (const auto &c : cases) {
+    Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(Work.Path() + "/", "3") + "[View]\r\n" + c.kept + "\r\n");
+    TMainWindow window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QString start;
+    WhenModal(QStringLiteral("OpenFamilyFileDialog"), [&start, elsewhere](QWidget *dialog) {
+      start = static_cast<QFileDialog *>(dialog)->directory().absolutePath();
+      // Another folder as if picked in the dialog's list, then the name typed.
+      static_cast<QFileDialog *>(dialog)->setDirectory(elsewhere);
+      auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+      QTest::keyClicks(name, QStringLiteral("other.csv"));
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTest::keyClick(window.Grid(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(start, c.start) << c.what;
+    EXPECT_EQ(window.Form().StringGrid1.Cells(0, 1), QStringLiteral("X3")) << c.what;
+    window.close();
+    EXPECT_TRUE(Settings().contains("\r\nLastFolder=" + elsewhere.toUtf8() + "\r\n")) << c.what;
+  }
+}
+
 TEST_F(FileOpenTest, ADroppedCsvFileIsShownAndOneThatCannotBeReadShowsTheLoadersError) {
   ShowActive();
   Drop(Window.Grid()->viewport(), Work.File(QStringLiteral("export.csv")));

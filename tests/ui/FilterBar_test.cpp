@@ -1,6 +1,7 @@
 // The bar above the grid, through the real window: the filter for any column as wide as there is
 // room, the count of devices on one line and under it the records the loader left out; the
 // family group keeps its place and size beside it.
+#include "FilterHeader.h"
 #include "GridView.h"
 #include "MainWindow.h"
 #include "QtPrinters.h"
@@ -119,6 +120,21 @@ TEST_F(FilterBarTest, TheFilterForAnyColumnIsWideAndTheCountKeepsToOneLine) {
     EXPECT_EQ(PlaceOf(Window.findChild<QWidget *>("RadioGroup1")),
               QRect(Scaled(962) + wider, Scaled(8), Scaled(105), Scaled(233)));
   }
+}
+
+// A device name wider than the grid makes the device names' column wider than the grid: its
+// filter input still ends inside the grid, clear of the family group.
+TEST_F(FilterBarTest, TheDeviceNamesInputStaysInsideTheGrid) {
+  Work.Write(QStringLiteral("PIC16 MCU.csv"), "Product,Pin Count\r\nB>PIC16F84A" + QByteArray(300, 'X') + ",18\r\n");
+  Window.show();
+  Choose(kPic16);
+  QApplication::processEvents();  // the grid lays out its headers
+  ASSERT_GT(Window.Form().StringGrid1.ColWidths(0), Window.Grid()->width());
+  QLineEdit *input = Window.Grid()->FilterHeader()->Input(0);
+  ASSERT_TRUE(input->isVisible());
+  const QRect grid = PlaceOf(Window.Grid()), shown = PlaceOf(input) & PlaceOf(input->parentWidget());
+  EXPECT_TRUE(grid.contains(shown)) << shown.right() << " past " << grid.right();
+  EXPECT_FALSE(shown.intersects(PlaceOf(Window.findChild<QWidget *>("RadioGroup1"))));
 }
 
 // The README's examples for the filter in any column, on the sample families that ship.

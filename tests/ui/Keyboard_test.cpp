@@ -1,17 +1,24 @@
 // The main window with the keyboard alone, through real key events: the Tab chain round every
 // control, inputs that come into view when they get the keyboard, Ctrl+F and Escape for the
-// filter inputs, and the menu bar by F10, a lone Alt and Alt+S.
+// filter inputs, the menu bar by F10, a lone Alt and Alt+S, and the window's keys from inputs.
+#include "AllFamiliesControls.h"
 #include "EditFileWindow.h"
 #include "FamilyWindow.h"
 #include "FilterHeader.h"
 #include "QtPrinters.h"
+#include "ShortlistControls.h"
 #include "YncWindow.h"
 #include "UiSupport.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -65,7 +72,7 @@ TEST_F(KeyboardTest, TabGoesRoundEveryControlAndShiftTabBack) {
   QStringList row;
   for (const QString &title : kTitles) row << "Filter: " + title;
   const QStringList round =
-      QStringList({"PIC18 MCU", "All families", "Filter in any column"}) + row + QStringList({"StringGrid1"});
+      QStringList({"PIC18 MCU", "All families", "Filter in any column"}) + row + QStringList({"Devices"});
 
   // Tab moves between the grid's cells; Ctrl+Tab leaves the grid.
   Grid()->setFocus();
@@ -238,6 +245,43 @@ TEST_F(MenuBarKeysTest, F10OrALoneAltPutsTheKeyboardOnTheMenuBarAndEscapeOrTheKe
   }
 }
 
+// How much of an item of the bar is drawn in the highlight's colour.
+int HighlightedPixels(QMenuBar *bar, QAction *item) {
+  const QImage picture = bar->grab().toImage();
+  const QRect place = bar->actionGeometry(item);
+  const QRgb highlight = bar->palette().color(QPalette::Highlight).rgb();
+  int count = 0;
+  for (int y = place.top(); y <= place.bottom(); ++y)
+    for (int x = place.left(); x <= place.right(); ++x) count += picture.pixel(x, y) == highlight;
+  return count;
+}
+
+// The item the keyboard is on is drawn as current, and Setup shows its Alt key as the other
+// items do; a screen reader still hears "Setup".
+TEST_F(MenuBarKeysTest, TheBarsCurrentItemIsDrawnAsCurrentAndSetupShowsItsKey) {
+  QMenuBar *bar = Window.menuBar();
+  for (const Qt::Key key : {Qt::Key_F10, Qt::Key_Alt}) {
+    SCOPED_TRACE(key == Qt::Key_F10 ? "F10" : "Alt");
+    Window.AnyColumnFilter()->setFocus();
+    ASSERT_EQ(HighlightedPixels(bar, Window.SetupAction()), 0);
+    QTest::keyClick(Focus(), key, key == Qt::Key_Alt ? Qt::AltModifier : Qt::NoModifier);
+    ASSERT_EQ(bar->activeAction(), Window.SetupAction());
+    EXPECT_GT(HighlightedPixels(bar, Window.SetupAction()), 20);
+    QTest::keyClick(Focus(), Qt::Key_Right);
+    EXPECT_EQ(HighlightedPixels(bar, Window.SetupAction()), 0) << "the mark moves along";
+    QTest::keyClick(Focus(), Qt::Key_Escape);
+    if (bar->activeAction()) QTest::keyClick(Focus(), Qt::Key_Escape);
+    Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+  }
+  QStringList captions;
+  for (QAction *item : bar->actions()) captions << item->text();
+  EXPECT_EQ(captions, QStringList({"&Setup", "&File", "&View"}));
+  QAccessibleInterface *barNode = QAccessible::queryAccessibleInterface(bar);
+  ASSERT_GT(barNode->childCount(), 0);
+  EXPECT_EQ(barNode->child(0)->text(QAccessible::Name), "Setup");
+}
+
 TEST_F(MenuBarKeysTest, SetupRunsFromTheKeyboardAndNothingIsTypedIntoTheInput) {
   struct TWay {
     const char *Name;
@@ -266,7 +310,160 @@ TEST_F(MenuBarKeysTest, SetupRunsFromTheKeyboardAndNothingIsTypedIntoTheInput) {
     for (const auto &[key, modifiers] : way.Keys) QTest::keyClick(Focus(), key, modifiers);
     EXPECT_EQ(editorShown, 1);
     EXPECT_EQ(input->text(), "");
+    // Alt+S shows Setup pressed on the bar for a moment, as a button's Alt key does.
+    for (int wait = 0; wait < 100 && Window.menuBar()->activeAction(); ++wait) QTest::qWait(10);
     EXPECT_EQ(Window.menuBar()->activeAction(), nullptr);
+  }
+}
+
+// A line edit claims some keys for itself before any shortcut sees them: where the desktop's keys
+// are Emacs-like, Ctrl+E is "end of line". The offscreen platform's keys claim none of the
+// window's, so here an input claims every key with Ctrl or Alt, the most a platform could.
+class TClaimingInput : public QObject {
+public:
+  explicit TClaimingInput(QLineEdit *input) { input->installEventFilter(this); }
+
+protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() != QEvent::ShortcutOverride) return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    const bool modifierAlone = key->key() == Qt::Key_Control || key->key() == Qt::Key_Alt || key->key() == Qt::Key_Shift;
+    if (modifierAlone || !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+    key->accept();
+    return true;
+  }
+};
+
+// Every key of the window does its job from a filter input however much of the keyboard the
+// input claims, and the input's text and cursor stay as they were.
+TEST_F(MenuBarKeysTest, TheWindowsKeysWorkFromEveryInput) {
+  struct TKey {
+    const char *Name;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    // Plans what the key opens, if anything; after the key, says whether it did its job and puts
+    // the window back as it was.
+    std::function<std::function<bool()>(MenuBarKeysTest &)> Expect;
+  };
+  // A modal window the key opens, closed again once it is seen.
+  const auto opens = [](const char *name) {
+    return [name](MenuBarKeysTest &) -> std::function<bool()> {
+      auto shown = std::make_shared<int>(0);
+      WhenModal(name, [shown](QWidget *modal) {
+        ++*shown;
+        if (modal->objectName() == "EditFileForm")
+          QTest::mouseClick(Child(modal, "SluitenButton"), Qt::LeftButton);  // the editor's Close
+        else
+          qobject_cast<QDialog *>(modal)->reject();
+      });
+      return [shown] { return *shown == 1; };
+    };
+  };
+  const auto onTheMenuBar = [](MenuBarKeysTest &t) -> std::function<bool()> {
+    return [&t] {
+      const bool there = Focus() == t.Window.menuBar() && t.Window.menuBar()->activeAction() == t.Window.SetupAction();
+      QTest::keyClick(Focus(), Qt::Key_Escape);
+      return there;
+    };
+  };
+  const TKey keys[] = {
+      {"Ctrl+F", Qt::Key_F, Qt::ControlModifier,
+       [](MenuBarKeysTest &t) -> std::function<bool()> { return [&t] { return Focus() == t.Input(kPins); }; }},
+      {"Ctrl+D", Qt::Key_D, Qt::ControlModifier,
+       [](MenuBarKeysTest &t) -> std::function<bool()> {
+         return [&t] {
+           const bool marked = t.Window.Shortlist()->CompareButton()->text() == "Compare (1)";
+           if (marked) t.Window.Shortlist()->ToggleAction()->trigger();
+           return marked;
+         };
+       }},
+      {"Ctrl+E", Qt::Key_E, Qt::ControlModifier, opens("ExportDialog")},
+      {"Ctrl+O", Qt::Key_O, Qt::ControlModifier, opens("OpenFamilyFileDialog")},
+      {"Alt+S", Qt::Key_S, Qt::AltModifier, opens("EditFileForm")},
+      {"Ctrl+Shift+A", Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier,
+       [](MenuBarKeysTest &t) -> std::function<bool()> {
+         return [&t] {
+           const bool all = t.Window.AllFamilies()->CheckBox()->isChecked();
+           if (all) t.Window.Run([&t] { t.Window.Views().ShowFamilies(); });
+           return all;
+         };
+       }},
+      {"F10", Qt::Key_F10, Qt::NoModifier, onTheMenuBar},
+      {"Alt", Qt::Key_Alt, Qt::AltModifier, onTheMenuBar},
+      {"Alt+V", Qt::Key_V, Qt::AltModifier,
+       [](MenuBarKeysTest &t) -> std::function<bool()> {
+         auto opened = std::make_shared<bool>(false);
+         QTimer::singleShot(0, &t.Window, [&t, opened] {
+           auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+           *opened = menu == t.Window.AllFamilies()->ViewMenu();
+           if (menu) QTest::keyClick(menu, Qt::Key_Escape);
+           QApplication::processEvents();
+           // The menu closed, the bar keeps the keyboard until a second Escape.
+           if (t.Window.menuBar()->activeAction()) QTest::keyClick(t.Window.menuBar(), Qt::Key_Escape);
+         });
+         return [opened] {
+           QApplication::processEvents();
+           return *opened;
+         };
+       }},
+      {"Ctrl+Q", Qt::Key_Q, Qt::ControlModifier,
+       [](MenuBarKeysTest &t) -> std::function<bool()> {
+         return [&t] {
+           const bool closed = !t.Window.isVisible();
+           t.Window.show();
+           return closed;
+         };
+       }},
+  };
+  struct TInput {
+    const char *Name;
+    std::function<QLineEdit *(MenuBarKeysTest &)> Input;
+    const char *Text;  // one that every device passes
+  };
+  const TInput inputs[] = {
+      {"a column's filter input", [](MenuBarKeysTest &t) { return t.Input(kLast); }, ">=3"},
+      {"the filter for any column", [](MenuBarKeysTest &t) { return t.Window.AnyColumnFilter(); }, "PIC18"},
+  };
+  for (const TInput &from : inputs) {
+    for (const TKey &key : keys) {
+      SCOPED_TRACE(std::string(key.Name) + " from " + from.Name);
+      Window.activateWindow();  // the offscreen platform does not give it back after a modal window
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+      QLineEdit *input = from.Input(*this);
+      TypeReplacing(input, from.Text);
+      ClickCell(1, kPins - 1);  // PIC18F4550 highlighted, its pins current
+      input->setFocus();
+      const TClaimingInput claiming(input);
+      ASSERT_EQ(Window.ShownCount()->text(), "4 of 4 devices");
+      const std::function<bool()> didItsJob = key.Expect(*this);
+      QTest::keyClick(Focus(), key.Key, key.Modifiers);
+      EXPECT_TRUE(didItsJob());
+      EXPECT_EQ(input->text(), from.Text);
+      TypeReplacing(input, "");
+    }
+  }
+}
+
+// The input's own editing keys that are no key of the window stay the input's.
+TEST_F(MenuBarKeysTest, AnInputKeepsItsEditingKeys) {
+  for (QLineEdit *input : {Input(kLast), Window.AnyColumnFilter()}) {
+    SCOPED_TRACE(NameOf(input).toStdString());
+    TypeReplacing(input, "abc");
+    QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(input->selectedText(), "abc");
+    QTest::keyClick(input, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "abc");
+    QTest::keyClick(input, Qt::Key_End);
+    QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(input->text(), "abcabc");
+    QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(input->text(), "abc");
+    QTest::keyClick(input, Qt::Key_Home);
+    QTest::keyClick(input, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(input, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(input->text(), "bc");
+    EXPECT_EQ(QApplication::clipboard()->text(), "a");
+    TypeReplacing(input, "");
   }
 }
 

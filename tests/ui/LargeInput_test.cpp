@@ -20,6 +20,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 class LargeInputTest : public ::testing::Test {
@@ -111,6 +113,51 @@ TEST_F(LargeInputTest, HostileFilesAreShown) {
   EXPECT_EQ(Window.Grid()->model()->columnCount(), 9999);
   EXPECT_EQ(GridCell(9999, 0), QStringLiteral("T9999"));
   EXPECT_EQ(GridCell(0, 2), QStringLiteral("0"));
+}
+
+// A family file of a million columns, chosen with a click: every column is as wide as the grid
+// says (the sum of all widths is the title row's length), and the last one is reached by
+// scrolling, with its title and input.
+TEST_F(LargeInputTest, AMillionColumnsAreShownAtTheirWidths) {
+  constexpr int kColumns = 1000000;
+  // Titles "T1" … and one record whose cells run through 0 to 16 characters, so that the
+  // widths differ from column to column.
+  QByteArray titles = "Device", record = "A>dev";
+  titles.reserve(kColumns * 9);
+  record.reserve(kColumns * 10);
+  for (int col = 1; col < kColumns; ++col) {
+    titles += ",T" + QByteArray::number(col);
+    record += ',' + QByteArray(col % 17, 'w');
+  }
+  Work.Write(FamilyNames[7] + QStringLiteral(".csv"), titles + "\r\n" + record + "\r\n");
+  Choose(7);
+  const TStringGrid &grid = Window.Form().StringGrid1;
+  ASSERT_EQ(grid.ColCount(), kColumns);
+  TGridView *view = Window.Grid();
+  QHeaderView *header = view->horizontalHeader();
+  ASSERT_EQ(header->count(), kColumns - 1);
+  EXPECT_EQ(view->verticalHeader()->width(), grid.ColWidths(0));
+  std::set<int> widths;
+  for (const int col : {1, 8, 16, 17, 33, 500000, 777777, kColumns - 1}) {
+    EXPECT_EQ(header->sectionSize(col - 1), grid.ColWidths(col)) << col;
+    widths.insert(grid.ColWidths(col));
+  }
+  EXPECT_GE(widths.size(), 3u);  // the samples are not all one width
+  qint64 length = 0;
+  for (int col = 1; col < kColumns; ++col) length += grid.ColWidths(col);
+  EXPECT_EQ(header->length(), length);
+
+  QScrollBar *bar = view->horizontalScrollBar();
+  bar->setValue(bar->maximum());
+  QApplication::processEvents();
+  const int last = kColumns - 2;
+  EXPECT_EQ(header->sectionViewportPosition(last) + header->sectionSize(last), view->viewport()->width());
+  EXPECT_EQ(header->logicalIndexAt(view->viewport()->width() - 1), last);
+  QLineEdit *input = view->FilterHeader()->Input(kColumns - 1);
+  ASSERT_NE(input, nullptr);
+  EXPECT_TRUE(input->isVisible());
+  EXPECT_EQ(input->width(), grid.ColWidths(kColumns - 1));
+  EXPECT_EQ(input->accessibleName(), QStringLiteral("Filter: T999999"));
 }
 
 // The value lists of a column whose 65,535 values all differ and of one whose values are 10,000

@@ -1,5 +1,7 @@
 #include "GridView.h"
 #include "MainWindow.h"
+#include "OffscreenScreen.h"
+#include "OtherUser.h"
 #include "Paths.h"
 #include "ProgramRun.h"
 #include "SettingsBytes.h"
@@ -10,6 +12,12 @@
 #include <QAccessible>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -283,6 +291,159 @@ TEST_F(MainWindowTest, TheFirstColumnIsWidenedByDraggingItsEdge) {
   EXPECT_EQ(model.ColWidths(1), second);
   EXPECT_EQ(firstColumn(), firstBefore) << "no sort: the drag was no click on the corner";
   EXPECT_EQ(model.Selection(), selection) << "no highlight: the drag was no click on a row";
+}
+
+// The line under the count says what the grid shows while the group marks something else, and
+// what a family file that is no text is; it goes once another family is shown.
+TEST_F(MainWindowTest, TheLineUnderTheCountSaysWhatTheGridStillShowsAndWhatIsNoText) {
+  Work.Write(QStringLiteral("PIC18 MCU.csv"), "Product,Pins\r\nPIC18F4550,40\r\n");
+  Work.Write(QStringLiteral("PIC12 MCU.csv"), QByteArray("Product,Pins\r\nPIC12\0\x01\x02,8\r\n", 25));
+  Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(Work.Path(), "3"));
+  TMainWindow window;
+  window.show();
+  const auto line = [&] {
+    auto *label = window.findChild<QLabel *>(QStringLiteral("FamiliesLine"));
+    return label && label->isVisibleTo(&window) ? label->text() : QString();
+  };
+  const auto click = [&](int family) {
+    QRadioButton *button = window.FamilyButton(family);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+  };
+  ASSERT_EQ(Header(window.Grid(), 0, Qt::Vertical), QStringLiteral("PIC18F4550"));
+  EXPECT_EQ(line(), QString());
+
+  const auto box = WatchErrorBox();
+  click(0);  // PIC10 MCU.csv is not there
+  ASSERT_TRUE(box->Seen);
+  EXPECT_TRUE(window.FamilyButton(0)->isChecked());
+  EXPECT_EQ(Header(window.Grid(), 0, Qt::Vertical), QStringLiteral("PIC18F4550"));
+  EXPECT_EQ(line(), QStringLiteral("The grid still shows PIC18 MCU"));
+
+  click(1);  // shown as the loader reads it, with a word on what it is
+  EXPECT_EQ(window.Grid()->model()->rowCount(), 1);
+  EXPECT_EQ(line(), QStringLiteral("PIC12 MCU.csv does not look like a text file"));
+  QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(window.findChild<QLabel *>(QStringLiteral("FamiliesLine")));
+  ASSERT_NE(heard, nullptr);
+  EXPECT_EQ(heard->text(QAccessible::Name), line());
+
+  click(3);
+  EXPECT_EQ(line(), QString());
+}
+
+// Started where the settings file cannot be written: the line under the count says so from the
+// start, and each write that fails later is reported in the error box.
+TEST_F(MainWindowTest, AStartWhereTheSettingsCannotBeWrittenSaysChoicesAreNotKept) {
+  const QString settings = Work.File(QStringLiteral("Partscope.ini"));
+  Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(PARTSCOPE_SAMPLE_DATA, "-1"));
+  SetMode(Work.Path(), 0555);
+  {
+    const TAsOtherUser other;
+    if (!other.Ok()) GTEST_SKIP() << "cannot drop root rights here, so permissions do not apply";
+    TMainWindow window;
+    window.show();
+    auto *label = window.findChild<QLabel *>(QStringLiteral("FamiliesLine"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisibleTo(&window));
+    EXPECT_EQ(label->text(), settings + QStringLiteral(" cannot be written: the choices of this run will not be kept"));
+
+    const auto box = WatchErrorBox();
+    QRadioButton *pic18 = window.FamilyButton(3);
+    QTest::mouseClick(pic18, Qt::LeftButton, {}, QPoint(8, pic18->height() / 2));
+    EXPECT_TRUE(box->Seen);
+    EXPECT_EQ(box->Text, QStringLiteral("Unable to write to %1.").arg(settings));
+    EXPECT_GT(window.Grid()->model()->rowCount(), 30) << "the family is shown all the same";
+    EXPECT_EQ(label->text(), settings + QStringLiteral(" cannot be written: the choices of this run will not be kept"));
+  }
+  SetMode(Work.Path(), 0755);
+}
+
+// A first start there: the start's own write fails in its box, over the window that says why.
+TEST_F(MainWindowTest, AFirstStartWhereTheSettingsCannotBeWrittenSaysSoInTheWindow) {
+  const QString settings = Work.File(QStringLiteral("Partscope.ini"));
+  SetMode(Work.Path(), 0555);
+  {
+    const TAsOtherUser other;
+    if (!other.Ok()) GTEST_SKIP() << "cannot drop root rights here, so permissions do not apply";
+    TMainWindow window;
+    QString lineWhileBoxShows;
+    bool seen = false;
+    WhenModal(QStringLiteral("ErrorBox"), [&](QWidget *modal) {
+      seen = qobject_cast<QMessageBox *>(modal)->text() == QStringLiteral("Unable to write to %1.").arg(settings);
+      lineWhileBoxShows = window.findChild<QLabel *>(QStringLiteral("FamiliesLine"))->text();
+      modal->close();
+    });
+    window.show();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(lineWhileBoxShows, settings + QStringLiteral(" cannot be written: the choices of this run will not be kept"));
+    for (int i = 0; i < 9; ++i) EXPECT_FALSE(window.FamilyButton(i)->isChecked()) << i;
+  }
+  SetMode(Work.Path(), 0755);
+}
+
+// File > Open family file… of a vendor's export whose cell holds a line break inside quotes:
+// the cell shows it as a blank, and no line of it becomes a device of its own.
+TEST_F(MainWindowTest, AnOpenedFileShowsALineBreakInsideQuotesAsABlankOfItsCell) {
+  UseSampleData(-1);
+  const QString file = Work.Write(QStringLiteral("vendor export.csv"),
+                                  "Product,Pin Count,Note\r\n"
+                                  "PIC16F1829,20,\"line1\r\nline2\"\r\n"
+                                  "PIC16F84A,18,plain\r\n");
+  TMainWindow window;
+  window.show();
+  const TModalWatchdog watchdog;
+  QMenuBar *bar = window.menuBar();
+  QMenu *fileMenu = window.findChild<QMenu *>(QStringLiteral("FileMenu"));
+  ASSERT_NE(fileMenu, nullptr);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileMenu->menuAction()).center());
+  ASSERT_TRUE(fileMenu->isVisible());
+  WhenFileDialog(QStringLiteral("OpenFamilyFileDialog"), file, QStringLiteral("Family files (*.csv *.CSV)"));
+  QTest::mouseClick(fileMenu, Qt::LeftButton, {}, fileMenu->actionGeometry(window.OpenFileAction()).center());
+
+  TGridView *grid = window.Grid();
+  ASSERT_EQ(grid->model()->rowCount(), 2);
+  EXPECT_EQ(Header(grid, 0, Qt::Vertical), QStringLiteral("PIC16F1829"));
+  EXPECT_EQ(Header(grid, 1, Qt::Vertical), QStringLiteral("PIC16F84A"));
+  EXPECT_EQ(Header(grid, 1), QStringLiteral("Note"));
+  EXPECT_EQ(Cell(grid, 0, 0), QStringLiteral("20"));
+  EXPECT_EQ(Cell(grid, 0, 1), QStringLiteral("line1 line2"));
+  EXPECT_EQ(window.ShownCount()->text(), QStringLiteral("2 of 2 devices"));
+}
+
+// The first place on the screen the test runs on: the window and its frame inside the screen's
+// available area, centred, at the designed size where the area holds it. The test below runs it
+// again on a smaller screen.
+TEST(MainWindowPlacement, TheFirstPlaceLiesWithinTheScreenAtTheDesignedSizeWhereItFits) {
+  const TWorkFolder work;
+  const QSize designed = TMainWindow().size();
+  TMainWindow window;
+  window.show();
+  QApplication::processEvents();
+  const QRect available = window.screen()->availableGeometry();
+  const QRect frame = window.frameGeometry(), inner = window.geometry();
+  const QSize frameSize = frame.size() - inner.size();
+  EXPECT_TRUE(available.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                         << frame.height() << " on " << available.width() << "x" << available.height();
+  EXPECT_EQ(window.size(), designed.boundedTo(available.size() - frameSize));
+  EXPECT_LE((frame.center() - available.center()).manhattanLength(), 2);
+}
+
+// 1024 x 768 is narrower than the designed window: the test above, in a test program of its own
+// on a screen of that size.
+TEST(MainWindowPlacement, OnA1024By768ScreenTheWindowIsCutToFitIt) {
+  const TTempDir folder;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  const QByteArray platform = OffscreenPlatformWithScreen(QSize(1024, 768), folder.Path());
+  ASSERT_FALSE(platform.isEmpty());
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLocal8Bit(platform));
+  QProcess run;
+  run.setProcessEnvironment(environment);
+  run.setProcessChannelMode(QProcess::MergedChannels);
+  run.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=MainWindowPlacement.TheFirstPlaceLiesWithinTheScreen*")});
+  ASSERT_TRUE(run.waitForFinished(60000));
+  const QByteArray output = run.readAll();
+  EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
 }
 
 // The real program, started in a folder of its own and ended once it has done its start-up.

@@ -1,5 +1,6 @@
 // What a screen reader finds of the filter inputs: the window's accessibility tree, walked as
 // the desktop's accessibility bridge walks it, from the window's interface down through child().
+#include "AccessibleTree.h"
 #include "FamilyWindow.h"
 #include "FilterHeader.h"
 #include "QtPrinters.h"
@@ -19,24 +20,9 @@ const QByteArray kPic18 =
     "A>PIC18F4550,32,40,Full Speed\r\n"
     "A>PIC18F45K22,32,40,None\r\n";
 
-// A node of the tree as the bridge reports it.
-struct TNode {
-  QString Name, Description;
-  QAccessible::Role Role;
-  QAccessible::State State;
-};
+using TNode = TAccessibleNode;
 
-void Walk(QAccessibleInterface *node, std::vector<TNode> &nodes) {
-  if (!node || !node->isValid()) return;
-  nodes.push_back({node->text(QAccessible::Name), node->text(QAccessible::Description), node->role(), node->state()});
-  for (int i = 0; i < node->childCount(); ++i) Walk(node->child(i), nodes);
-}
-
-std::vector<TNode> TreeOf(QWidget *window) {
-  std::vector<TNode> nodes;
-  Walk(QAccessible::queryAccessibleInterface(window), nodes);
-  return nodes;
-}
+std::vector<TNode> TreeOf(QWidget *window) { return AccessibleTreeOf(window); }
 
 bool IsFilterInput(const TNode &node) {
   return node.Role == QAccessible::EditableText && node.Name.startsWith("Filter: ");

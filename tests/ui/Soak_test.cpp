@@ -179,6 +179,8 @@ protected:
     TCompareWindow *window = Window->Shortlist()->CompareWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->isVisible());
+    window->activateWindow();  // its keys are the window's, and offscreen the click leaves it inactive
+    ASSERT_TRUE(QTest::qWaitFor([window] { return QGuiApplication::focusWindow() == window->windowHandle(); }, 5000));
     QTableView *table = window->Table();
     ASSERT_EQ(table->model()->columnCount(), 1);
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());

@@ -82,7 +82,9 @@ TEST_F(StartOptionsTest, TheSettingsFolderHoldsTheSettingsReadAndWritten) {
   Work.Write(QStringLiteral("plain"), "x");
   const TProgramEnd end = RunProgramToEnd(Start({QStringLiteral("--settings-dir=plain")}));
   EXPECT_EQ(end.ExitCode, 2);
-  EXPECT_EQ(end.Errors, "Partscope: settings folder: " + Work.File(QStringLiteral("plain")).toUtf8() + " is not a folder\n");
+  EXPECT_TRUE(end.Errors.startsWith("Partscope: settings folder: " + Work.File(QStringLiteral("plain")).toUtf8() +
+                                    " is not a folder\n\nUsage: "))
+      << end.Errors.toStdString();
   EXPECT_EQ(TTempDir::Read(Work.File(QStringLiteral("plain"))), "x");
 }
 

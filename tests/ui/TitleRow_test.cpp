@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QHeaderView>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -76,6 +77,57 @@ TEST_F(TitleRowTest, TheCornerTitleEndsWithTheEdgeEveryTitleHas) {
     const QRect titleEdge = InWindow(Header()->viewport(), QRect(right, 0, 1, TitleHeight()));
     EXPECT_EQ(screen.copy(cornerEdge), screen.copy(titleEdge));
   }
+}
+
+// A title click sorts ascending by its column, and its title says so; a second click sorts the
+// same way, and the sign stays; it goes when another table comes into the grid.
+TEST_F(TitleRowTest, TheTitleSortedByShowsAnAscendingSort) {
+  ScrollTo(0);
+  Header()->resizeSection(0, 80);
+  Header()->resizeSection(1, 80);
+  Settle();
+  QAbstractButton *corner = Window.Grid()->findChild<QAbstractButton *>();
+  ASSERT_NE(corner, nullptr);
+  const auto picture = [&](QWidget *widget, int x, int width) {
+    return Screen().copy(InWindow(widget, QRect(x, 0, width, TitleHeight())));
+  };
+  const auto pins = [&] { return picture(Header()->viewport(), Header()->sectionViewportPosition(1), 80); };
+  const auto cornerPicture = [&] { return picture(corner, 0, corner->width()); };
+  const auto click = [&](QWidget *widget, int x) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(x, TitleHeight() / 2));
+    Settle();
+  };
+  const auto clickPins = [&] { click(Header()->viewport(), Header()->sectionViewportPosition(1) + 20); };
+  Work.Write(QStringLiteral("PIC16 MCU.csv"), kPic18);
+  const auto reload = [&](int index) {
+    QRadioButton *family = Window.FamilyButton(index);
+    QTest::mouseClick(family, Qt::LeftButton, {}, QPoint(8, family->height() / 2));
+    Settle();
+  };
+  const QImage pinsUnsorted = pins(), cornerUnsorted = cornerPicture();
+  EXPECT_LT(Header()->sortIndicatorSection(), 0);
+
+  for (int clicks = 1; clicks <= 2; ++clicks) {
+    SCOPED_TRACE(clicks);
+    clickPins();
+    EXPECT_EQ(Header()->sortIndicatorSection(), 1);
+    EXPECT_EQ(Header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_NE(pins(), pinsUnsorted);
+    EXPECT_EQ(Window.Form().StringGrid1.Cells(2, 1), "28");  // ascending
+  }
+  // The device names, by a click on the corner: the sign moves there.
+  click(corner, 20);
+  EXPECT_LT(Header()->sortIndicatorSection(), 0);
+  EXPECT_EQ(pins(), pinsUnsorted);
+  EXPECT_NE(cornerPicture(), cornerUnsorted);
+
+  // Another table (the same texts in another family's file) is not sorted.
+  reload(2);
+  EXPECT_EQ(cornerPicture(), cornerUnsorted);
+  clickPins();
+  EXPECT_EQ(Header()->sortIndicatorSection(), 1);
+  reload(3);
+  EXPECT_LT(Header()->sortIndicatorSection(), 0);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -195,6 +196,24 @@ TEST_F(ValueListTest, TheSearchNarrowsTheListAndTheButtonsActOnWhatItShows) {
   EXPECT_EQ(Count(), "6 of 8 devices");
   // In the list's order, the text sort's.
   EXPECT_EQ(Input(0)->text(), "=PIC18F13K22|=PIC18F14K50|=PIC18F2550|=PIC18F4550|=PIC18F45K22|=PIC18F97J94");
+}
+
+// The buttons have Alt keys of their own, which no other control of the list has; OK is the
+// default, Enter's button.
+TEST_F(ValueListTest, SelectAllAndClearHaveAltKeys) {
+  TValueListPopup *popup = Open(kPins);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(Button(popup, "ValueListOk")->isDefault());
+  const auto pressWithAlt = [&](Qt::Key key, const char *button) {
+    QSignalSpy clicked(Button(popup, button), &QPushButton::clicked);
+    QTest::keyClick(popup->List(), key, Qt::AltModifier);
+    return clicked.wait();  // the button shows the click for a moment
+  };
+  ASSERT_TRUE(pressWithAlt(Qt::Key_C, "ClearAll"));
+  EXPECT_EQ(Entries(popup).filter("+"), QStringList());
+  ASSERT_TRUE(pressWithAlt(Qt::Key_S, "SelectAll"));
+  EXPECT_EQ(Entries(popup).filter("+").size(), Entries(popup).size());
+  EXPECT_EQ(popup->SearchField()->text(), "") << "nothing typed";
 }
 
 // The counts follow the data: a sort changes none, another family lists its own values, and a

@@ -237,7 +237,7 @@ TEST_F(ViewStateTest, HidingAFilteredColumnClearsItsFilterAndATitleStaysHiddenIn
   EXPECT_EQ(Count(), "6 of 6 devices");
   EXPECT_EQ(HiddenTitles(), QStringList({"Pins"}));
   EXPECT_EQ(Input(2), nullptr) << "no input for a column out of sight";
-  EXPECT_EQ(Announced(), QStringList({"title Progr (Kb)", "title USB", "title CAN", "Filter: Product",
+  EXPECT_EQ(Announced(), QStringList({"title Product", "title Progr (Kb)", "title USB", "title CAN", "Filter: Product",
                                       "Filter: Progr (Kb)", "Filter: USB", "Filter: CAN"}))
       << "a screen reader meets neither its title nor its input";
 
@@ -310,6 +310,25 @@ TEST_F(ViewStateTest, TheColumnsListHidesAndShowsTitles) {
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Space);  // "Pins" back
     QTest::keyClick(list, Qt::Key_Escape);  // but cancelled
+  });
+  ViewMenu("Columns…");
+  EXPECT_EQ(HiddenTitles(), QStringList({"Pins"}));
+}
+
+// The keyboard alone in the Columns list: typed letters search, Down goes from the search into the
+// list, Space there ticks the entry found, as in a column's value list.
+TEST_F(ViewStateTest, DownGoesFromTheColumnsSearchIntoTheListWhereSpaceTicks) {
+  Start();
+  WhenModal(QStringLiteral("ColumnsDialog"), [](QWidget *dialog) {
+    auto *search = dialog->findChild<QLineEdit *>(QStringLiteral("ColumnSearch"));
+    auto *list = dialog->findChild<QListView *>(QStringLiteral("ColumnList"));
+    ASSERT_EQ(dialog->focusWidget(), search);
+    QTest::keyClicks(search, "pi");  // "Pins"
+    QTest::keyClick(search, Qt::Key_Down);
+    EXPECT_EQ(dialog->focusWidget(), list);
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(search->text(), "pi");
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
   });
   ViewMenu("Columns…");
   EXPECT_EQ(HiddenTitles(), QStringList({"Pins"}));
