@@ -114,7 +114,6 @@ TLoadedWindow &Loaded() {
       grid.SetCells(packages, r, QStringLiteral("QFN-%1 7x7mm").arg(r, 6, 10, QChar('0')));
       grid.SetCells(ram, r, QString::number(r * 0.25));
     }
-    loaded.Window->Grid()->Sync();
     return true;
   }();
   Q_UNUSED(prepared);

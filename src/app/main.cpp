@@ -158,6 +158,7 @@ void TForm1::LoadTableFile(const QString &fileName, TQuotedLineBreak quotedLineB
   FullTitles = std::move(cleaned.FullTitles);
   TableLoaded = true;
   LeftOutRecords = cleaned.RemovedRecords + (FamilyTable->RecordCount() - shown.Count);
+  if (OnTableLoaded) OnTableLoaded();
 }
 
 namespace {

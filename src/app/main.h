@@ -63,6 +63,8 @@ public:
   // out for their blank first field (the first record too, which is only skipped).
   bool TableLoaded = false;
   int32_t LeftOutRecords = 0;
+  // Told at the end of every load that reached the grid, whatever started it.
+  std::function<void()> OnTableLoaded;
 
   void FormCreate();
   void FormDestroy();

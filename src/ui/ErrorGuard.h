@@ -17,3 +17,7 @@ void ShowErrorBox(QWidget *parent, const QString &message);
 // error is shown after the first.
 bool Guarded(QWidget *parent, const std::function<void()> &action,
              const std::function<void()> &beforeErrorBox = nullptr);
+
+// Runs an action of the logic under the window's guard (TMainWindow::Run); true when it ran
+// through.
+using TGuard = std::function<bool(const std::function<void()> &)>;

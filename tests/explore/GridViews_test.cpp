@@ -7,6 +7,7 @@
 #include "EditFileFakes.h"
 #include "ErrorMatchers.h"
 #include "Exceptions.h"
+#include "OtherUser.h"
 #include "QtPrinters.h"
 #include "SettingsBytes.h"
 
@@ -98,7 +99,7 @@ TEST_F(GridViewsTest, GoingBackWithNoFamilyMarkedBeforeShowsTheEmptyGrid) {
 TEST_F(GridViewsTest, ChoosingAFamilyLeavesTheAddedViewAndLoadsAndStoresIt) {
   Start("3");
   Views.ShowAllFamilies();
-  Form.RadioGroup1.SetItemIndex(5);
+  Views.ChooseFamily(5);
   EXPECT_EQ(Views.Kind(), TGridViewKind::Family);
   EXPECT_EQ(Marked(), 5);
   EXPECT_EQ(Grid().Cells(0, 1), "PIC24H MCU-0");
@@ -119,18 +120,18 @@ TEST_F(GridViewsTest, AFamilyThatFailsToLoadFromAnAddedViewLeavesTheViewAsItWas)
     const TGridViewKind kind = Views.Kind();
     const QStringList lastRow = Grid().Rows(Grid().RowCount() - 1);
     QFile::remove(DataDir() + "/PIC24H MCU.csv");
-    EXPECT_THAT([&] { Form.RadioGroup1.SetItemIndex(5); },
+    EXPECT_THAT([&] { Views.ChooseFamily(5); },
                 ThrowsMessage<ERangeError>(StrEq(QStringLiteral("File %1/PIC24H MCU.csv does not exist.").arg(DataDir()).toStdString())));
     EXPECT_EQ(Views.Kind(), kind);
     EXPECT_EQ(Marked(), 5);
     EXPECT_EQ(Grid().Rows(Grid().RowCount() - 1), lastRow);
     EXPECT_EQ(SettingsBytes(), SettingsFileBytes(DataDir(), "3"));
 
-    Form.RadioGroup1.SetItemIndex(2);
+    Views.ChooseFamily(2);
     EXPECT_EQ(Views.Kind(), TGridViewKind::Family);
     EXPECT_EQ(Grid().Cells(0, 1), "PIC16 MCU-0");
     EXPECT_EQ(SettingsBytes(), SettingsFileBytes(DataDir(), "2"));
-    Form.RadioGroup1.SetItemIndex(3);
+    Views.ChooseFamily(3);
   }
 }
 
@@ -158,8 +159,7 @@ TEST_F(GridViewsTest, OnlyTheFamilyViewSortsWithItsRangeErrors) {
 TEST_F(GridViewsTest, TheFamilyOfARowAndTheTitlesNotesFollowTheView) {
   WriteFamily("PIC24F MCU", "Device,Flash (KB)\r\nF1,64\r\n");
   WriteFamily("PIC32 MCU", "Device,Program Memory KBytes\r\nM1,512\r\n");
-  Start("4");
-  Views.Update();  // as the window does after every action
+  Start("4");  // as the window does after every action
   EXPECT_EQ(Views.FamilyOfRow(1), "PIC24F MCU");
   EXPECT_EQ(Views.TitleNote(1), "Flash (KB)");
   Views.ShowAllFamilies();
@@ -173,7 +173,6 @@ TEST_F(GridViewsTest, TheFamilyOfARowAndTheTitlesNotesFollowTheView) {
   EXPECT_EQ(Views.FamilyOfRow(6), "PIC32 MCU");
   EXPECT_EQ(Views.TitleNote(3), "Flash (KB) (PIC24F MCU)\nProgram Memory KBytes (PIC32 MCU)");
   Views.ShowFile(DataDir() + "/PIC24F MCU.csv");
-  Views.Update();
   EXPECT_EQ(Views.FamilyOfRow(1), "PIC24F MCU");
 }
 
@@ -184,7 +183,6 @@ TEST_F(GridViewsTest, AFileViewMarksNoFamilyAndGoesBackLikeAllFamilies) {
   EXPECT_EQ(Views.Kind(), TGridViewKind::File);
   EXPECT_EQ(Marked(), -1);
   EXPECT_EQ(Grid().Rows(1), QStringList({"M1", "16"}));
-  Views.Update();
   EXPECT_EQ(Views.FamilyOfRow(1), "my devices");
   // A file that cannot be read leaves the view as it was.
   EXPECT_THROW(Views.ShowFile(Work.File("missing.csv")), ERangeError);
@@ -268,33 +266,64 @@ namespace {
 // group marks a family that failed to load, and a family file that holds binary bytes.
 TEST_F(GridViewsTest, TheLineUnderTheCountSaysWhatTheGridStillShowsAndWhatIsNoText) {
   Start("3");
-  Views.Update();
   EXPECT_EQ(Views.FamiliesLine(), QString());
   QFile::remove(DataDir() + QStringLiteral("/PIC10 MCU.csv"));
   EXPECT_THROW(Form.RadioGroup1.SetItemIndex(0), ERangeError);
-  Views.Update();
   EXPECT_EQ(Views.FamiliesLine(), QStringLiteral("The grid still shows PIC18 MCU"));
 
   WriteFamily("PIC12 MCU", QByteArray("Device,Pins\r\nx\0y,1\r\n", 20));
   Form.RadioGroup1.SetItemIndex(1);
-  Views.Update();
   EXPECT_EQ(Grid().RowCount(), 2) << "shown as the loader reads it";
   EXPECT_EQ(Views.FamiliesLine(), QStringLiteral("PIC12 MCU.csv does not look like a text file"));
   EXPECT_THROW(Form.RadioGroup1.SetItemIndex(0), ERangeError);
-  Views.Update();
   EXPECT_EQ(Views.FamiliesLine(), QStringLiteral("The grid still shows PIC12 MCU"));
 
   // An opened file with a family marked after it failed: the file's name.
   WriteFamily("opened", FamilyFile("opened"));
   Views.ShowFile(DataDir() + QStringLiteral("/opened.csv"));
-  Views.Update();
   EXPECT_EQ(Views.FamiliesLine(), QString());
   EXPECT_THROW(Form.RadioGroup1.SetItemIndex(0), ERangeError);
-  Views.Update();
   EXPECT_EQ(Views.FamiliesLine(), QStringLiteral("The grid still shows opened.csv"));
   Form.RadioGroup1.SetItemIndex(3);
-  Views.Update();
   EXPECT_EQ(Views.FamiliesLine(), QString());
+}
+
+// The family of the family view's rows follows the loads that reach the grid, not the radio
+// group alone: a load that fails leaves the grid as it was while the group marks the new choice.
+TEST_F(GridViewsTest, TheFamilyOfTheRowsFollowsTheLoadsThatReachTheGrid) {
+  WriteFamily("PIC16 MCU", "Product,Pins\r\nPIC16F84A,18\r\n");
+  WriteFamily("PIC18 MCU", "Product,Pins\r\nPIC18F2550,28\r\n");
+  WriteFamily("vendor", "Product,Pins\r\nXYZ123,28\r\n");
+  QFile::remove(DataDir() + "/PIC10 MCU.csv");
+  WriteSettings(SettingsFileBytes(DataDir(), "-1"));
+  Form.FormShow();
+  EXPECT_EQ(Views.FamilyOfRow(1), "") << "nothing loaded yet";
+
+  Views.ChooseFamily(3);
+  EXPECT_EQ(Views.FamilyOfRow(1), "PIC18 MCU");
+  EXPECT_THROW(Views.ChooseFamily(0), ERangeError);
+  EXPECT_EQ(Grid().Cells(0, 1), "PIC18F2550");
+  EXPECT_EQ(Views.FamilyOfRow(1), "PIC18 MCU");
+
+  Views.ChooseFamily(2);
+  EXPECT_EQ(Views.FamilyOfRow(1), "PIC16 MCU");
+  // The load reaches the grid and only storing the choice fails.
+  SetMode(Work.File("Partscope.ini"), 0444);
+  EXPECT_THROW(Views.ChooseFamily(3), Exception);
+  EXPECT_EQ(Grid().Cells(0, 1), "PIC18F2550");
+  EXPECT_EQ(Views.FamilyOfRow(1), "PIC18 MCU");
+  SetMode(Work.File("Partscope.ini"), 0644);
+  Views.ChooseFamily(-1);  // the choice cleared: the grid and its family stay
+  EXPECT_EQ(Views.FamilyOfRow(1), "PIC18 MCU");
+
+  // A file the user opened is known by its name; a family that fails leaves it on screen.
+  Views.ShowFile(DataDir() + "/vendor.csv");
+  EXPECT_EQ(Views.FamilyOfRow(1), "vendor");
+  EXPECT_THROW(Views.ChooseFamily(0), ERangeError);
+  EXPECT_EQ(Grid().Cells(0, 1), "XYZ123");
+  EXPECT_EQ(Views.FamilyOfRow(1), "vendor");
+  Views.ChooseFamily(3);
+  EXPECT_EQ(Views.FamilyOfRow(1), "PIC18 MCU");
 }
 
 }  // namespace

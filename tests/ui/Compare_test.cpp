@@ -228,7 +228,7 @@ TEST_F(CompareTest, TheComparisonFollowsTheShortlistAndTheOrderOfItsHeaders) {
   }
   QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, to);
   EXPECT_EQ(Devices(), QStringList({"PIC18F14K50\nPIC18 MCU", "PIC18F2550\nPIC18 MCU"}));
-  EXPECT_EQ(Window.Shortlist()->Shortlist().Devices()[0].Key.Name, "PIC18F14K50");
+  EXPECT_EQ(Window.State().Shortlist().Devices()[0].Key.Name, "PIC18F14K50");
 
   // And back with the keys, from a cell of the second column.
   ClickCompareCell(0, 1);
@@ -551,7 +551,7 @@ TEST(CompareScreenshot, ThreeSampleDevices) {
     controls.ToggleAction()->trigger();
   };
   for (const int row : {3, 8, 12}) mark(row);
-  ASSERT_EQ(controls.Shortlist().Count(), 3);
+  ASSERT_EQ(window.State().Shortlist().Count(), 3);
   QTest::mouseClick(controls.CompareButton(), Qt::LeftButton);
   ASSERT_NE(controls.CompareWindow(), nullptr);
   EXPECT_TRUE(window.grab().save(QStringLiteral(PARTSCOPE_BUILD_DIR "/partscope-marked.png")));

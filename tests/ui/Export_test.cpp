@@ -111,7 +111,6 @@ TEST_F(ExportTest, AFamilyFileFromTheMenuLoadsBackAsTheView) {
 // A cell that a family file cannot hold: the user is told first and may still say no.
 TEST_F(ExportTest, AFamilyFileWarnsOfCellsItChangesBeforeWriting) {
   Window.Form().StringGrid1.SetCells(3, 1, QString::fromUtf8("\u03a9 and \u03bc"));
-  Window.Grid()->Sync();
   const QString file = Work.File(QStringLiteral("family.csv"));
   for (const char *answer : {"Cancel", "Write anyway"}) {
     AnswerExportDialog(file, "Family file (Windows-1252) (*.csv)");

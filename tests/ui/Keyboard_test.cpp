@@ -384,7 +384,7 @@ TEST_F(MenuBarKeysTest, TheWindowsKeysWorkFromEveryInput) {
        [](MenuBarKeysTest &t) -> std::function<bool()> {
          return [&t] {
            const bool all = t.Window.AllFamilies()->CheckBox()->isChecked();
-           if (all) t.Window.Run([&t] { t.Window.Views().ShowFamilies(); });
+           if (all) t.Window.Run([&t] { t.Window.State().ShowFamilies(); });
            return all;
          };
        }},

@@ -194,7 +194,7 @@ TEST_F(ViewStateTest, AllFamiliesAndTheComparedDevicesComeBackAfterARestart) {
   EXPECT_TRUE(Window->AllFamilies()->CheckBox()->isChecked());
   EXPECT_EQ(Window->Form().RadioGroup1.ItemIndex(), -1);
   EXPECT_EQ(Count(), "7 of 7 devices");
-  const std::vector<TDevice> &devices = Window->Shortlist()->Shortlist().Devices();
+  const std::vector<TDevice> &devices = Window->State().Shortlist().Devices();
   ASSERT_EQ(devices.size(), 2u);
   EXPECT_EQ(devices[0].Key, (TDeviceKey{"PIC18 MCU", "PIC18F4550"}));
   EXPECT_EQ(devices[1].Key, (TDeviceKey{"PIC16 MCU", "PIC16F84A"}));
@@ -205,7 +205,7 @@ TEST_F(ViewStateTest, AllFamiliesAndTheComparedDevicesComeBackAfterARestart) {
   ToggleAllFamilies();
   ClickDeviceName(Grid(), "PIC18F4550");
   QTest::keyClick(Grid(), Qt::Key_D, Qt::ControlModifier);
-  Window->Shortlist()->Shortlist().Remove({"PIC16 MCU", "PIC16F84A"});
+  Window->Run([this] { Window->State().UnmarkDevice({"PIC16 MCU", "PIC16F84A"}); });
   Window->close();
   EXPECT_EQ(Settings(), programSection);
 }

@@ -6,27 +6,13 @@
 #include "OpenableFile.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <utility>
 
 TGridViews::TGridViews(TForm1 &form) : FForm(form) {
-  FForm.RadioGroup1.OnClick = [this, familyClick = std::move(FForm.RadioGroup1.OnClick)] {
-    if (FKind == TGridViewKind::AllFamilies) {
-      // Their memory goes first, free for the family's; should the family fail, they are read
-      // again.
-      FAllFamilies.reset();
-      FForm.ClearTable();
-    }
-    const TTextPool *before = &FForm.StringGrid1.Pool();
-    try {
-      familyClick();
-    } catch (...) {
-      FollowFamilyLoad(before);
-      throw;
-    }
-    FollowFamilyLoad(before);
-  };
+  FForm.OnTableLoaded = [this] { TableLoaded(); };
 }
 
 void TGridViews::EnterAddedView(TGridViewKind kind) {
@@ -38,17 +24,38 @@ void TGridViews::EnterAddedView(TGridViewKind kind) {
   FKind = kind;
 }
 
-// Every load brings texts of its own: a new pool in the grid is the family's table there, also
-// when storing the choice then failed.
-void TGridViews::FollowFamilyLoad(const TTextPool *before) {
-  if (&FForm.StringGrid1.Pool() != before) {
-    LeaveAddedView();
-    // The loader shows any bytes as a table; only the line under the count says what they are.
-    const QString file = FamilyFileName(FForm.DataDirectory, FForm.RadioGroup1.Items()[FForm.RadioGroup1.ItemIndex()]);
-    FBinaryFamilyFile = LooksLikeText(file) ? QString() : file;
-  } else if (FKind == TGridViewKind::AllFamilies && !FAllFamilies) {
-    ReadAllFamilies();
+// A family's table reached the grid, however it was chosen (also when storing the choice then
+// fails): it ends an added view. A file's table is the file view's own.
+void TGridViews::TableLoaded() {
+  if (!FLoadingFile.isEmpty()) {
+    // Named as the families are named after their files.
+    FShownFamily = QFileInfo(FLoadingFile).completeBaseName();
+    return;
   }
+  LeaveAddedView();
+  const int item = FForm.RadioGroup1.ItemIndex();
+  FShownFamily = item >= 0 ? FForm.RadioGroup1.Items()[item] : QString();
+  // The loader shows any bytes as a table; only the line under the count says what they are.
+  const QString file = FamilyFileName(FForm.DataDirectory, FShownFamily);
+  FBinaryFamilyFile = item < 0 || LooksLikeText(file) ? QString() : file;
+}
+
+void TGridViews::ChooseFamily(int index) {
+  if (FKind != TGridViewKind::AllFamilies || index < 0) {
+    FForm.RadioGroup1.SetItemIndex(index);
+    return;
+  }
+  // Their memory goes first, free for the family's; should the family fail to reach the grid,
+  // they are read again.
+  FAllFamilies.reset();
+  FForm.ClearTable();
+  try {
+    FForm.RadioGroup1.SetItemIndex(index);
+  } catch (...) {
+    if (FKind == TGridViewKind::AllFamilies) ReadAllFamilies();
+    throw;
+  }
+  if (FKind == TGridViewKind::AllFamilies) ReadAllFamilies();
 }
 
 void TGridViews::LeaveAddedView() {
@@ -78,6 +85,8 @@ void TGridViews::ShowFile(const QString &fileName) {
   }
   // A file of the user's comes from any program that writes CSV, so a line break inside quotes
   // is part of its field.
+  FLoadingFile = fileName;
+  const auto done = qScopeGuard([this] { FLoadingFile.clear(); });
   FForm.LoadTableFile(fileName, TQuotedLineBreak::IsABlank);
   EnterAddedView(TGridViewKind::File);
   FShownFile = fileName;
@@ -87,7 +96,7 @@ void TGridViews::ShowFamilies() {
   if (FKind == TGridViewKind::Family) return;
   const int family = std::clamp(FFamilyToGoBackTo, -1, int(FForm.RadioGroup1.Items().size()) - 1);
   if (family >= 0) {
-    FForm.RadioGroup1.SetItemIndex(family);  // its click leaves the added view
+    ChooseFamily(family);  // its load leaves the added view
     return;
   }
   LeaveAddedView();
@@ -118,7 +127,7 @@ void TGridViews::FixedCellClick(int col, int row) {
 
 QString TGridViews::FamilyOfRow(int row) const {
   if (FKind == TGridViewKind::AllFamilies) return FForm.StringGrid1.Cells(TTitleUnion::FamilyColumn, row);
-  return FShownFamily.Family();
+  return FShownFamily;
 }
 
 QString TGridViews::TitleNote(int col) const {
@@ -129,7 +138,7 @@ QString TGridViews::TitleNote(int col) const {
 QString TGridViews::FamiliesLine() const {
   if (FAllFamilies) return FAllFamilies->FamiliesLine();
   const int marked = FForm.RadioGroup1.ItemIndex();
-  const QString shown = FKind == TGridViewKind::File ? QFileInfo(FShownFile).fileName() : FShownFamily.Family();
+  const QString shown = FKind == TGridViewKind::File ? QFileInfo(FShownFile).fileName() : FShownFamily;
   if (marked >= 0 && TableShown() && !shown.isEmpty() &&
       (FKind == TGridViewKind::File || shown != FForm.RadioGroup1.Items()[marked]))
     return StillShownLine(shown);

@@ -8,11 +8,11 @@
 // In the two added views the radio group marks no family and "Selection" is never written; the
 // family it marked before is remembered, and going back to the families marks it again, which
 // loads it as a click on it does. Any family the group loads, however it is chosen, ends an
-// added view once its table reaches the grid; one that fails to load leaves the view as it was,
-// with the family marked, as a failed choice does in the family view. A title click sorts by the family view's rule in every view, without its range
-// errors in the added ones, which may hold more rows than a family.
+// added view once its table reaches the grid (the form tells of every load that does); one that
+// fails to load leaves the view as it was, with the family marked, as a failed choice does in
+// the family view. A title click sorts by the family view's rule in every view, without its
+// range errors in the added ones, which may hold more rows than a family.
 #include "AllFamilies.h"
-#include "ShownFamily.h"
 #include "main.h"
 
 #include <QString>
@@ -23,7 +23,7 @@ enum class TGridViewKind { Family, AllFamilies, File };
 
 class TGridViews {
 public:
-  // Takes over the family group's click, so that a family loaded in any way ends an added view.
+  // Follows every load of the form's, so that a family loaded in any way ends an added view.
   explicit TGridViews(TForm1 &form);
   TGridViews(const TGridViews &) = delete;
   TGridViews &operator=(const TGridViews &) = delete;
@@ -36,6 +36,9 @@ public:
   // loader's error; the grid then keeps what it showed, unless that was all families, whose
   // memory is given back first.
   void ShowFile(const QString &fileName);
+  // The family group's choice. From all families their memory is given back first, and they are
+  // read again when the family does not reach the grid.
+  void ChooseFamily(int index);
   // Back to the families from an added view: the radio group marks the family it marked before,
   // which loads it and stores "Selection"; with none, the grid takes its designed empty state.
   void ShowFamilies();
@@ -48,9 +51,6 @@ public:
   // A click on a fixed cell: the title row sorts by its column, the first column highlights
   // its row.
   void FixedCellClick(int col, int row);
-
-  // After every action of the window: notes which family a load brought to the grid.
-  void Update() { FShownFamily.Update(FForm, FShownFile); }
 
   // The file shown in the file view; empty in the others.
   const QString &ShownFile() const { return FShownFile; }
@@ -73,9 +73,8 @@ public:
 private:
   // The radio group marks none from now on; the family it marked is the one to go back to.
   void EnterAddedView(TGridViewKind kind);
-  // After the family group's click: the added view ends when the family reached the grid; a
-  // family that failed to load leaves the view as it was, all families read again.
-  void FollowFamilyLoad(const TTextPool *before);
+  // At the end of every load that reached the grid.
+  void TableLoaded();
   // Back to the family view, once another table is in the grid.
   void LeaveAddedView();
   void ReadAllFamilies();
@@ -85,6 +84,10 @@ private:
   int FFamilyToGoBackTo = -1;
   std::unique_ptr<TAllFamilies> FAllFamilies;  // while all families are shown
   QString FShownFile;                           // while a file is shown
-  TShownFamily FShownFamily;
+  // The family whose rows the grid shows: the radio item chosen when the last load reached the
+  // grid (a load that fails leaves the grid as it was while the group already marks the new
+  // choice), or the file's name without its extension.
+  QString FShownFamily;
+  QString FLoadingFile;  // while ShowFile loads it
   QString FBinaryFamilyFile;  // the family file shown, when it does not look like text
 };

@@ -1,6 +1,7 @@
 #include "CompareWindow.h"
 
 #include "CompareTableModel.h"
+#include "ExportDialog.h"
 #include "RowCopy.h"
 #include "SideWindowPlacement.h"
 #include "WindowLook.h"
@@ -38,9 +39,8 @@ void InstallWindowAccessible() {
 
 }  // namespace
 
-TCompareWindow::TCompareWindow(TShortlist &shortlist, const THiddenColumns &hidden, TDialogFolder &folder, TGuard run,
-                               QWidget *parent)
-    : QWidget(parent, Qt::Window), FShortlist(shortlist), FHidden(hidden), FFolder(folder), FRun(std::move(run)),
+TCompareWindow::TCompareWindow(TWindowState &state, TGuard run, QWidget *parent)
+    : QWidget(parent, Qt::Window), FState(state), FRun(std::move(run)),
       FModel(new TCompareTableModel(this)), FTable(new QTableView(this)),
       FOnlyDifferences(new QCheckBox(QStringLiteral("&Only differences"), this)),
       FEmpty(new QLabel(QStringLiteral("No devices to compare: mark devices in the main window with Ctrl+D."), this)),
@@ -153,7 +153,9 @@ void TCompareWindow::Refresh() {
   FNote->clear();
   FNote->hide();
   const QModelIndex current = FTable->currentIndex();
-  FRun([this] { FModel->Show(CompareDevices(FShortlist.Devices()), FOnlyDifferences->isChecked(), FHidden); });
+  Guarded(this, [this] {
+    FModel->Show(CompareDevices(FState.Shortlist().Devices()), FOnlyDifferences->isChecked(), FState.HiddenColumns());
+  });
   FTable->resizeColumnsToContents();
   FTable->verticalHeader()->resizeSections(QHeaderView::ResizeToContents);
   const bool empty = FModel->columnCount() == 0;
@@ -176,13 +178,13 @@ int TCompareWindow::CurrentDevice() const {
 void TCompareWindow::RemoveDevice(int device) {
   if (device < 0 || device >= FModel->columnCount()) return;
   const TDeviceKey key = FModel->Comparison().Devices[size_t(device)];
-  FRun([&] { FShortlist.Remove(key); });
+  FRun([&] { FState.UnmarkDevice(key); });
 }
 
 void TCompareWindow::MoveDevice(int from, int to) {
   if (from < 0 || to < 0 || to >= FModel->columnCount()) return;
   const int row = std::max(FTable->currentIndex().row(), 0);
-  if (!FRun([&] { FShortlist.Move(from, to); })) return;
+  if (!FRun([&] { FState.MoveMarkedDevice(from, to); })) return;
   if (FModel->rowCount() > 0) FTable->setCurrentIndex(FModel->index(row, to));
 }
 
@@ -194,8 +196,9 @@ void TCompareWindow::Copy() {
 
 void TCompareWindow::Export() {
   const QString file = ExportWithDialog(this, QStringLiteral("Export comparison"),
-                                        ComparisonTable(FModel->Comparison(), FModel->ShownRows()), false, FFolder, FRun);
-  if (file.isEmpty()) return;
+                                        ComparisonTable(FModel->Comparison(), FModel->ShownRows()), false,
+                                        FState.DialogFolder().Start(), FRun);
+  if (file.isEmpty() || !FRun([&] { FState.UsedFile(file); })) return;
   FNote->setText(RowsWrittenNote(qsizetype(FModel->ShownRows().size()), file));
   FNote->show();
 }

@@ -5,9 +5,8 @@
 // dragging their headers or with Ctrl+Shift+Left and Right. Ctrl+C copies the rows shown as
 // tab-separated text and "Export…" writes them as CSV. The keys are the window's: they act on
 // the current column wherever the focus is in the window.
-#include "ExportDialog.h"
-#include "HiddenColumns.h"
-#include "Shortlist.h"
+#include "ErrorGuard.h"
+#include "WindowState.h"
 
 #include <QWidget>
 
@@ -22,10 +21,9 @@ class TCompareTableModel;
 class TCompareWindow : public QWidget {
   Q_OBJECT
 public:
-  // `hidden`: the titles out of sight in the main window, left out here too.
-  // `folder`: where the export's dialog starts, shared with the main window's dialogs.
-  TCompareWindow(TShortlist &shortlist, const THiddenColumns &hidden, TDialogFolder &folder, TGuard run,
-                 QWidget *parent);
+  // Shows the main window's shortlist, without the titles out of sight there; its changes go
+  // to the window's state through `run`. The export's dialog starts where the main window's do.
+  TCompareWindow(TWindowState &state, TGuard run, QWidget *parent);
 
   // Shows the shortlist as it is now.
   void Refresh();
@@ -34,7 +32,6 @@ public:
 
   QTableView *Table() const { return FTable; }
   QCheckBox *OnlyDifferences() const { return FOnlyDifferences; }
-  TCompareTableModel *Model() const { return FModel; }
 
 private:
   // The keys of the window, whatever has the focus in it.
@@ -49,9 +46,7 @@ private:
   void Export();
   void ShowContextMenu(const QPoint &globalPos, int device);
 
-  TShortlist &FShortlist;
-  const THiddenColumns &FHidden;
-  TDialogFolder &FFolder;
+  TWindowState &FState;
   TGuard FRun;
   TCompareTableModel *FModel;
   QTableView *FTable;

@@ -34,14 +34,12 @@ QString CompareButtonText(int count) { return QStringLiteral("Compare (%1)").arg
 
 }  // namespace
 
-TShortlistControls::TShortlistControls(TForm1 &form, TGridView *grid, TGuard run,
+TShortlistControls::TShortlistControls(TWindowState &state, TGridView *grid, TGuard run,
                                        std::function<void(const QString &)> note, QWidget *buttonParent,
                                        QWidget *window)
-    : QObject(window), FForm(form), FGrid(grid), FRun(std::move(run)), FNote(std::move(note)), FWindow(window),
+    : QObject(window), FState(state), FGrid(grid), FRun(std::move(run)), FNote(std::move(note)), FWindow(window),
       FCompareButton(new QPushButton(CompareButtonText(0), buttonParent)),
       FToggle(new QAction(QStringLiteral("Add to or remove from comparison"), window)) {
-  FShortlist.OnChanged = [this] { ShortlistChanged(); };
-
   FCompareButton->setObjectName(QStringLiteral("CompareButton"));
   FCompareButton->setToolTip(QStringLiteral("Compare the marked devices side by side (mark one with Ctrl+D)"));
   FCompareButton->setEnabled(false);
@@ -55,46 +53,34 @@ TShortlistControls::TShortlistControls(TForm1 &form, TGridView *grid, TGuard run
   connect(grid, &TGridView::ContextMenuOpening, this, [this](QMenu *menu) { AddMenuCommands(menu); });
   grid->SetRowMark(
       [this](int row) {
-        const std::optional<TDeviceKey> key = KeyOfRow(row);
-        return key && FShortlist.Contains(*key);
+        const std::optional<TDeviceKey> key = FState.DeviceOfRow(row);
+        return key && FState.Shortlist().Contains(*key);
       },
       CheckMark(), kInComparison);
 }
 
-std::optional<TDeviceKey> TShortlistControls::KeyOfRow(int row) const {
-  if (row < 1 || row >= FForm.StringGrid1.RowCount()) return std::nullopt;
-  TDeviceKey key{FamilyOfRow(row), FForm.StringGrid1.Cells(0, row)};
-  if (IsBlank(key.Name)) return std::nullopt;
-  return key;
-}
-
 void TShortlistControls::Toggle() {
   const int row = FGrid->ShownHighlightedRow();
-  const std::optional<TDeviceKey> key = KeyOfRow(row);
+  const std::optional<TDeviceKey> key = FState.DeviceOfRow(row);
   if (!key) return;
-  if (FShortlist.Contains(*key)) Remove(*key);
+  if (FState.Shortlist().Contains(*key)) Remove(*key);
   else Add(row);
 }
 
 void TShortlistControls::Add(int row) {
-  const std::optional<TDeviceKey> key = KeyOfRow(row);
-  if (!key) return;
-  TShortlist::TAddResult result = TShortlist::TAddResult::Added;
-  const bool ran = FRun([&] {
-    result = FShortlist.Add(
-        DeviceOfGridRow(FForm.StringGrid1, row, key->Family, TitleNoteOf));
-  });
+  std::optional<TShortlist::TAddResult> result;
+  const bool ran = FRun([&] { result = FState.MarkDevice(row); });
   if (ran && result == TShortlist::TAddResult::Full) FNote(ShortlistFullText());
 }
 
 void TShortlistControls::Remove(const TDeviceKey &key) {
-  FRun([&] { FShortlist.Remove(key); });
+  FRun([&] { FState.UnmarkDevice(key); });
 }
 
 void TShortlistControls::AddMenuCommands(QMenu *menu) {
   const int row = FGrid->ShownHighlightedRow();
-  const std::optional<TDeviceKey> key = KeyOfRow(row);
-  const bool in = key && FShortlist.Contains(*key);
+  const std::optional<TDeviceKey> key = FState.DeviceOfRow(row);
+  const bool in = key && FState.Shortlist().Contains(*key);
   menu->addSeparator();
   QAction *add = menu->addAction(QStringLiteral("Add to comparison"), this, [this, row] { Add(row); });
   QAction *remove = menu->addAction(QStringLiteral("Remove from comparison"), this, [this, key] {
@@ -109,22 +95,19 @@ void TShortlistControls::AddMenuCommands(QMenu *menu) {
   }
 }
 
-void TShortlistControls::FollowHiddenColumns() {
-  if (!HiddenColumns || HiddenColumns->Titles() == FComparedWithout) return;
-  FComparedWithout = HiddenColumns->Titles();
-  if (FCompareWindow) FCompareWindow->Refresh();
+void TShortlistControls::Show(const TStateChanges &changes) {
+  const int count = FState.Shortlist().Count();
+  if (changes.Shortlist) {
+    FCompareButton->setText(CompareButtonText(count));
+    FCompareButton->setEnabled(count > 0);
+    FGrid->SetRowMarksInUse(count > 0);
+  }
+  const bool hiddenChanged = FState.HiddenColumns().Titles() != FComparedWithout;
+  FComparedWithout = FState.HiddenColumns().Titles();
+  if (FCompareWindow && (changes.Shortlist || hiddenChanged)) FCompareWindow->Refresh();
 }
 
 void TShortlistControls::OpenComparison() {
-  if (!FCompareWindow) {
-    FCompareWindow = new TCompareWindow(FShortlist, *HiddenColumns, *DialogFolder, FRun, FWindow);
-  }
+  if (!FCompareWindow) FCompareWindow = new TCompareWindow(FState, FRun, FWindow);
   FCompareWindow->Open(FWindow);
-}
-
-void TShortlistControls::ShortlistChanged() {
-  FCompareButton->setText(CompareButtonText(FShortlist.Count()));
-  FCompareButton->setEnabled(FShortlist.Count() > 0);
-  FGrid->SetRowMarksInUse(FShortlist.Count() > 0);
-  if (FCompareWindow) FCompareWindow->Refresh();
 }

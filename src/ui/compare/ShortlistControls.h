@@ -1,11 +1,10 @@
 #pragma once
 // The shortlist in the main window: Ctrl+D and the grid's context menu mark and unmark the
 // device of the highlighted row, a marked row shows a check in its row header, and the button
-// "Compare (N)" under the count opens the comparison window, which follows the shortlist.
-#include "ExportDialog.h"
-#include "HiddenColumns.h"
-#include "Shortlist.h"
-#include "main.h"
+// "Compare (N)" under the families opens the comparison window, which follows the shortlist.
+// The shortlist is the window's state's; these controls change it through the window's guard.
+#include "ErrorGuard.h"
+#include "WindowState.h"
 
 #include <QObject>
 
@@ -21,7 +20,7 @@ class TShortlistControls : public QObject {
   Q_OBJECT
 public:
   // `note` shows a short message on the count line; `buttonParent` holds the button.
-  TShortlistControls(TForm1 &form, TGridView *grid, TGuard run, std::function<void(const QString &)> note,
+  TShortlistControls(TWindowState &state, TGridView *grid, TGuard run, std::function<void(const QString &)> note,
                      QWidget *buttonParent, QWidget *window);
 
   QPushButton *CompareButton() const { return FCompareButton; }
@@ -29,38 +28,23 @@ public:
   QAction *ToggleAction() const { return FToggle; }
   // Null until the comparison is first opened.
   TCompareWindow *CompareWindow() const { return FCompareWindow; }
-  TShortlist &Shortlist() { return FShortlist; }
 
-  // The family of a grid row, as the view shown knows it (the window sets it).
-  std::function<QString(int row)> FamilyOfRow;
-  // What a column's title had in its file, as the view shown knows it (the window sets it).
-  std::function<QString(int col)> TitleNoteOf;
-  // The titles out of sight in the grid, which the comparison leaves out too (the window sets
-  // it before the comparison first opens).
-  const THiddenColumns *HiddenColumns = nullptr;
-  // Where the comparison's export dialog starts, shared with the window's dialogs (the window
-  // sets it before the comparison first opens).
-  TDialogFolder *DialogFolder = nullptr;
-  // After every action of the window: the comparison follows a change of the titles out of
-  // sight.
-  void FollowHiddenColumns();
+  // Shows what an action changed: the shortlist, or the titles out of sight, which the
+  // comparison leaves out too.
+  void Show(const TStateChanges &changes);
 
 private:
-  // The device key of a data row; no name, no device.
-  std::optional<TDeviceKey> KeyOfRow(int row) const;
   void Toggle();
   void Add(int row);
   void Remove(const TDeviceKey &key);
   void AddMenuCommands(QMenu *menu);
   void OpenComparison();
-  void ShortlistChanged();
 
-  TForm1 &FForm;
+  TWindowState &FState;
   TGridView *FGrid;
   TGuard FRun;
   std::function<void(const QString &)> FNote;
   QWidget *FWindow;
-  TShortlist FShortlist;
   QPushButton *FCompareButton;
   QAction *FToggle;
   TCompareWindow *FCompareWindow = nullptr;

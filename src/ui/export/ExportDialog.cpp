@@ -29,8 +29,8 @@ bool AcceptChangedCells(QWidget *parent, qsizetype changed) {
 }  // namespace
 
 QString ExportWithDialog(QWidget *parent, const QString &title, const TTableSource &table, bool offerFamilyFile,
-                         TDialogFolder &folder, const TGuard &run) {
-  QFileDialog dialog(parent, title, folder.Start());
+                         const QString &folder, const TGuard &run) {
+  QFileDialog dialog(parent, title, folder);
   dialog.setObjectName(QStringLiteral("ExportDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -48,7 +48,6 @@ QString ExportWithDialog(QWidget *parent, const QString &title, const TTableSour
     if (changed > 0 && !AcceptChangedCells(parent, changed)) return QString();
   }
   if (!run([&] { WriteExport(fileName, table, format); })) return QString();
-  folder.Used(fileName);
   return fileName;
 }
 

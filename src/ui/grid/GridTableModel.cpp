@@ -66,6 +66,10 @@ void TGridTableModel::Refresh(std::vector<int> shownRows, std::vector<int> shown
     return;
   }
   FShown = std::move(shownRows);
+  Repaint();
+}
+
+void TGridTableModel::Repaint() {
   const int rows = int(FShown.size()), cols = columnCount();
   if (rows > 0 && cols > 0) emit dataChanged(index(0, 0), index(rows - 1, cols - 1));
   if (cols > 0) emit headerDataChanged(Qt::Horizontal, 0, cols - 1);

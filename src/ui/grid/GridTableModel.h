@@ -28,6 +28,8 @@ public:
   // columns after the device names (both ascending): a new size resets the view, otherwise every
   // cell and header is redrawn.
   void Refresh(std::vector<int> shownRows, std::vector<int> shownColumns);
+  // Every cell and header redrawn, with the rows and columns shown as they are.
+  void Repaint();
 
   // The grid column that the view's column (and the title row's section) shows, and the view
   // column of a grid column (-1 when it is out of sight). These two name that rule wherever a

@@ -1,7 +1,6 @@
 #include "GridView.h"
 
 #include "CurrentCellFrame.h"
-#include "ErrorGuard.h"
 #include "FilterHeader.h"
 #include "GridAccessible.h"
 #include "FirstColumnSizer.h"
@@ -20,14 +19,14 @@
 
 #include <algorithm>
 
-TGridView::TGridView(TStringGrid &grid, TGridFilter &filter, std::function<QString(int)> fullTitleOf,
-                     std::function<bool(int, int)> onFixedCellClick, QWidget *parent)
-    : QTableView(parent), FGrid(grid), FFilter(filter),
-      FModel(new TGridTableModel(grid, std::move(fullTitleOf), this)),
+TGridView::TGridView(const TWindowState &state, std::function<bool(int, int)> onFixedCellClick, QWidget *parent)
+    : QTableView(parent), FState(state), FGrid(state.Grid()),
+      FModel(new TGridTableModel(FGrid, [this](int col) { return FState.Views().TitleNote(col); }, this)),
       FHeader(new TFilterHeader(this,
                                 [this](int col) {
-                                  const TCellFilter &filter = FFilter.ColumnFilter(col);
-                                  return TFilterInputState{FGrid.Cells(col, 0), FFilter.ColumnInput(col),
+                                  const TGridFilter &filters = FState.Filter();
+                                  const TCellFilter &filter = filters.ColumnFilter(col);
+                                  return TFilterInputState{FGrid.Cells(col, 0), filters.ColumnInput(col),
                                                            filter.Error(), filter.Warning()};
                                 })),
       FOnFixedCellClick(std::move(onFixedCellClick)) {
@@ -51,7 +50,7 @@ TGridView::TGridView(TStringGrid &grid, TGridFilter &filter, std::function<QStri
   ConnectFilterRow();
   MakeCornerTheFirstCell();
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { TakeUserSelection(); });
-  Sync();
+  Show(TStateChanges{true, true, true, true, true, true});
 }
 
 // The titles and the device names as the grid's fixed cells: left-aligned, the titles' edges
@@ -93,7 +92,7 @@ void TGridView::ReportFixedCellClicks() {
 // A title's edge dragged by the user becomes the grid's column width.
 void TGridView::FollowColumnWidths() {
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
-    if (!FSyncing) Guarded(this, [&] { FGrid.SetColWidths(FModel->GridColumn(section), size); });
+    if (!FSyncing) emit ColumnWidthDragged(FModel->GridColumn(section), size);
   });
 }
 
@@ -114,12 +113,7 @@ void TGridView::OfferHeaderMenus() {
 // empty input gives the keyboard back to the grid, on its current cell; Down or Return in an
 // input holding text, on the first shown row of its column.
 void TGridView::ConnectFilterRow() {
-  connect(FHeader, &TFilterHeader::InputEdited, this, [this](int col, const QString &text) {
-    Guarded(this, [&] {
-      FFilter.SetColumnFilter(FGrid, col, text);
-      Sync();
-    });
-  });
+  connect(FHeader, &TFilterHeader::InputEdited, this, &TGridView::ColumnInputEdited);
   connect(FHeader, &TFilterHeader::SectionToReveal, this, &TGridView::RevealSection);
   connect(FHeader, &TFilterHeader::LeaveRequested, this, [this] { setFocus(Qt::OtherFocusReason); });
   connect(FHeader, &TFilterHeader::FirstRowRequested, this, [this](int col) {
@@ -146,9 +140,8 @@ void TGridView::MakeCornerTheFirstCell() {
   auto *sizer = new TFirstColumnSizer(
       [this] { return FGrid.ColWidths(0); },
       [this](int width) {
-        if (!Guarded(this, [&] { FGrid.SetColWidths(0, width); })) return;
-        verticalHeader()->setFixedWidth(width + FRowMarkSpace);
-        updateGeometries();
+        emit ColumnWidthDragged(0, width);
+        ShowFirstColumnWidth();
       },
       this);
   sizer->Watch(verticalHeader()->viewport());
@@ -220,35 +213,38 @@ void TGridView::ClickFixedCell(int col, int row) {
   const bool done = FOnFixedCellClick(col, row);
   if (row != 0) return;
   FSortedColumn = done ? col : -1;
-  FSortedTable = &FGrid.Pool();
   ShowSortIndicator();
 }
 
-// Every table that comes into the grid brings its own texts.
 void TGridView::ShowSortIndicator() {
-  if (FSortedTable != &FGrid.Pool()) FSortedColumn = -1;
   const int section = FSortedColumn > 0 ? FModel->ViewColumn(FSortedColumn) : -1;
   // A click on a title turns the indicator round before it is reported: the sort is ascending.
   horizontalHeader()->setSortIndicator(section, Qt::AscendingOrder);
   if (FCorner) FCorner->update();
 }
 
-void TGridView::Sync() {
+void TGridView::Show(const TStateChanges &changes) {
   FSyncing = true;
-  const std::vector<bool> hidden = FHiddenColumnsOf ? FHiddenColumnsOf() : std::vector<bool>();
-  std::vector<int> columns;
-  for (int col = 1; col < FGrid.ColCount(); ++col)
-    if (size_t(col) >= hidden.size() || !hidden[size_t(col)]) columns.push_back(col);
-  FAnyColumnHidden = int(columns.size()) < FGrid.ColCount() - 1;
-  FFilter.LeaveOutOfAnyColumnSearch(hidden);
-  FModel->Refresh(FFilter.ShownRows(FGrid), std::move(columns));
-  TakeColumnWidths();
-  verticalHeader()->setFixedWidth(FGrid.ColWidths(0) + FRowMarkSpace);
-  FHeader->ShowInputs();
+  if (changes.Table) FSortedColumn = -1;  // the sort was another table's
+  if (FState.ShownRowsCount() != FShownRowsCount) {
+    FShownRowsCount = FState.ShownRowsCount();
+    const std::vector<int> &columns = FState.ShownColumns();
+    FAnyColumnHidden = int(columns.size()) < FGrid.ColCount() - 1;
+    FModel->Refresh(FState.ShownRows(), columns);
+  } else if (changes.Any()) {
+    FModel->Repaint();
+  }
+  if (changes.Table || changes.Columns) TakeColumnWidths();
+  ShowFirstColumnWidth();
+  if (changes.Table || changes.Columns || changes.Inputs || changes.Rows) FHeader->ShowInputs();
   ShowSelection();
   ShowSortIndicator();
   FSyncing = false;
-  emit ShownRowsChanged(int(FModel->ShownRows().size()), FGrid.RowCount() - 1);
+}
+
+void TGridView::ShowFirstColumnWidth() {
+  verticalHeader()->setFixedWidth(FGrid.ColWidths(0) + FRowMarkSpace);
+  updateGeometries();
 }
 
 // While the title row draws, every resize works out where its section now lies, which sums the
@@ -276,7 +272,8 @@ void TGridView::ShowSelection() {
   if (left <= right && first <= last)
     selection.select(FModel->index(first, left), FModel->index(last, right));
   selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-  if (!selection.isEmpty())
+  // The keyboard stays on its cell while that is in the highlighted row.
+  if (!selection.isEmpty() && !selection.contains(currentIndex()))
     selectionModel()->setCurrentIndex(FModel->index(first, left), QItemSelectionModel::NoUpdate);
 }
 
@@ -285,19 +282,13 @@ void TGridView::TakeUserSelection() {
   if (FSyncing) return;
   const QModelIndexList rows = selectionModel()->selectedRows();
   if (rows.isEmpty()) return;
-  const int row = FModel->GridRow(rows.first().row());
-  Guarded(this, [&] { FGrid.SetSelection(FGrid.RowHighlight(row)); });
+  emit RowSelected(FModel->GridRow(rows.first().row()));
 }
 
 int TGridView::ShownHighlightedRow() const {
   const TGridRect rect = FGrid.Selection();
   if (rect.Top < 1 || rect.Top >= FGrid.RowCount()) return -1;
   return FModel->ViewRow(rect.Top) >= 0 ? rect.Top : -1;
-}
-
-void TGridView::SetHiddenColumnsOf(std::function<std::vector<bool>()> hiddenColumnsOf) {
-  FHiddenColumnsOf = std::move(hiddenColumnsOf);
-  Sync();
 }
 
 void TGridView::SetRowMark(std::function<bool(int)> isMarked, const QIcon &icon, const QString &description) {
@@ -307,7 +298,8 @@ void TGridView::SetRowMark(std::function<bool(int)> isMarked, const QIcon &icon,
 
 void TGridView::SetRowMarksInUse(bool inUse) {
   FRowMarkSpace = inUse ? FRowMarkWidth : 0;
-  Sync();
+  ShowFirstColumnWidth();
+  FModel->Repaint();
 }
 
 std::vector<int> TGridView::ShownColumns() const {

@@ -6,10 +6,10 @@
 // columns that are not out of sight.
 //
 // Tab and Shift+Tab move between cells, as the grid's design has it; Ctrl+Tab and
-// Ctrl+Shift+Tab leave the grid for the next or previous control. Every change the view makes
-// to the grid model or the filter goes through the error guard.
-#include "GridFilter.h"
+// Ctrl+Shift+Tab leave the grid for the next or previous control. The view reads the window's
+// state and tells what the user did; the window changes the state and has the view show it.
 #include "GridTableModel.h"
+#include "WindowState.h"
 
 #include <QKeySequence>
 #include <QTableView>
@@ -23,17 +23,16 @@ class TGridView : public QTableView {
   Q_OBJECT
 public:
   // `onFixedCellClick` receives the column and row of a left click on a fixed cell (row 0 sorts
-  // by the column) and tells whether it was carried out; `fullTitleOf` gives a shortened column
-  // title's full one. The row of filter inputs lies over the view in `parent`.
+  // by the column) and tells whether it was carried out. The row of filter inputs lies over the
+  // view in `parent`.
   //
   // The title of the column the rows were last sorted by shows the sort indicator, ascending as
   // the sort is, until the rows are sorted again or another table comes into the grid.
-  TGridView(TStringGrid &grid, TGridFilter &filter, std::function<QString(int)> fullTitleOf,
-            std::function<bool(int, int)> onFixedCellClick, QWidget *parent);
+  TGridView(const TWindowState &state, std::function<bool(int, int)> onFixedCellClick, QWidget *parent);
 
-  // Takes over counts, texts, column widths, the filters' result and the selection from the
-  // grid model and the filter.
-  void Sync();
+  // Shows what an action changed in the window's state: the rows and columns shown, texts,
+  // widths, the inputs' texts and the selection.
+  void Show(const TStateChanges &changes);
 
   TFilterHeader *FilterHeader() const { return FHeader; }
   // The top-left fixed cell's text: the device names' title.
@@ -54,12 +53,12 @@ public:
   // names when no cell is current: what Ctrl+F does in the window.
   void FocusCurrentColumnFilter();
   static QKeySequence FilterShortcut() { return QKeySequence(Qt::CTRL | Qt::Key_F); }
-  // By grid column, the columns the view leaves out; asked at every Sync.
-  void SetHiddenColumnsOf(std::function<std::vector<bool>()> hiddenColumnsOf);
-
 signals:
-  // After every Sync: how many data rows are shown of how many.
-  void ShownRowsChanged(int shown, int total);
+  // What the user did: typed into a column's filter input, dragged a column's edge, selected a
+  // row.
+  void ColumnInputEdited(int col, const QString &text);
+  void ColumnWidthDragged(int col, int width);
+  void RowSelected(int row);
   // The context menu's commands and Ctrl+C; the window carries them out.
   void CopyRowRequested();
   void CopyShownRowsRequested();
@@ -98,14 +97,15 @@ private:
   // hiding columns.
   void ShowContextMenu(int col, const QPoint &globalPos, bool onTitle = false);
 
-  TStringGrid &FGrid;
-  TGridFilter &FFilter;
+  void ShowFirstColumnWidth();
+
+  const TWindowState &FState;
+  const TStringGrid &FGrid;
   TGridTableModel *FModel;
   TFilterHeader *FHeader;
   std::function<bool(int, int)> FOnFixedCellClick;
-  int FSortedColumn = -1;                   // the grid column the rows were last sorted by
-  const TTextPool *FSortedTable = nullptr;  // in the table whose texts are these
-  std::function<std::vector<bool>()> FHiddenColumnsOf;
+  int FSortedColumn = -1;  // the grid column the rows were last sorted by, in the table shown
+  uint64_t FShownRowsCount = 0;  // the state's count when the model took its rows
   bool FAnyColumnHidden = false;
   QWidget *FCorner = nullptr;
   int FRowMarkWidth = 0;  // the icon and its gap

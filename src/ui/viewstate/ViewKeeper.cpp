@@ -1,17 +1,13 @@
 #include "ViewKeeper.h"
 
+#include "ColumnChoice.h"
 #include "ColumnsDialog.h"
 #include "GridView.h"
-#include "MainWindow.h"
 #include "SimpleIniFile.h"
-#include "ShortlistControls.h"
-#include "StoredDevices.h"
-#include "StoredView.h"
 #include "ViewSection.h"
 #include "WindowPlacement.h"
 
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 
@@ -25,10 +21,8 @@ QList<QRect> AvailableScreens() {
 
 }  // namespace
 
-TViewKeeper::TViewKeeper(TMainWindow &window, TGridFilter &filter, QLineEdit *anyColumnFilter)
-    : FWindow(window), FFilter(filter), FAnyColumnFilter(anyColumnFilter) {
-  TGridView *grid = FWindow.Grid();
-  grid->SetHiddenColumnsOf([this] { return FHidden.HiddenGridColumns(FWindow.Form().StringGrid1); });
+TViewKeeper::TViewKeeper(TWindowState &state, QWidget *window, TGridView *grid, TGuard run)
+    : QObject(window), FState(state), FWindow(window), FRun(std::move(run)) {
   connect(grid, &TGridView::HideColumnRequested, this, &TViewKeeper::HideColumn);
   connect(grid, &TGridView::ChooseColumnsRequested, this, &TViewKeeper::ChooseColumns);
   connect(grid, &TGridView::ShowAllColumnsRequested, this, &TViewKeeper::ShowAllColumns);
@@ -46,42 +40,31 @@ void TViewKeeper::AddCommands(QMenu *viewMenu) {
 
 void TViewKeeper::Restore() {
   FDefaultPlace = Place();
-  FFrameOffset = FWindow.geometry().topLeft() - FWindow.pos();
-  FWindow.Run([this] {
+  FFrameOffset = FWindow->geometry().topLeft() - FWindow->pos();
+  FRun([this] {
     const TStoredView view = ReadStoredView(TSimpleIniFile());
-    // A file named at start is what the user asked to see, over all families left last time.
-    if (view.AllFamilies && FWindow.FileView().ShownFile().isEmpty()) FWindow.Views().ShowAllFamilies();
-    TForm1 &form = FWindow.Form();
-    for (TDevice &device : FindStoredDevices(view.Compare, form.DataDirectory, form.RadioGroup1.Items()))
-      FWindow.Shortlist()->Shortlist().Add(std::move(device));
-    ApplyView(view, FWindow.Form().StringGrid1, FFilter, FHidden);
-    FAnyColumnFilter->setText(view.AnyColumnFilter);
-    // A file named at start has been opened by now, and its folder is the one used last.
-    if (FDialogFolder.Folder().isEmpty()) FDialogFolder.SetFolder(view.LastFolder);
+    FState.ApplyStoredView(view);
     const TWindowGeometry place = PlaceWindow(view.Geometry, FDefaultPlace, AvailableScreens());
     ShowPlace(place.Normal);
-    if (place.Maximized) FWindow.setWindowState(FWindow.windowState() | Qt::WindowMaximized);
+    if (place.Maximized) FWindow->setWindowState(FWindow->windowState() | Qt::WindowMaximized);
   });
 }
 
 // The frame's top left with the window's inner size: as move() and resize() take them, the
 // same on every platform whatever its frame.
-QRect TViewKeeper::Place() const { return QRect(FWindow.pos(), FWindow.size()); }
+QRect TViewKeeper::Place() const { return QRect(FWindow->pos(), FWindow->size()); }
 
 void TViewKeeper::ShowPlace(const QRect &place) {
-  FWindow.resize(place.size());
-  FWindow.move(place.topLeft());
+  FWindow->resize(place.size());
+  FWindow->move(place.topLeft());
 }
 
 void TViewKeeper::Store() {
-  FWindow.Run([this] {
-    TStoredView view = CaptureView(FWindow.Form().StringGrid1, FFilter, FHidden);
-    view.AllFamilies = FWindow.Views().Kind() == TGridViewKind::AllFamilies;
-    for (const TDevice &device : FWindow.Shortlist()->Shortlist().Devices()) view.Compare.push_back(device.Key);
-    view.LastFolder = FDialogFolder.Folder();
-    const bool maximized = FWindow.isMaximized();
-    const QRect place = maximized ? FWindow.normalGeometry().translated(-FFrameOffset) : Place();
-    const QRect inner = FWindow.geometry(), frame = FWindow.frameGeometry();
+  FRun([this] {
+    TStoredView view = FState.CapturedView();
+    const bool maximized = FWindow->isMaximized();
+    const QRect place = maximized ? FWindow->normalGeometry().translated(-FFrameOffset) : Place();
+    const QRect inner = FWindow->geometry(), frame = FWindow->frameGeometry();
     const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
                            frame.bottom() - inner.bottom());
     if (maximized || !IsDefaultPlace(place, FDefaultPlace, margins)) view.Geometry = TWindowGeometry{place, maximized};
@@ -91,11 +74,9 @@ void TViewKeeper::Store() {
 }
 
 void TViewKeeper::Reset() {
-  FWindow.Run([this] {
-    FHidden.ShowAll();
-    FFilter.Clear();
-    FAnyColumnFilter->clear();
-    FWindow.setWindowState(FWindow.windowState() & ~Qt::WindowMaximized);
+  FRun([this] {
+    FState.ResetView();
+    FWindow->setWindowState(FWindow->windowState() & ~Qt::WindowMaximized);
     ShowPlace(FDefaultPlace);
     TSimpleIniFile settings;
     WriteStoredView(settings, TStoredView());
@@ -103,17 +84,17 @@ void TViewKeeper::Reset() {
 }
 
 void TViewKeeper::HideColumn(int col) {
-  FWindow.Run([this, col] { ::HideColumn(FHidden, FFilter, FWindow.Form().StringGrid1, col); });
+  FRun([this, col] { FState.HideColumn(col); });
 }
 
 void TViewKeeper::ChooseColumns() {
   std::vector<TColumnEntry> entries;
-  if (!FWindow.Run([this, &entries] { entries = ColumnEntries(FHidden, FWindow.Form().StringGrid1); })) return;
-  const auto chosen = AskColumns(&FWindow, entries);
+  if (!FRun([this, &entries] { entries = ColumnEntries(FState.HiddenColumns(), FState.Grid()); })) return;
+  const auto chosen = AskColumns(FWindow, entries);
   if (!chosen) return;
-  FWindow.Run([this, &chosen] { ::ChooseColumns(FHidden, FFilter, FWindow.Form().StringGrid1, *chosen); });
+  FRun([this, &chosen] { FState.ChooseColumns(*chosen); });
 }
 
 void TViewKeeper::ShowAllColumns() {
-  FWindow.Run([this] { FHidden.ShowAll(); });
+  FRun([this] { FState.ShowAllColumns(); });
 }

@@ -1,26 +1,24 @@
 #pragma once
-// The main window's remembered view: the columns out of sight, the filters, the window's place
-// and the file dialogs' folder, restored from the settings file once the window's start-up has run and stored when it
+// The main window's remembered view: what the window's state keeps of a run (the columns out of
+// sight, the filters, all families, the shortlist, the file dialogs' folder) and the window's
+// place, restored from the settings file once the window's start-up has run and stored when it
 // closes; and the commands for hiding columns and resetting the view. What is kept and how it
-// applies is the logic's (StoredView.h, ViewSection.h); this hands it the window's state and
-// shows what it gives back, every call through the window's error guard.
-#include "DialogFolder.h"
-#include "GridFilter.h"
-#include "HiddenColumns.h"
+// applies is the logic's (StoredView.h, ViewSection.h, WindowState.h); every call goes through
+// the window's guard.
+#include "ErrorGuard.h"
+#include "WindowState.h"
 
 #include <QObject>
 #include <QRect>
 
-#include <vector>
-
-class QLineEdit;
 class QMenu;
-class TMainWindow;
+class TGridView;
 
 class TViewKeeper : public QObject {
   Q_OBJECT
 public:
-  TViewKeeper(TMainWindow &window, TGridFilter &filter, QLineEdit *anyColumnFilter);
+  // `window` is the main window, whose place is kept; `grid` asks for the columns' commands.
+  TViewKeeper(TWindowState &state, QWidget *window, TGridView *grid, TGuard run);
 
   // "Columns…", "Show all columns" and "Reset view".
   void AddCommands(QMenu *viewMenu);
@@ -32,10 +30,6 @@ public:
   // Forgets the stored view: every column shows, no filters, the default place.
   void Reset();
 
-  const THiddenColumns &HiddenColumns() const { return FHidden; }
-  // Where the file dialogs start, kept with the view.
-  TDialogFolder &DialogFolder() { return FDialogFolder; }
-
   void HideColumn(int col);
   void ChooseColumns();
   void ShowAllColumns();
@@ -44,11 +38,9 @@ private:
   QRect Place() const;
   void ShowPlace(const QRect &place);
 
-  TMainWindow &FWindow;
-  TGridFilter &FFilter;
-  QLineEdit *FAnyColumnFilter;
-  THiddenColumns FHidden;
-  TDialogFolder FDialogFolder;
+  TWindowState &FState;
+  QWidget *FWindow;
+  TGuard FRun;
   QRect FDefaultPlace;
   QPoint FFrameOffset;  // from the frame's top left to the inner area's
 };

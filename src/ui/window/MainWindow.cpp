@@ -66,7 +66,7 @@ int MeasureText(const QString &fontName, const QString &text) {
 
 }  // namespace
 
-TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)), FFileView(*FForm, FViews) {
+TMainWindow::TMainWindow() : FState(&MeasureText) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kCaption);
   setFont(MainWindowFont());
@@ -86,21 +86,21 @@ TMainWindow::TMainWindow() : FForm(std::make_unique<TForm1>(&MeasureText)), FFil
   connect(findColumn, &QShortcut::activated, FGrid, &TGridView::FocusCurrentColumnFilter);
 
   resize(Scaled(kClientWidth), Scaled(kClientHeight) + menuBar()->sizeHint().height());
+  ShowChanges();
   FGrid->setFocus();
 }
 
 void TMainWindow::CreateGrid(QWidget *client) {
   FGrid = new TGridView(
-      FForm->StringGrid1, FFilter,
-      [this](int col) { return FViews.TitleNote(col); },
-      [this](int col, int row) { return Run([&] { FViews.FixedCellClick(col, row); }); }, client);
+      FState, [this](int col, int row) { return Run([&] { FState.FixedCellClick(col, row); }); }, client);
   FGrid->setFont(GridFont());
   FGrid->horizontalHeader()->setFont(GridFont());
   FGrid->verticalHeader()->setFont(GridFont());
-  FForm->StringGrid1.SetOnRepaint([this] {
-    FGrid->Sync();
-    FGrid->viewport()->repaint();
-  });
+  connect(FGrid, &TGridView::ColumnInputEdited, this,
+          [this](int col, const QString &text) { Run([&] { FState.SetColumnInput(col, text); }); });
+  connect(FGrid, &TGridView::ColumnWidthDragged, this,
+          [this](int col, int width) { Run([&] { FState.SetColumnWidth(col, width); }); });
+  connect(FGrid, &TGridView::RowSelected, this, [this](int row) { Run([&] { FState.SelectRow(row); }); });
 
   // What the grid's context menu and Ctrl+C ask for.
   connect(FGrid, &TGridView::CopyRowRequested, this, [this] {
@@ -110,15 +110,12 @@ void TMainWindow::CreateGrid(QWidget *client) {
   // A column's value list counts under the other filters, and writes the column's input.
   connect(FGrid->FilterHeader(), &TFilterHeader::ValueListRequested, this, [this](int col) {
     std::optional<TValuePicker> picker;
-    if (!Guarded(this, [&] { picker.emplace(TValueList(FForm->StringGrid1, FFilter, col)); })) return;
+    if (!Guarded(this, [&] { picker.emplace(FState.ValuesOf(col)); })) return;
     TValueListPopup::Open(FGrid->FilterHeader()->Input(col), std::move(*picker), [this, col](const QString &input) {
-      Run([&] { FFilter.SetColumnFilter(FForm->StringGrid1, col, input); });
+      Run([&] { FState.SetColumnInput(col, input); });
     });
   });
-  connect(FGrid, &TGridView::ClearFiltersRequested, this, [this] {
-    FAnyColumnFilter->clear();
-    Run([this] { FFilter.Clear(); });
-  });
+  connect(FGrid, &TGridView::ClearFiltersRequested, this, [this] { Run([this] { FState.ClearFilters(); }); });
 }
 
 // Above the grid: the input for words in any column, as wide as there is room, and beside it
@@ -136,7 +133,7 @@ void TMainWindow::CreateFilterBar(QWidget *client) {
   FAnyColumnFilter->setToolTip(QStringLiteral("Rows in which every word occurs in some cell; \"two words\" is one"));
   label->setBuddy(FAnyColumnFilter);
   connect(FAnyColumnFilter, &QLineEdit::textEdited, this,
-          [this](const QString &text) { Run([&] { FFilter.SetAnyColumnFilter(text); }); });
+          [this](const QString &text) { Run([&] { FState.SetAnyColumnWords(text); }); });
   auto *escape = new TFilterEscape([this] { FGrid->setFocus(Qt::OtherFocusReason); }, this);
   escape->Watch(FAnyColumnFilter);
   row->addWidget(label);
@@ -156,8 +153,6 @@ void TMainWindow::CreateFilterBar(QWidget *client) {
   lines->addWidget(FLeftOutRecords);
   lines->addStretch();
   row->addWidget(counts);
-  connect(FGrid, &TGridView::ShownRowsChanged, this, &TMainWindow::ShowCount);
-  ShowCount(int(FGrid->ShownRows().size()), FForm->StringGrid1.RowCount() - 1);
 }
 
 // At the right: the nine families, and the hidden "Load" button whose click handler is the
@@ -167,40 +162,36 @@ void TMainWindow::CreateSidePanel(QWidget *client) {
   auto *controls = new QVBoxLayout(FSidePanel);
   controls->setContentsMargins(0, 0, 0, 0);
   FRadioGroup = new TFamilyRadioGroup(
-      QStringLiteral(" Family "), FForm->RadioGroup1.Items(),
-      [this](int index) { Run([this, index] { FForm->RadioGroup1.SetItemIndex(index); }); }, FSidePanel);
+      QStringLiteral(" Family "), FState.Form().RadioGroup1.Items(),
+      [this](int index) { Run([this, index] { FState.ChooseFamily(index); }); }, FSidePanel);
   FRadioGroup->setObjectName(QStringLiteral("RadioGroup1"));
   FRadioGroup->layout()->setContentsMargins(Scaled(4), Scaled(2), Scaled(2), Scaled(2));
   FRadioGroup->setFixedSize(Scaled(kRadioGroup.width()), Scaled(kRadioGroup.height()));
   controls->addWidget(FRadioGroup);
   // "All families" under the group, its families line under the count, and the View menu.
   FAllFamilies = new TAllFamiliesControls(FSidePanel, FCountLines, [this](bool all) {
-    Run([this, all] { all ? FViews.ShowAllFamilies() : FViews.ShowFamilies(); });
+    Run([this, all] { all ? FState.ShowAllFamilies() : FState.ShowFamilies(); });
   });
   controls->addWidget(FAllFamilies->CheckBox());
   FShortlist = new TShortlistControls(
-      *FForm, FGrid, [this](const std::function<void()> &action) { return Run(action); },
+      FState, FGrid, [this](const std::function<void()> &action) { return Run(action); },
       [this](const QString &note) { ShowCountNote(note); }, FSidePanel, this);
-  FShortlist->FamilyOfRow = [this](int row) { return FViews.FamilyOfRow(row); };
-  FShortlist->TitleNoteOf = [this](int col) { return FViews.TitleNote(col); };
   FShortlist->CompareButton()->setFixedWidth(Scaled(kRadioGroup.width()));
   controls->addSpacing(Scaled(6));
   controls->addWidget(FShortlist->CompareButton());
   controls->addStretch();
-  FForm->RadioGroup1.OnChanged = [this] { ShowFamilySelection(); };
-  ShowFamilySelection();
 
   FLoadButton = new QPushButton(QStringLiteral("Load"), client);
   FLoadButton->setObjectName(QStringLiteral("Button1"));
   FLoadButton->setVisible(false);
-  connect(FLoadButton, &QPushButton::clicked, this, [this] { Run([this] { FForm->Button1Click(); }); });
+  connect(FLoadButton, &QPushButton::clicked, this, [this] { Run([this] { FState.Load(); }); });
 }
 
 // "Setup", reached by the mouse, by Alt+S, and by F10 or a lone Alt then Enter or Down.
 void TMainWindow::CreateMenu() {
   FSetup = menuBar()->addAction(QStringLiteral("&Setup"));  // the bar's own Alt+S
   FSetup->setObjectName(QStringLiteral("Setup1"));
-  connect(FSetup, &QAction::triggered, this, [this] { Run([this] { FViews.Setup(); }); });
+  connect(FSetup, &QAction::triggered, this, [this] { Run([this] { FState.Setup(); }); });
   new TMenuBarKeys(this);
   new TWindowKeys(this);  // the window's keys work from its inputs too
   CreateFileMenu();  // after Setup, which stays the first item of the bar
@@ -211,17 +202,15 @@ void TMainWindow::CreateViewMenu() {
   QMenu *view = FAllFamilies->ViewMenu();  // it starts with "All families"
   menuBar()->addMenu(view);
   view->addSeparator();
-  FViewKeeper = std::make_unique<TViewKeeper>(*this, FFilter, FAnyColumnFilter);
+  FViewKeeper = new TViewKeeper(FState, this, FGrid, [this](const std::function<void()> &action) { return Run(action); });
   FViewKeeper->AddCommands(view);
-  FShortlist->HiddenColumns = &FViewKeeper->HiddenColumns();
-  FShortlist->DialogFolder = &FViewKeeper->DialogFolder();
 }
 
 // The grid (where the keyboard starts) and the hidden Load button come first, as the design has
 // them; then the families, the filter for any column and the filter row, and round to the grid.
 void TMainWindow::SetTabOrder() {
   std::vector<QWidget *> chain = {FGrid, FLoadButton};
-  for (int i = 0; i < int(FForm->RadioGroup1.Items().size()); ++i) chain.push_back(FRadioGroup->Button(i));
+  for (int i = 0; i < int(FState.Form().RadioGroup1.Items().size()); ++i) chain.push_back(FRadioGroup->Button(i));
   chain.push_back(FAllFamilies->CheckBox());
   chain.push_back(FShortlist->CompareButton());
   chain.push_back(FAnyColumnFilter);
@@ -231,17 +220,18 @@ void TMainWindow::SetTabOrder() {
 
 void TMainWindow::CopyRows(const std::vector<int> &rows) {
   Guarded(this, [&] {
-    QGuiApplication::clipboard()->setText(TabSeparatedText(GridTable(FForm->StringGrid1, rows, FGrid->ShownColumns())));
+    QGuiApplication::clipboard()->setText(TabSeparatedText(GridTable(FState.Grid(), rows, FGrid->ShownColumns())));
   });
 }
 
 void TMainWindow::ExportShownRows() {
   const std::vector<int> rows = FGrid->ShownRows();
   const QString file =
-      ExportWithDialog(this, QStringLiteral("Export shown rows"), GridTable(FForm->StringGrid1, rows, FGrid->ShownColumns()),
-                       true, FViewKeeper->DialogFolder(),
+      ExportWithDialog(this, QStringLiteral("Export shown rows"), GridTable(FState.Grid(), rows, FGrid->ShownColumns()),
+                       true, FState.DialogFolder().Start(),
                        [this](const std::function<void()> &action) { return Run(action); });
-  if (!file.isEmpty()) ShowCountNote(RowsWrittenNote(qsizetype(rows.size()), file));
+  if (file.isEmpty() || !Run([&] { FState.UsedFile(file); })) return;
+  ShowCountNote(RowsWrittenNote(qsizetype(rows.size()), file));
 }
 
 // The widgets read the logic's models, so they go first.
@@ -252,40 +242,47 @@ QRadioButton *TMainWindow::FamilyButton(int index) const { return FRadioGroup->B
 int TMainWindow::Scaled(int pixels) const { return pixels * logicalDpiX() / 96; }
 
 bool TMainWindow::Run(const std::function<void()> &action) {
-  const bool ran = Guarded(this, action, [this] { ShowModels(); });
-  if (ran) Guarded(this, [this] { ShowModels(); });
+  const bool ran = Guarded(this, action, [this] { ShowChanges(); });
+  if (ran) Guarded(this, [this] { ShowChanges(); });
   return ran;
 }
 
-void TMainWindow::ShowModels() {
-  FViews.Update();
-  FShortlist->FollowHiddenColumns();
-  FGrid->Sync();
+// Once per action: the state works out what it changed, and each widget shows its part.
+void TMainWindow::ShowChanges() {
+  const TStateChanges changes = FState.TakeChanges();
+  FGrid->Show(changes);
+  // The words stay as typed while they are typed; a stored or cleared view shows its own.
+  if (const QString &words = FState.Filter().AnyColumnInput(); FAnyColumnFilter->text() != words)
+    FAnyColumnFilter->setText(words);
+  FShortlist->Show(changes);
+  ShowCount();
   ShowFamilySelection();
   // The families line makes the bar above the grid a line taller, or shorter when it goes; the
   // bar is placed again once its layout has taken the change.
-  const QString familiesLine = FViews.FamiliesLine();
-  if (FAllFamilies->Show(FViews.Kind() == TGridViewKind::AllFamilies,
+  const TGridViews &views = FState.Views();
+  const QString familiesLine = views.FamiliesLine();
+  if (FAllFamilies->Show(views.Kind() == TGridViewKind::AllFamilies,
                          familiesLine.isEmpty() ? FSettingsNotKept : familiesLine))
     QMetaObject::invokeMethod(this, &TMainWindow::PlaceControls, Qt::QueuedConnection);
-  setWindowTitle(CaptionShowingFile(kCaption, FFileView.ShownFile()));
+  setWindowTitle(CaptionShowingFile(kCaption, FState.FileView().ShownFile()));
 }
 
-void TMainWindow::ShowFamilySelection() { FRadioGroup->ShowSelection(FForm->RadioGroup1.ItemIndex()); }
+void TMainWindow::ShowFamilySelection() { FRadioGroup->ShowSelection(FState.Form().RadioGroup1.ItemIndex()); }
 
-void TMainWindow::ShowCount(int shown, int total) {
-  const QString count = CountLine(FViews.TableShown(), shown, total);
+void TMainWindow::ShowCount() {
+  const QString count =
+      CountLine(FState.Views().TableShown(), qsizetype(FState.ShownRows().size()), FState.Grid().RowCount() - 1);
   FShownCount->setText(count);
   FShownCount->setAccessibleName(count);
-  const QString leftOut = LeftOutLine(FViews.LeftOutRecords());
+  const QString leftOut = LeftOutLine(FState.Views().LeftOutRecords());
   FLeftOutRecords->setText(leftOut);
   FLeftOutRecords->setAccessibleName(leftOut);
   FLeftOutRecords->setVisible(!leftOut.isEmpty());
 }
 
 void TMainWindow::ShowCountNote(const QString &note) {
-  const QString line = CountLine(FViews.TableShown(), qsizetype(FGrid->ShownRows().size()), FForm->StringGrid1.RowCount() - 1) +
-                       QStringLiteral(" \u2014 ") + note;
+  ShowCount();
+  const QString line = FShownCount->text() + QStringLiteral(" \u2014 ") + note;
   FShownCount->setText(line);
   FShownCount->setAccessibleName(line);
 }
@@ -307,7 +304,7 @@ void TMainWindow::showEvent(QShowEvent *event) {
   if (const QString settings = TSimpleIniFile().FileName(); !CanWriteSettingsFile(settings))
     FSettingsNotKept = SettingsNotKeptLine(settings);
   if (FStartFile.isEmpty())
-    Run([this] { FForm->FormShow(); });
+    Run([this] { FState.FormShow(); });
   else
     ShowStartFile();
   FViewKeeper->Restore();

@@ -1,17 +1,15 @@
 #pragma once
 // The main window: above the grid a bar with the filter for any column and the count of shown
 // devices; the grid with its filter inputs; at the right a panel with the family radio group;
-// the hidden "Load" button and the menu bar with "File" (open a family file, export the rows
-// shown, quit) and "Setup"; under the families the button that opens the comparison.
-// Every user action goes to TForm1 through the error guard, after which the widgets show what
-// the logic's models hold.
+// the hidden "Load" button and the menu bar with "Setup", "File" (open a family file, export
+// the rows shown, quit) and "View" (all families, the columns, reset); under the families the
+// "All families" box and the button that opens the comparison.
+// The window owns its state (TWindowState). Every user action goes to the state through the
+// one guard, Run, after which the widgets show what the action changed.
 //
 // The keyboard: Tab goes round the families, the filter for any column, the filter row and the
 // grid; Ctrl+F goes to the current column's filter input; F10 or a lone Alt to the menu bar.
-#include "FileView.h"
-#include "GridFilter.h"
-#include "GridViews.h"
-#include "main.h"
+#include "WindowState.h"
 
 #include <QMainWindow>
 
@@ -32,27 +30,24 @@ public:
   TMainWindow();
   ~TMainWindow() override;
 
-  TForm1 &Form() { return *FForm; }
+  TWindowState &State() { return FState; }
+  TForm1 &Form() { return FState.Form(); }
   TGridView *Grid() const { return FGrid; }
   QRadioButton *FamilyButton(int index) const;
   QAction *SetupAction() const { return FSetup; }
   QLineEdit *AnyColumnFilter() const { return FAnyColumnFilter; }
   QLabel *ShownCount() const { return FShownCount; }
   QLabel *LeftOutRecords() const { return FLeftOutRecords; }
-  const TGridFilter &Filter() const { return FFilter; }
-  const TFileView &FileView() const { return FFileView; }
-  const TGridViews &Views() const { return FViews; }
-  TGridViews &Views() { return FViews; }
+  const TGridViews &Views() const { return FState.Views(); }
   TAllFamiliesControls *AllFamilies() const { return FAllFamilies; }
   QAction *OpenFileAction() const { return FOpenFile; }
-  QAction *QuitAction() const { return FQuit; }
   QAction *ExportAction() const { return FExport; }
   TShortlistControls *Shortlist() const { return FShortlist; }
 
   // A family file to show when the window is first shown, in place of the family stored last.
   void OpenAtStart(const QString &fileName) { FStartFile = fileName; }
 
-  // Runs an action of the logic under the error guard, then shows the models' state.
+  // Runs an action on the window's state under the error guard, then shows what it changed.
   bool Run(const std::function<void()> &action);
 
 protected:
@@ -63,9 +58,9 @@ protected:
   void dropEvent(QDropEvent *event) override;
 
 private:
-  void ShowModels();
+  void ShowChanges();
   void ShowFamilySelection();
-  void ShowCount(int shown, int total);
+  void ShowCount();
   void CreateGrid(QWidget *client);
   void CreateFilterBar(QWidget *client);
   void CreateSidePanel(QWidget *client);
@@ -83,10 +78,7 @@ private:
   void ShowCountNote(const QString &note);
   int Scaled(int pixels) const;
 
-  std::unique_ptr<TForm1> FForm;
-  TGridViews FViews{*FForm};
-  TGridFilter FFilter;
-  TFileView FFileView;
+  TWindowState FState;
   QString FStartFile;
   TGridView *FGrid = nullptr;
   // Above the grid: the filter for any column, and beside it the count lines (the count, and
@@ -112,5 +104,5 @@ private:
   bool FShown = false;
   // Why the choices of this run are not kept, when the settings file cannot be written.
   QString FSettingsNotKept;
-  std::unique_ptr<TViewKeeper> FViewKeeper;  // after the filter it works on, so it goes first
+  TViewKeeper *FViewKeeper = nullptr;
 };

@@ -3,25 +3,11 @@
 // rows… (MainWindow.cpp); and File > Quit.
 #include "MainWindow.h"
 
-#include "ViewKeeper.h"
-
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMimeData>
-
-namespace {
-
-// Shows a file of the user's through the window's guard; once it shows, the file dialogs start
-// in its folder.
-bool OpenFile(TMainWindow &window, TFileView &view, TDialogFolder &folder, const QString &fileName) {
-  if (!window.Run([&] { view.Open(fileName); })) return false;
-  folder.Used(fileName);
-  return true;
-}
-
-}  // namespace
 
 void TMainWindow::CreateFileMenu() {
   QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -41,13 +27,14 @@ void TMainWindow::CreateFileMenu() {
 }
 
 void TMainWindow::ChooseFileToOpen() {
-  QFileDialog dialog(this, QStringLiteral("Open family file"), FViewKeeper->DialogFolder().Start(),
+  QFileDialog dialog(this, QStringLiteral("Open family file"), FState.DialogFolder().Start(),
                      QStringLiteral("Family files (*.csv *.CSV);;All files (*)"));
   dialog.setObjectName(QStringLiteral("OpenFamilyFileDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  OpenFile(*this, FFileView, FViewKeeper->DialogFolder(), dialog.selectedFiles().front());
+  const QString fileName = dialog.selectedFiles().front();
+  Run([&] { FState.OpenFile(fileName); });
 }
 
 void TMainWindow::dragEnterEvent(QDragEnterEvent *event) {
@@ -58,12 +45,11 @@ void TMainWindow::dropEvent(QDropEvent *event) {
   const QString fileName = FileToOpenFromDrop(event->mimeData()->urls());
   if (fileName.isEmpty()) return;
   event->acceptProposedAction();
-  OpenFile(*this, FFileView, FViewKeeper->DialogFolder(), fileName);
+  Run([&] { FState.OpenFile(fileName); });
 }
 
 // Should the file fail, the window shows what a start without it would have shown.
 void TMainWindow::ShowStartFile() {
-  Run([this] { FFileView.ShowWindowWithoutFamily(); });
-  if (!OpenFile(*this, FFileView, FViewKeeper->DialogFolder(), FStartFile))
-    Run([this] { FFileView.LoadStoredFamily(); });
+  Run([this] { FState.ShowWindowWithoutFamily(); });
+  if (!Run([this] { FState.OpenFile(FStartFile); })) Run([this] { FState.LoadStoredFamily(); });
 }

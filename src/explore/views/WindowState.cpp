@@ -1,0 +1,184 @@
+#include "WindowState.h"
+
+#include "ColumnChoice.h"
+#include "StoredDevices.h"
+#include "TextRules.h"
+
+namespace {
+
+// Whatever a change of table or view got to before it failed may be in the grid: all is shown
+// again.
+constexpr TStateChanges kEverything{true, true, true, true, true, true};
+constexpr TStateChanges kFilters{.Rows = true, .Inputs = true};
+constexpr TStateChanges kColumns{.Rows = true, .Columns = true, .Inputs = true};
+
+}  // namespace
+
+TStateChanges &TStateChanges::operator|=(const TStateChanges &other) {
+  Table |= other.Table;
+  Rows |= other.Rows;
+  Columns |= other.Columns;
+  Inputs |= other.Inputs;
+  Selection |= other.Selection;
+  Shortlist |= other.Shortlist;
+  return *this;
+}
+
+TWindowState::TWindowState(TTextMeasurer measurer)
+    : FForm(std::make_unique<TForm1>(std::move(measurer))), FChanges(kEverything) {
+  // The design highlights a row and asks for the grid to be drawn at once; the window draws it
+  // when the action is done.
+  FForm->StringGrid1.SetOnRepaint([this] { Changed({.Selection = true}); });
+  FShortlist.OnChanged = [this] { Changed({.Shortlist = true}); };
+}
+
+std::optional<TDeviceKey> TWindowState::DeviceOfRow(int row) const {
+  if (row < 1 || row >= Grid().RowCount()) return std::nullopt;
+  TDeviceKey key{FViews.FamilyOfRow(row), Grid().Cells(0, row)};
+  if (IsBlank(key.Name)) return std::nullopt;
+  return key;
+}
+
+TValueList TWindowState::ValuesOf(int col) { return TValueList(Grid(), FFilter, col); }
+
+void TWindowState::SetColumnInput(int col, const QString &input) {
+  Changed(kFilters);
+  FFilter.SetColumnFilter(Grid(), col, input);
+}
+
+void TWindowState::SetAnyColumnWords(const QString &words) {
+  Changed(kFilters);
+  FFilter.SetAnyColumnFilter(words);
+}
+
+void TWindowState::ClearFilters() {
+  Changed(kFilters);
+  FFilter.Clear();
+}
+
+void TWindowState::HideColumn(int col) {
+  Changed(kColumns);
+  ::HideColumn(FHidden, FFilter, Grid(), col);
+}
+
+void TWindowState::ChooseColumns(const std::vector<TColumnEntry> &entries) {
+  Changed(kColumns);
+  ::ChooseColumns(FHidden, FFilter, Grid(), entries);
+}
+
+void TWindowState::ShowAllColumns() {
+  Changed(kColumns);
+  FHidden.ShowAll();
+}
+
+void TWindowState::ChooseFamily(int index) {
+  Changed(kEverything);
+  FViews.ChooseFamily(index);
+}
+
+void TWindowState::ShowAllFamilies() {
+  Changed(kEverything);
+  FViews.ShowAllFamilies();
+}
+
+void TWindowState::ShowFamilies() {
+  Changed(kEverything);
+  FViews.ShowFamilies();
+}
+
+void TWindowState::OpenFile(const QString &fileName) {
+  Changed(kEverything);
+  FFileView.Open(fileName);
+  FDialogFolder.Used(fileName);
+}
+
+void TWindowState::Setup() {
+  Changed(kEverything);
+  FViews.Setup();
+}
+
+void TWindowState::Load() {
+  Changed(kEverything);
+  FForm->Button1Click();
+}
+
+void TWindowState::FormShow() {
+  Changed(kEverything);
+  FForm->FormShow();
+}
+
+void TWindowState::ShowWindowWithoutFamily() {
+  Changed(kEverything);
+  FFileView.ShowWindowWithoutFamily();
+}
+
+void TWindowState::LoadStoredFamily() {
+  Changed(kEverything);
+  FFileView.LoadStoredFamily();
+}
+
+void TWindowState::FixedCellClick(int col, int row) {
+  Changed({.Rows = row == 0, .Selection = true});
+  FViews.FixedCellClick(col, row);
+}
+
+void TWindowState::SelectRow(int row) {
+  Changed({.Selection = true});
+  FForm->StringGrid1.SetSelection(Grid().RowHighlight(row));
+}
+
+void TWindowState::SetColumnWidth(int col, int width) { FForm->StringGrid1.SetColWidths(col, width); }
+
+std::optional<TShortlist::TAddResult> TWindowState::MarkDevice(int row) {
+  const std::optional<TDeviceKey> key = DeviceOfRow(row);
+  if (!key) return std::nullopt;
+  return FShortlist.Add(DeviceOfGridRow(Grid(), row, key->Family, [this](int col) { return FViews.TitleNote(col); }));
+}
+
+void TWindowState::UnmarkDevice(const TDeviceKey &key) { FShortlist.Remove(key); }
+
+void TWindowState::MoveMarkedDevice(int from, int to) { FShortlist.Move(from, to); }
+
+void TWindowState::UsedFile(const QString &fileName) { FDialogFolder.Used(fileName); }
+
+void TWindowState::ApplyStoredView(const TStoredView &view) {
+  Changed(kEverything);
+  // A file named at start is what the user asked to see, over all families left last time.
+  if (view.AllFamilies && FFileView.ShownFile().isEmpty()) FViews.ShowAllFamilies();
+  for (TDevice &device : FindStoredDevices(view.Compare, FForm->DataDirectory, FForm->RadioGroup1.Items()))
+    FShortlist.Add(std::move(device));
+  ApplyView(view, Grid(), FFilter, FHidden);
+  // A file named at start has been opened by now, and its folder is the one used last.
+  if (FDialogFolder.Folder().isEmpty()) FDialogFolder.SetFolder(view.LastFolder);
+}
+
+TStoredView TWindowState::CapturedView() const {
+  TStoredView view = CaptureView(Grid(), FFilter, FHidden);
+  view.AllFamilies = FViews.Kind() == TGridViewKind::AllFamilies;
+  for (const TDevice &device : FShortlist.Devices()) view.Compare.push_back(device.Key);
+  view.LastFolder = FDialogFolder.Folder();
+  return view;
+}
+
+void TWindowState::ResetView() {
+  Changed(kColumns);
+  FHidden.ShowAll();
+  FFilter.Clear();
+}
+
+TStateChanges TWindowState::TakeChanges() {
+  const TStateChanges changes = std::exchange(FChanges, TStateChanges());
+  if (changes.Table || changes.Rows || changes.Columns) WorkOutShownRows();
+  return changes;
+}
+
+void TWindowState::WorkOutShownRows() {
+  const std::vector<bool> hidden = FHidden.HiddenGridColumns(Grid());
+  FShownColumns.clear();
+  for (int col = 1; col < Grid().ColCount(); ++col)
+    if (!hidden[size_t(col)]) FShownColumns.push_back(col);
+  // The words for any column do not look into what is out of sight.
+  FFilter.LeaveOutOfAnyColumnSearch(hidden);
+  FShownRows = FFilter.ShownRows(Grid());
+  ++FShownRowsCount;
+}

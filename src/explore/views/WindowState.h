@@ -1,0 +1,127 @@
+#pragma once
+// The main window's state, with one owner: the family logic (the loaded table, the grid model,
+// the radio group), the views, the filters, the columns out of sight, the shortlist and where
+// the file dialogs start. The widgets tell what the user did through the operations below (the
+// window runs each under its one guard) and then show what changed; none writes the state
+// itself.
+//
+// The rows shown are worked out once per action, when the window takes what changed, and only
+// when something they depend on changed.
+#include "DialogFolder.h"
+#include "FileView.h"
+#include "GridFilter.h"
+#include "GridViews.h"
+#include "HiddenColumns.h"
+#include "Shortlist.h"
+#include "StoredView.h"
+#include "ValueList.h"
+#include "main.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct TColumnEntry;
+
+// What an action changed, for the widgets to show.
+struct TStateChanges {
+  bool Table = false;      // another table in the grid, or another view: titles, cells, widths
+  bool Rows = false;       // the rows shown, or their order
+  bool Columns = false;    // the columns in sight
+  bool Inputs = false;     // the filter inputs or the words for any column
+  bool Selection = false;  // the highlighted row
+  bool Shortlist = false;  // the devices marked for comparison
+  bool Any() const { return Table || Rows || Columns || Inputs || Selection || Shortlist; }
+  TStateChanges &operator|=(const TStateChanges &other);
+};
+
+class TWindowState {
+public:
+  // `measurer` gives the width of a text in the grid canvas's font.
+  explicit TWindowState(TTextMeasurer measurer);
+  TWindowState(const TWindowState &) = delete;
+  TWindowState &operator=(const TWindowState &) = delete;
+
+  // --- What the widgets show ---
+  // The family logic, for start-up and the hidden Load button, whose handlers are the design's.
+  TForm1 &Form() { return *FForm; }
+  const TForm1 &Form() const { return *FForm; }
+  const TStringGrid &Grid() const { return FForm->StringGrid1; }
+  const TGridViews &Views() const { return FViews; }
+  const TFileView &FileView() const { return FFileView; }
+  const TGridFilter &Filter() const { return FFilter; }
+  const THiddenColumns &HiddenColumns() const { return FHidden; }
+  const TShortlist &Shortlist() const { return FShortlist; }
+  const TDialogFolder &DialogFolder() const { return FDialogFolder; }
+  // The data rows that pass the filters, top to bottom, and the grid columns in sight after the
+  // device names, left to right; as of the last TakeChanges.
+  const std::vector<int> &ShownRows() const { return FShownRows; }
+  const std::vector<int> &ShownColumns() const { return FShownColumns; }
+  // How many times the rows shown have been worked out: a view whose rows were taken at an
+  // earlier count has to take them again.
+  uint64_t ShownRowsCount() const { return FShownRowsCount; }
+  // The device of a data row, its family as the view shown knows it; none for a row without a
+  // name.
+  std::optional<TDeviceKey> DeviceOfRow(int row) const;
+  // A column's values among the rows that pass every other filter.
+  TValueList ValuesOf(int col);
+
+  // --- What the user did ---
+  void SetColumnInput(int col, const QString &input);
+  void SetAnyColumnWords(const QString &words);
+  void ClearFilters();
+  void HideColumn(int col);
+  void ChooseColumns(const std::vector<TColumnEntry> &entries);
+  void ShowAllColumns();
+  void ChooseFamily(int index);
+  void ShowAllFamilies();
+  void ShowFamilies();
+  void OpenFile(const QString &fileName);
+  void Setup();
+  // The hidden Load button's click: the design's loader.
+  void Load();
+  // Start-up: the window's show handler, or the start with a file, whose stored family loads
+  // only when the file cannot be shown (TFileView).
+  void FormShow();
+  void ShowWindowWithoutFamily();
+  void LoadStoredFamily();
+  // A click on a fixed cell: a title sorts, a device name highlights its row.
+  void FixedCellClick(int col, int row);
+  // A row the user selected with the mouse or the keys.
+  void SelectRow(int row);
+  void SetColumnWidth(int col, int width);
+  // Marks the device of a data row for comparison; what the full list says, or nothing for a
+  // row without a device.
+  std::optional<TShortlist::TAddResult> MarkDevice(int row);
+  void UnmarkDevice(const TDeviceKey &key);
+  void MoveMarkedDevice(int from, int to);
+  // A file was opened or written: the file dialogs start in its folder.
+  void UsedFile(const QString &fileName);
+  // The view kept from the last run, put onto the table shown (all families first, when they
+  // were shown and no file was named at start); and the view as it is now, less the window's
+  // place.
+  void ApplyStoredView(const TStoredView &view);
+  TStoredView CapturedView() const;
+  // No columns out of sight, no filters.
+  void ResetView();
+
+  // What changed since the last call; the rows shown are worked out here, once.
+  TStateChanges TakeChanges();
+
+private:
+  void Changed(const TStateChanges &changes) { FChanges |= changes; }
+  void WorkOutShownRows();
+
+  std::unique_ptr<TForm1> FForm;
+  TGridViews FViews{*FForm};
+  TFileView FFileView{*FForm, FViews};
+  TGridFilter FFilter;
+  THiddenColumns FHidden;
+  TShortlist FShortlist;
+  TDialogFolder FDialogFolder;
+  TStateChanges FChanges;
+  std::vector<int> FShownRows;
+  std::vector<int> FShownColumns;
+  uint64_t FShownRowsCount = 0;
+};
