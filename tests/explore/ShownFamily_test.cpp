@@ -1,6 +1,7 @@
 // The family whose rows the family view shows follows the loads that reach the grid, not the
 // radio item alone.
 #include "Exceptions.h"
+#include "FixedPitchMeasurer.h"
 #include "OtherUser.h"
 #include "SettingsBytes.h"
 #include "FileView.h"
@@ -11,14 +12,12 @@
 
 namespace {
 
-int MeasureLength(const QString &, const QString &text) { return int(text.size()); }
-
 TEST(ShownFamily, FollowsTheLoadsThatReachTheGrid) {
   TWorkFolder work;
   work.Write(QStringLiteral("PIC16 MCU.csv"), "Product,Pins\r\nPIC16F84A,18\r\n");
   work.Write(QStringLiteral("PIC18 MCU.csv"), "Product,Pins\r\nPIC18F2550,28\r\n");
   work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(work.Path() + "/"));
-  TForm1 form(&MeasureLength);
+  TForm1 form(FixedPitchMeasurer());
   form.DataDirectory = work.Path();
   TShownFamily shown;
   shown.Update(form, QString());
@@ -56,7 +55,7 @@ TEST(ShownFamily, AFileTheUserOpenedIsItsRowsFamily) {
   work.Write(QStringLiteral("PIC18 MCU.csv"), "Product,Pins\r\nPIC18F2550,28\r\n");
   work.Write(QStringLiteral("vendor.csv"), "Product,Pins\r\nXYZ123,28\r\n");
   work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(work.Path() + "/"));
-  TForm1 form(&MeasureLength);
+  TForm1 form(FixedPitchMeasurer());
   form.DataDirectory = work.Path();
   TGridViews views(form);
   TFileView files(form, views);
