@@ -2,6 +2,7 @@
 // A main window's logic over a temporary working folder: the settings file, the data folder
 // and the program file's name are all the test's own.
 #include "Paths.h"
+#include "SettingsBytes.h"
 #include "WorkFolder.h"
 #include "main.h"
 
@@ -24,7 +25,7 @@ protected:
     Work.Write(QStringLiteral("data/") + family + QStringLiteral(".csv"), csv);
   }
   void WriteSettings(const QByteArray &ini) const { Work.Write(QStringLiteral("Partscope.ini"), ini); }
-  QByteArray SettingsBytes() const { return TTempDir::Read(Settings()); }
+  QByteArray SettingsBytes() const { return SettingsFileIn(Work.Path()); }
 
   // Every cell of the grid's current size, row by row.
   static std::vector<QStringList> GridCells(const TStringGrid &grid) {

@@ -1,6 +1,7 @@
 // The column sort: the list of numeric titles, the tolerance, the worked orders, the range
 // errors, and sameness with a literal bubble sort over many generated grids.
 #include "ColumnSort.h"
+#include "FixedPitchMeasurer.h"
 #include "LiteralColumnSort.h"
 
 #include "DecimalConversion.h"
@@ -25,7 +26,7 @@
 namespace {
 
 TStringGrid MakeGrid(int cols, int rows) {
-  return TStringGrid(cols, rows, [](const QString &, const QString &t) { return int(t.size()) * 7; });
+  return TStringGrid(cols, rows, FixedPitchMeasurer(7));
 }
 
 // ---- Helpers

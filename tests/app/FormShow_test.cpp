@@ -120,14 +120,14 @@ TEST_F(FormShowTest, ANamedSettingsFolderHoldsTheSettingsFile) {
   EXPECT_EQ(Form.StartDirectory, folder);
   EXPECT_EQ(Form.RadioGroup1.ItemIndex(), 3);
   Form.RadioGroup1.SetItemIndex(6);
-  EXPECT_EQ(TTempDir::Read(folder + QStringLiteral("/Partscope.ini")), SettingsFileBytes(DataDir(), "6"));
+  EXPECT_EQ(SettingsFileIn(folder), SettingsFileBytes(DataDir(), "6"));
   EXPECT_EQ(QDir(Work.Path()).entryList(QDir::Files), QStringList()) << "nothing in the current directory";
 
   // A first run there writes the default directory there.
   TForm1 firstRun(&FakeTextWidth);
   SetSettingsFolder(Work.File(QStringLiteral("data")));
   firstRun.FormShow();
-  EXPECT_EQ(TTempDir::Read(DataDir() + QStringLiteral("/Partscope.ini")), SettingsFileBytes(DefaultDataDirectory()));
+  EXPECT_EQ(SettingsFileIn(DataDir()), SettingsFileBytes(DefaultDataDirectory()));
   EXPECT_EQ(QDir(Work.Path()).entryList(QDir::Files), QStringList());
 }
 

@@ -1,6 +1,7 @@
 // The grid's cells as ids into a shared text pool: single cells, whole rows, rows moved, a
 // new pool taken over, and the ids a later reader of a column can group cells by.
 #include "Exceptions.h"
+#include "FixedPitchMeasurer.h"
 #include "QtPrinters.h"
 #include "TStringGrid.h"
 
@@ -14,7 +15,7 @@
 namespace {
 
 TStringGrid MakeGrid(int cols, int rows) {
-  return TStringGrid(cols, rows, [](const QString &, const QString &t) { return int(t.size()) * 7; });
+  return TStringGrid(cols, rows, FixedPitchMeasurer(7));
 }
 
 // A plain model of the stored cells: (col, row) -> text, also outside the counts.

@@ -139,7 +139,7 @@ TEST_F(SetupTest, EditsTheSettingsFileInANamedSettingsFolder) {
   EXPECT_EQ(Rig.Form.FileName(), folder + QStringLiteral("/Partscope.ini"));
   EXPECT_EQ(form.RadioGroup1.ItemIndex(), 7);
   EXPECT_EQ(form.StringGrid1.Cells(0, 1), QStringLiteral("from-other"));
-  EXPECT_EQ(TTempDir::Read(folder + QStringLiteral("/Partscope.ini")), SettingsFileBytes(OtherDir(), "7"));
+  EXPECT_EQ(SettingsFileIn(folder), SettingsFileBytes(OtherDir(), "7"));
   EXPECT_EQ(SettingsBytes(), SettingsFileBytes(DataDir(), "2")) << "the current directory's file is not touched";
 }
 

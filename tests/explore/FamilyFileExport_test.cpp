@@ -3,6 +3,7 @@
 #include "CodePage1252.h"
 #include "Export.h"
 #include "FamilyFileExport.h"
+#include "FixedPitchMeasurer.h"
 #include "HostileCells.h"
 #include "QtPrinters.h"
 #include "TableLines.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-int MeasureLength(const QString &, const QString &text) { return int(text.size()); }
-
 std::vector<QStringList> GridLines(const TStringGrid &grid) {
   std::vector<QStringList> lines;
   for (int row = 0; row < grid.RowCount(); ++row) lines.push_back(grid.Rows(row));
@@ -23,7 +22,7 @@ std::vector<QStringList> GridLines(const TStringGrid &grid) {
 
 // The grid that the family loader shows for the file.
 std::vector<QStringList> LoadedAsFamily(const QString &file) {
-  TForm1 form(&MeasureLength);
+  TForm1 form(FixedPitchMeasurer());
   form.LoadTableFile(file);
   return GridLines(form.StringGrid1);
 }
@@ -109,7 +108,7 @@ TEST(FamilyFileExport, NarrowAndEmptyRowsLoadBack) {
 // A whole family as the loader shows it, sorted, goes out and comes back cell for cell.
 TEST(FamilyFileExport, ASampleFamilyLoadsBackAsItWasShown) {
   for (const char *family : {"PIC18 MCU", "dsPIC33 MCU"}) {
-    TForm1 form(&MeasureLength);
+    TForm1 form(FixedPitchMeasurer());
     form.LoadTableFile(QStringLiteral(PARTSCOPE_SAMPLE_DATA "/%1.csv").arg(family));
     form.StringGrid1FixedCellClick(1, 0);
     TStringGrid &grid = form.StringGrid1;

@@ -4,6 +4,7 @@
 // a file, which neither loads nor stores the family stored last.
 #include "ErrorMatchers.h"
 #include "FileView.h"
+#include "FixedPitchMeasurer.h"
 #include "OpenableFile.h"
 #include "OtherUser.h"
 #include "QtPrinters.h"
@@ -20,8 +21,6 @@ namespace {
 
 using testing::StrEq;
 using testing::ThrowsMessage;
-
-int CodeUnits(const QString &, const QString &text) { return int(text.size()); }
 
 // A vendor's export: a column dropped, two titles shortened, a marker before a name, a record
 // with a blank first field.
@@ -41,7 +40,7 @@ protected:
     Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(DataDir(), "0x2"));
   }
   QString DataDir() const { return Work.File(QStringLiteral("data")); }
-  QByteArray Settings() const { return TTempDir::Read(Work.File(QStringLiteral("Partscope.ini"))); }
+  QByteArray Settings() const { return SettingsFileIn(Work.Path()); }
   std::vector<QStringList> Cells() const {
     std::vector<QStringList> rows;
     for (int r = 0; r < Form.StringGrid1.RowCount(); ++r) rows.push_back(Form.StringGrid1.Rows(r));
@@ -49,7 +48,7 @@ protected:
   }
 
   TWorkFolder Work;
-  TForm1 Form{&CodeUnits};
+  TForm1 Form{FixedPitchMeasurer()};
   TGridViews Views{Form};
   TFileView View{Form, Views};
 };
@@ -210,13 +209,13 @@ TEST_F(FileViewTest, AStartWhoseFileFailsLoadsTheFamilyStoredLast) {
 
   // A first run has no family stored: it writes the default directory and shows nothing.
   TWorkFolder firstRun;
-  TForm1 form(&CodeUnits);
+  TForm1 form(FixedPitchMeasurer());
   TGridViews views(form);
   TFileView view(form, views);
   view.ShowWindowWithoutFamily();
   view.LoadStoredFamily();
   EXPECT_EQ(form.RadioGroup1.ItemIndex(), -1);
-  EXPECT_EQ(TTempDir::Read(firstRun.File(QStringLiteral("Partscope.ini"))), SettingsFileBytes(DefaultDataDirectory()));
+  EXPECT_EQ(SettingsFileIn(firstRun.Path()), SettingsFileBytes(DefaultDataDirectory()));
 }
 
 TEST(FileViewNames, TheCaptionNamesTheFileShown) {

@@ -2,6 +2,7 @@
 // and the device a grid row stands for.
 #include "Device.h"
 #include "Exceptions.h"
+#include "FixedPitchMeasurer.h"
 #include "QtPrinters.h"
 #include "Shortlist.h"
 
@@ -76,7 +77,7 @@ TEST(Shortlist, MovesADeviceAndKeepsTheOthersInOrder) {
 }
 
 TEST(Device, AGridRowGivesItsNameAndItsCellsUnderTheirTitles) {
-  TStringGrid grid(3, 3, [](const QString &, const QString &t) { return int(t.size()); });
+  TStringGrid grid(3, 3, FixedPitchMeasurer());
   grid.SetRows(0, {"Product", "Progr (Kb)", "Pins"});
   grid.SetRows(1, {"PIC16F84A", "1.75", "18"});
   grid.SetRows(2, {"PIC16F877A", "14", "40"});

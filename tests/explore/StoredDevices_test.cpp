@@ -1,5 +1,6 @@
 // The shortlist kept from the last run is found again in the families' files as they are now,
 // each device as choosing its family and marking its row would give it.
+#include "FixedPitchMeasurer.h"
 #include "SettingsBytes.h"
 #include "StoredDevices.h"
 #include "WorkFolder.h"
@@ -10,8 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-int MeasureLength(const QString &, const QString &text) { return int(text.size()); }
 
 const QByteArray kPic18 =
     "Product,Status,Program Memory KBytes,Pin Count\r\n"
@@ -37,7 +36,7 @@ protected:
 
   // The device of `row` as the family view takes it once the family is chosen.
   QStringList Chosen(const QString &family, int row) {
-    TForm1 form(&MeasureLength);
+    TForm1 form(FixedPitchMeasurer());
     form.DataDirectory = Work.Path();
     form.RadioGroup1.SetItemIndex(int(form.RadioGroup1.Items().indexOf(family)));
     return Flat(DeviceOfGridRow(form.StringGrid1, row, family, [&form](int col) {
@@ -47,7 +46,7 @@ protected:
 
   std::vector<QStringList> Found(const std::vector<TDeviceKey> &keys) {
     std::vector<QStringList> found;
-    TForm1 form(&MeasureLength);
+    TForm1 form(FixedPitchMeasurer());
     for (const TDevice &device : FindStoredDevices(keys, Work.Path(), form.RadioGroup1.Items()))
       found.push_back(Flat(device));
     return found;

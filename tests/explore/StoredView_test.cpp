@@ -2,6 +2,7 @@
 // hiding clearing filters, the "Columns…" list, and a stored view applied to tables whose
 // columns differ.
 #include "ColumnChoice.h"
+#include "GridOfRows.h"
 #include "QtPrinters.h"
 #include "StoredView.h"
 
@@ -9,15 +10,9 @@
 
 namespace {
 
-TStringGrid MakeGrid(const std::vector<QStringList> &rows) {
-  TStringGrid grid(int(rows[0].size()), int(rows.size()), [](const QString &, const QString &t) { return int(t.size()); });
-  for (size_t r = 0; r < rows.size(); ++r) grid.SetRows(int(r), rows[r]);
-  return grid;
-}
-
 // Two columns share a title, as two long titles shortened alike do.
 TStringGrid Pic18() {
-  return MakeGrid({
+  return GridOfRows({
       {"Product", "Progr (Kb)", "Pins", "USB", "Progr (Kb)"},
       {"PIC18F2550", "32", "28", "Full Speed", "16"},
       {"PIC18F4550", "32", "40", "Full Speed", "32"},
@@ -28,7 +23,7 @@ TStringGrid Pic18() {
 
 // Other columns in another order.
 TStringGrid Pic16() {
-  return MakeGrid({
+  return GridOfRows({
       {"Product", "Pins", "RAM (B)", "Progr (Kb)"},
       {"PIC16F877A", "40", "368", "14"},
       {"PIC16F84A", "18", "68", "1.75"},
@@ -50,7 +45,7 @@ TEST(HiddenColumns, ATitleHidesEveryColumnWithItButNeverTheDeviceNames) {
 
 // All families join titles that differ in the case of a to z; hiding follows the same rule.
 TEST(HiddenColumns, ATitleHidesItsColumnsInAnyCaseOfAToZ) {
-  const TStringGrid grid = MakeGrid({{"Product", "usb", "\u00e9tat"}, {"P1", "Full", "x"}});
+  const TStringGrid grid = GridOfRows({{"Product", "usb", "\u00e9tat"}, {"P1", "Full", "x"}});
   THiddenColumns hidden;
   hidden.SetTitles({"USB", "\u00c9TAT"});
   EXPECT_EQ(hidden.HiddenGridColumns(grid), (std::vector<bool>{false, true, false}));

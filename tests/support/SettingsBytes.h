@@ -1,6 +1,9 @@
 #pragma once
 // The settings file as the program writes it: its section with the data directory and, when
-// given, the chosen family's number as stored (which need not be plain decimal).
+// given, the chosen family's number as stored (which need not be plain decimal); and the file
+// a folder holds, read back.
+#include "TempDir.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,3 +14,6 @@ inline QByteArray SettingsFileBytes(const QString &directory, const std::optiona
   if (selection) bytes += "Selection=" + *selection + "\r\n";
   return bytes;
 }
+
+// The settings file of a folder as it is on disk now.
+inline QByteArray SettingsFileIn(const QString &folder) { return TTempDir::Read(folder + QStringLiteral("/Partscope.ini")); }

@@ -5,6 +5,7 @@
 #include "AllFamiliesControls.h"
 #include "EditFileTextBox.h"
 #include "EditFileWindow.h"
+#include "FamilyWindow.h"
 #include "FilterHeader.h"
 #include "GridView.h"
 #include "MainWindow.h"
@@ -51,7 +52,7 @@ const std::pair<const char *, QByteArray> kFamilies[] = {
      "*>PIC32MK0128MCA028,28,128,1,No\r\n"},
 };
 
-class AllFamiliesTest : public ::testing::Test {
+class AllFamiliesTest : public TWindowTest {
 protected:
   AllFamiliesTest() {
     QDir(Work.Path()).mkdir("data");
@@ -67,25 +68,18 @@ protected:
   }
 
   QString DataDir() const { return Work.File("data"); }
-  QByteArray Settings() const { return TTempDir::Read(Work.File("Partscope.ini")); }
-  TGridView *Grid() { return Window.Grid(); }
+  TMainWindow &Main() override { return Window; }
   QCheckBox *CheckBox() { return Window.AllFamilies()->CheckBox(); }
   QLabel *FamiliesLine() { return Window.AllFamilies()->FamiliesLine(); }
-  QString Count() const { return Window.ShownCount()->text(); }
 
-  // What the view shows, as the user reads it.
-  QStringList Shown() {
-    QStringList names;
-    for (int r = 0; r < Grid()->model()->rowCount(); ++r) names << Grid()->model()->headerData(r, Qt::Vertical).toString();
-    return names;
-  }
+  // A grid column's cells in view, top to bottom.
   QStringList ShownColumn(int col) {
     QStringList cells;
     for (int r = 0; r < Grid()->model()->rowCount(); ++r) cells << Grid()->model()->index(r, col - 1).data().toString();
     return cells;
   }
   QStringList Titles() {
-    QStringList titles{Window.Form().StringGrid1.Cells(0, 0)};  // the corner
+    QStringList titles{Cells().Cells(0, 0)};  // the corner
     for (int c = 0; c < Grid()->model()->columnCount(); ++c)
       titles << Grid()->model()->headerData(c, Qt::Horizontal).toString();
     return titles;
@@ -93,28 +87,12 @@ protected:
 
   void ClickCheckBox() { QTest::mouseClick(CheckBox(), Qt::LeftButton, {}, QPoint(6, CheckBox()->height() / 2)); }
   void PressCtrlShiftA() { QTest::keyClick(Window.focusWidget(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier); }
-  void ChooseFamily(int family) {
-    QRadioButton *button = Window.FamilyButton(family);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-  }
-  void ClickTitle(int col) {
-    QHeaderView *header = Grid()->horizontalHeader();
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(col - 1) + 4, Grid()->FilterHeader()->TitleHeight() / 2));
-  }
-  static void Type(QLineEdit *input, const QString &text) {
-    input->setFocus();
-    QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(input, Qt::Key_Backspace);
-    QTest::keyClicks(input, text);
-  }
   int MarkedFamily() {
     for (int i = 0; i < 9; ++i)
       if (Window.FamilyButton(i)->isChecked()) return i;
     return -1;
   }
 
-  TWorkFolder Work;
   TModalWatchdog Watchdog;
   TYncWindowInstallation Questions;
   TMainWindow Window;
@@ -182,37 +160,37 @@ TEST_F(AllFamiliesTest, AMissingFamilyIsNamedOnTheLineUnderTheCount) {
 // Equal values keep the order of the families and of each file.
 TEST_F(AllFamiliesTest, ATitleClickSortsAcrossFamiliesWithTiesInFileOrder) {
   ClickCheckBox();
-  ClickTitle(2);  // "Pins", numeric
+  ClickTitle(1);  // "Pins", numeric
   EXPECT_EQ(Shown(), QStringList({"PIC10F200", "PIC10F322", "PIC12F675", "PIC16F1829", "PIC18F25K80", "PIC18F2550",
                                   "PIC18F26K80", "PIC24FJ64GA002", "PIC24HJ64GP502", "dsPIC33EP64GP502",
                                   "dsPIC33FJ128MC802", "PIC32MK0128MCA028", "PIC16F877A", "dsPIC30F4011",
                                   "PIC18F46K80", "PIC32MX534F064H"}));
-  ClickTitle(1);  // "Family", by text: the families' order is not the alphabet's
+  ClickTitle(0);  // "Family", by text: the families' order is not the alphabet's
   EXPECT_EQ(Shown().mid(0, 3), QStringList({"dsPIC30F4011", "dsPIC33EP64GP502", "dsPIC33FJ128MC802"}));
   EXPECT_EQ(Shown().mid(3, 2), QStringList({"PIC10F200", "PIC10F322"}));
 }
 
 TEST_F(AllFamiliesTest, FiltersFindTheDevicesOfSeveralFamilies) {
   ClickCheckBox();
-  Type(Grid()->FilterHeader()->Input(5), ">=1");   // CAN
-  Type(Grid()->FilterHeader()->Input(3), ">=64");  // Progr (Kb)
-  Type(Grid()->FilterHeader()->Input(2), "<=28");  // Pins
+  TypeReplacing(Input(5), ">=1");   // CAN
+  TypeReplacing(Input(3), ">=64");  // Progr (Kb)
+  TypeReplacing(Input(2), "<=28");  // Pins
   EXPECT_EQ(Shown(), QStringList({"PIC18F26K80", "PIC24HJ64GP502", "dsPIC33EP64GP502", "dsPIC33FJ128MC802",
                                   "PIC32MK0128MCA028"}));
   EXPECT_EQ(Count(), "5 of 16 devices");
-  Type(Grid()->FilterHeader()->Input(1), "dspic");  // the family column filters too
+  TypeReplacing(Input(1), "dspic");  // the family column filters too
   EXPECT_EQ(Shown(), QStringList({"dsPIC33EP64GP502", "dsPIC33FJ128MC802"}));
-  Type(Grid()->FilterHeader()->Input(1), "");
-  Type(Window.AnyColumnFilter(), "pic24 28");
+  TypeReplacing(Input(1), "");
+  TypeReplacing(Window.AnyColumnFilter(), "pic24 28");
   EXPECT_EQ(Shown(), QStringList({"PIC24HJ64GP502"})) << "PIC24FJ64GA002 has no CAN";
 }
 
 TEST_F(AllFamiliesTest, SelectionIsNotWrittenWhileTheViewIsOnAndChoosingAFamilyLeavesIt) {
   Work.Write("Partscope.ini", SettingsFileBytes(DataDir(), "0x3"));  // so that any write shows
   ClickCheckBox();
-  ClickTitle(3);
-  Type(Window.AnyColumnFilter(), "pic");
-  ClickTitle(2);
+  ClickTitle(2);  // "Progr (Kb)"
+  TypeReplacing(Window.AnyColumnFilter(), "pic");
+  ClickTitle(1);  // "Pins"
   EXPECT_EQ(Settings(), SettingsFileBytes(DataDir(), "0x3"));
   // Unchecked, the family marked before is loaded as a click on it loads it, and stored.
   ClickCheckBox();
@@ -220,7 +198,7 @@ TEST_F(AllFamiliesTest, SelectionIsNotWrittenWhileTheViewIsOnAndChoosingAFamilyL
   EXPECT_EQ(Settings(), SettingsFileBytes(DataDir(), "3"));
 
   ClickCheckBox();
-  ChooseFamily(7);
+  Choose(7);
   EXPECT_FALSE(CheckBox()->isChecked());
   EXPECT_EQ(MarkedFamily(), 7);
   EXPECT_EQ(Shown(), QStringList({"dsPIC33EP64GP502", "dsPIC33FJ128MC802"}));
@@ -307,9 +285,9 @@ TEST_F(AllFamiliesTest, ScreenshotOfTheSampleFamiliesNarrowedDown) {
     return -1;
   };
   ASSERT_GT(column("CAN"), 1);
-  Type(window.Grid()->FilterHeader()->Input(column("CAN")), ">=1");
-  Type(window.Grid()->FilterHeader()->Input(column("Progr (Kb)")), ">=64");
-  Type(window.Grid()->FilterHeader()->Input(column("Pins")), "<=28");
+  TypeReplacing(window.Grid()->FilterHeader()->Input(column("CAN")), ">=1");
+  TypeReplacing(window.Grid()->FilterHeader()->Input(column("Progr (Kb)")), ">=64");
+  TypeReplacing(window.Grid()->FilterHeader()->Input(column("Pins")), "<=28");
   QSet<QString> families;
   for (int r = 0; r < window.Grid()->model()->rowCount(); ++r)
     families.insert(window.Grid()->model()->index(r, 0).data().toString());

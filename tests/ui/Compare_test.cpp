@@ -4,6 +4,7 @@
 // differences", removing and reordering devices, copying, and the limit of twenty.
 #include "CompareTableModel.h"
 #include "CompareWindow.h"
+#include "FamilyWindow.h"
 #include "GridView.h"
 #include "MainWindow.h"
 #include "QtPrinters.h"
@@ -69,27 +70,16 @@ QAccessibleInterface *Find(const std::vector<QAccessibleInterface *> &tree, QAcc
   return nullptr;
 }
 
-class CompareTest : public ::testing::Test {
+class CompareTest : public TFamilyWindowTest {
 protected:
   void SetUp() override {
-    Work.Write(QStringLiteral("PIC18 MCU.csv"), kPic18);
-    Work.Write(QStringLiteral("PIC16 MCU.csv"), kPic16);
-    Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(Work.Path() + "/", "3"));
-    Window.show();
     // The window's keys (Ctrl+D) reach the active window only, as on a desktop.
-    Window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
-    ASSERT_EQ(Window.Form().StringGrid1.RowCount(), 5);
+    ShowFamilies({{"PIC18 MCU", kPic18}, {"PIC16 MCU", kPic16}});
+    ASSERT_EQ(Cells().RowCount(), 5);
   }
 
-  TGridView *Grid() { return Window.Grid(); }
   QPushButton *CompareButton() { return Window.Shortlist()->CompareButton(); }
   TCompareWindow *Compare() { return Window.Shortlist()->CompareWindow(); }
-
-  void Choose(int family) {
-    QRadioButton *button = Window.FamilyButton(family);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-  }
 
   // Highlights the shown row of the device with a click on its name.
   void Highlight(const QString &name) { ClickDeviceName(Grid(), name); }
@@ -143,10 +133,6 @@ protected:
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(row, col)).center());
   }
 
-  QString Count() const { return Window.ShownCount()->text(); }
-
-  TWorkFolder Work;
-  TMainWindow Window;
 };
 
 TEST_F(CompareTest, ThreeDevicesOfTwoFamiliesSideBySideWithTheirDifferences) {
@@ -258,7 +244,7 @@ TEST_F(CompareTest, TheShortlistSurvivesSortingFilteringAndAnotherFamily) {
   };
   EXPECT_EQ(marked(), QStringList({"PIC18F4550"}));
   // The names keep their room beside the mark.
-  const int names = Window.Form().StringGrid1.ColWidths(0);
+  const int names = Cells().ColWidths(0);
   EXPECT_GT(Grid()->verticalHeader()->width(), names + 8);
   QHeaderView *titles = Grid()->horizontalHeader();
   QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, QPoint(titles->sectionViewportPosition(1) + 4, 6));
@@ -274,7 +260,7 @@ TEST_F(CompareTest, TheShortlistSurvivesSortingFilteringAndAnotherFamily) {
   MarkWithKeys("PIC18F4550");
   EXPECT_TRUE(marked().isEmpty());
   EXPECT_EQ(CompareButton()->text(), "Compare (0)");
-  EXPECT_EQ(Grid()->verticalHeader()->width(), Window.Form().StringGrid1.ColWidths(0)) << "no mark, no room for one";
+  EXPECT_EQ(Grid()->verticalHeader()->width(), Cells().ColWidths(0)) << "no mark, no room for one";
 }
 
 TEST_F(CompareTest, TheComparisonWindowsMenuCopiesAndItsExportWritesCsv) {

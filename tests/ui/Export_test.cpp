@@ -2,6 +2,7 @@
 // open the standard file dialog; the file holds the rows the view shows in its order, in
 // either format; a family file warns first about cells it changes; a failed write says which
 // file and leaves the old one as it was.
+#include "FamilyWindow.h"
 #include "FilterHeader.h"
 #include "GridView.h"
 #include "MainWindow.h"
@@ -31,15 +32,11 @@ const QByteArray kPic18 =
     "A>PIC18F2580,x,32,28,-40\r\n"
     "A>PIC18F14K50,x,16,20,\"say \"\"CAN\"\"\"\r\n";
 
-class ExportTest : public ::testing::Test {
+class ExportTest : public TFamilyWindowTest {
 protected:
   void SetUp() override {
-    Work.Write(QStringLiteral("PIC18 MCU.csv"), kPic18);
-    Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(Work.Path() + "/", "3"));
-    Window.show();
-    Window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
-    ASSERT_EQ(Window.Form().StringGrid1.RowCount(), 5);
+    ShowPic18(kPic18);
+    ASSERT_EQ(Cells().RowCount(), 5);
   }
 
   // Answers the export dialog, checking that it offers both formats, CSV first.
@@ -52,23 +49,17 @@ protected:
 
   // Shows only the devices of at least 28 pins, sorted by pins.
   void FilterAndSort() {
-    QTest::keyClicks(Window.Grid()->FilterHeader()->Input(2), ">=28");
-    QHeaderView *titles = Window.Grid()->horizontalHeader();
-    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, QPoint(titles->sectionViewportPosition(1) + 4, 6));
-    ASSERT_EQ(Window.Grid()->model()->rowCount(), 3);
+    QTest::keyClicks(Input(2), ">=28");
+    ClickTitle(1);
+    ASSERT_EQ(Grid()->model()->rowCount(), 3);
   }
-
-  QString Count() const { return Window.ShownCount()->text(); }
-
-  TWorkFolder Work;
-  TMainWindow Window;
 };
 
 TEST_F(ExportTest, CtrlEWritesTheShownRowsInTheirOrderAsCsv) {
   FilterAndSort();
   const QString file = Work.File(QStringLiteral("shown.csv"));
   AnswerExportDialog(file, "CSV (UTF-8) (*.csv)");
-  QTest::keyClick(Window.Grid(), Qt::Key_E, Qt::ControlModifier);
+  QTest::keyClick(Grid(), Qt::Key_E, Qt::ControlModifier);
   EXPECT_EQ(TTempDir::Read(file), "\xEF\xBB\xBF"
                                   "Product,Progr (Kb),Pins,Note\r\n"
                                   "PIC18F2550,32,28,\"USB, full speed\"\r\n"
@@ -81,9 +72,9 @@ TEST_F(ExportTest, CtrlEWritesTheShownRowsInTheirOrderAsCsv) {
 TEST_F(ExportTest, AFamilyFileFromTheMenuLoadsBackAsTheView) {
   FilterAndSort();
   // Hidden columns are left out: "Progr (Kb)" hidden from its title's menu.
-  QHeaderView *titles = Window.Grid()->horizontalHeader();
+  QHeaderView *titles = Grid()->horizontalHeader();
   RightClickAndPick(titles->viewport(), QPoint(titles->sectionViewportPosition(0) + 4, 6), "Hide column");
-  ASSERT_EQ(Window.Grid()->ShownColumns(), std::vector<int>({0, 2, 3}));
+  ASSERT_EQ(Grid()->ShownColumns(), std::vector<int>({0, 2, 3}));
   const QString file = Work.File(QStringLiteral("PIC12 MCU.csv"));
   AnswerExportDialog(file, "Family file (Windows-1252) (*.csv)");
   // The File menu by mouse, then the command.
@@ -101,7 +92,7 @@ TEST_F(ExportTest, AFamilyFileFromTheMenuLoadsBackAsTheView) {
                                   "PIC18F4550,40,=1+1\r\n");
   QRadioButton *pic12 = Window.FamilyButton(1);
   QTest::mouseClick(pic12, Qt::LeftButton, {}, QPoint(8, pic12->height() / 2));
-  const TStringGrid &grid = Window.Form().StringGrid1;
+  const TStringGrid &grid = Cells();
   ASSERT_EQ(grid.RowCount(), 4);
   EXPECT_EQ(grid.Rows(0), QStringList({"Product", "Pins", "Note"}));
   EXPECT_EQ(grid.Rows(1), QStringList({"PIC18F2550", "28", "USB, full speed"}));
@@ -122,7 +113,7 @@ TEST_F(ExportTest, AFamilyFileWarnsOfCellsItChangesBeforeWriting) {
     // Offscreen, no window manager gives the main window back its focus after a dialog.
     Window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
-    QTest::keyClick(Window.Grid(), Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(Grid(), Qt::Key_E, Qt::ControlModifier);
     EXPECT_TRUE(warning->startsWith("1 of the cells")) << warning->toStdString();
     if (QString(answer) == "Cancel") {
       EXPECT_FALSE(QFileInfo::exists(file));
@@ -142,7 +133,7 @@ TEST_F(ExportTest, TheDialogsStartInTheFolderOfTheFileWrittenLast) {
     WhenFileDialog(QStringLiteral("ExportDialog"), folder + u'/' + name, "CSV (UTF-8) (*.csv)", noteStart);
     Window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
-    QTest::keyClick(Window.Grid(), Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(Grid(), Qt::Key_E, Qt::ControlModifier);
   }
   ASSERT_TRUE(QFileInfo::exists(folder + "/second.csv"));
   WhenModal(QStringLiteral("OpenFamilyFileDialog"), [startedIn](QWidget *dialog) {
@@ -151,11 +142,11 @@ TEST_F(ExportTest, TheDialogsStartInTheFolderOfTheFileWrittenLast) {
   });
   Window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
-  QTest::keyClick(Window.Grid(), Qt::Key_O, Qt::ControlModifier);
+  QTest::keyClick(Grid(), Qt::Key_O, Qt::ControlModifier);
   EXPECT_EQ(*startedIn, QStringList({Work.Path(), folder, folder})) << "the current directory before any file";
 
   Window.close();
-  EXPECT_TRUE(TTempDir::Read(Work.File(QStringLiteral("Partscope.ini"))).contains("\r\nLastFolder=" + folder.toUtf8() + "\r\n"));
+  EXPECT_TRUE(Settings().contains("\r\nLastFolder=" + folder.toUtf8() + "\r\n"));
   TMainWindow next;
   next.show();
   next.activateWindow();
@@ -188,7 +179,7 @@ TEST_F(ExportTest, AFailedWriteNamesTheFileAndKeepsTheOldOne) {
   const auto box = WatchErrorBox();
   QStringList commands;
   WhenMenuAppears("Export shown rows\u2026", &commands);
-  QTest::keyClick(Window.Grid(), Qt::Key_Menu);
+  QTest::keyClick(Grid(), Qt::Key_Menu);
   EXPECT_TRUE(box->Seen);
   EXPECT_TRUE(box->Text.contains(file)) << box->Text.toStdString();
   EXPECT_EQ(TTempDir::Read(file), "old bytes");

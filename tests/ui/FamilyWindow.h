@@ -1,26 +1,74 @@
 #pragma once
-// The main window with one family shown and the window active, as a user finds it once the
-// family is chosen: for the tests of what the keyboard, the mouse and a screen reader meet.
+// The main window driven as a user drives it and read as the user reads it: families shown
+// from the work folder, a family chosen with a click on its radio item, a title, a device name
+// or a cell clicked, the devices in view, the count line, the settings file. TWindowTest drives
+// whichever window the test holds (a test that starts the program again holds a new one);
+// TFamilyWindowTest holds one, shown with the PIC18 family chosen.
+#include "FilterHeader.h"
 #include "GridView.h"
 #include "MainWindow.h"
 #include "SettingsBytes.h"
+#include "UiSupport.h"
 #include "WorkFolder.h"
 
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
-class TFamilyWindowTest : public ::testing::Test {
+#include <utility>
+#include <vector>
+
+class TWindowTest : public ::testing::Test {
 public:  // so that tables of cases can drive it
-  // Writes the PIC18 family's file and the settings that choose it, then shows the window.
-  void ShowPic18(const QByteArray &csv) {
-    Work.Write(QStringLiteral("PIC18 MCU.csv"), csv);
-    Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(Work.Path() + "/", "3"));
-    Window.show();
-    Window.activateWindow();  // an X display without a window manager activates nothing itself
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+  // The window the test drives.
+  virtual TMainWindow &Main() = 0;
+
+  using TFamilyFiles = std::vector<std::pair<QString, QByteArray>>;
+
+  // Writes the families' files ("PIC18 MCU" and its bytes, say) and the settings that choose
+  // family `selection` from this folder.
+  void WriteFamilies(const TFamilyFiles &families, const QByteArray &selection = "3") {
+    for (const auto &[family, csv] : families) Work.Write(family + QStringLiteral(".csv"), csv);
+    Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(Work.Path() + "/", selection));
+  }
+  // The same, then the window shown, active as a desktop makes it.
+  void ShowFamilies(const TFamilyFiles &families, const QByteArray &selection = "3") {
+    WriteFamilies(families, selection);
+    ShowActive();
+  }
+  void ShowActive() {
+    Main().show();
+    Main().activateWindow();  // an X display without a window manager activates nothing itself
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
   }
 
-  TGridView *Grid() { return Window.Grid(); }
+  TGridView *Grid() { return Main().Grid(); }
+  // The loaded table: the titles in row 0, the device names in column 0.
+  const TStringGrid &Cells() { return Main().Form().StringGrid1; }
+  QLineEdit *Input(int col) { return Grid()->FilterHeader()->Input(col); }
+
+  // Chooses a family with a click on its radio item.
+  void Choose(int family) {
+    QRadioButton *button = Main().FamilyButton(family);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+  }
+
+  // Clicks the title of a view column (the device names have none), as a user sorts by it.
+  void ClickTitle(int section) {
+    QHeaderView *header = Grid()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(section) + 4, Grid()->FilterHeader()->TitleHeight() / 2));
+  }
+
+  // Clicks the device name of a shown row.
+  void ClickRowHeader(int viewRow) {
+    QHeaderView *header = Grid()->verticalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(4, header->sectionViewportPosition(viewRow) + header->sectionSize(viewRow) / 2));
+  }
 
   // Clicks a cell, scrolled into view first.
   void ClickCell(int viewRow, int viewColumn) {
@@ -29,6 +77,29 @@ public:  // so that tables of cases can drive it
     QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Grid()->visualRect(cell).center());
   }
 
+  // The device names in view, top to bottom.
+  QStringList Shown() {
+    QStringList names;
+    for (int r = 0; r < Grid()->model()->rowCount(); ++r)
+      names << Grid()->model()->headerData(r, Qt::Vertical).toString();
+    return names;
+  }
+
+  // The count line under the grid ("3 of 6 devices").
+  QString Count() { return Main().ShownCount()->text(); }
+
+  // The settings file as it is on disk now.
+  QByteArray Settings() const { return SettingsFileIn(Work.Path()); }
+
   TWorkFolder Work;
+};
+
+class TFamilyWindowTest : public TWindowTest {
+public:
+  TMainWindow &Main() override { return Window; }
+
+  // Writes the PIC18 family's file and the settings that choose it, then shows the window.
+  void ShowPic18(const QByteArray &csv) { ShowFamilies({{QStringLiteral("PIC18 MCU"), csv}}); }
+
   TMainWindow Window;
 };

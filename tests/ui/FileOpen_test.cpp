@@ -1,6 +1,7 @@
 // Showing a family file of the user's through the real window: File > Open family file… with
 // the mouse and Ctrl+O, a file dropped on the window, the start with a file, going back to a
 // family, and File > Quit with Ctrl+Q; what a screen reader hears of it.
+#include "FamilyWindow.h"
 #include "GridView.h"
 #include "MainWindow.h"
 #include "SettingsBytes.h"
@@ -28,24 +29,18 @@ const QByteArray kExport =
 // A family of its own file: the name differs from the export's, so each shows which is on screen.
 const QByteArray kPic18 = "Product,Pin Count\r\nPIC18F4550,40\r\n";
 
-class FileOpenTest : public ::testing::Test {
+class FileOpenTest : public TWindowTest {
 protected:
   FileOpenTest() {
     Work.Write(QStringLiteral("PIC18 MCU.csv"), kPic18);
     Work.Write(QStringLiteral("export.csv"), kExport);
     Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(Work.Path() + "/", "0x3"));
   }
-  QByteArray Settings() const { return TTempDir::Read(Work.File(QStringLiteral("Partscope.ini"))); }
-
-  void ShowActive() {
-    Window.show();
-    Window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
-  }
+  TMainWindow &Main() override { return Window; }
 
   // The title row and the data rows as the grid view shows them.
-  std::vector<QStringList> Shown() {
-    const QAbstractItemModel *model = Window.Grid()->model();
+  std::vector<QStringList> ShownTable() {
+    const QAbstractItemModel *model = Grid()->model();
     std::vector<QStringList> rows(1);
     for (int c = -1; c < model->columnCount(); ++c)
       rows[0] << (c < 0 ? QString() : model->headerData(c, Qt::Horizontal).toString());
@@ -85,7 +80,6 @@ protected:
     QApplication::sendEvent(target, &drop);
   }
 
-  TWorkFolder Work;
   TMainWindow Window;
   TModalWatchdog Watchdog;
 };
@@ -117,7 +111,7 @@ THeard Heard(QWidget *window) {
 
 TEST_F(FileOpenTest, OpenFamilyFileFromTheFileMenuShowsItWithNoFamilyMarked) {
   ShowActive();
-  ASSERT_EQ(Shown()[1].front(), QStringLiteral("PIC18F4550"));
+  ASSERT_EQ(ShownTable()[1].front(), QStringLiteral("PIC18F4550"));
   const QByteArray stored = Settings();
 
   // The File menu by mouse, then its first command.
@@ -129,7 +123,7 @@ TEST_F(FileOpenTest, OpenFamilyFileFromTheFileMenuShowsItWithNoFamilyMarked) {
   AnswerOpenDialog(QStringLiteral("export.csv"));  // the dialog starts in the current directory
   QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(Window.OpenFileAction()).center());
 
-  EXPECT_EQ(Shown(), ExportShown());
+  EXPECT_EQ(ShownTable(), ExportShown());
   EXPECT_EQ(Window.windowTitle(), QStringLiteral("export.csv \u2013 Partscope, v 2012-03-15"));
   const THeard heard = Heard(&Window);
   EXPECT_EQ(heard.WindowName, Window.windowTitle());
@@ -141,7 +135,7 @@ TEST_F(FileOpenTest, OpenFamilyFileFromTheFileMenuShowsItWithNoFamilyMarked) {
   // Choosing a family goes back to the families.
   QRadioButton *pic18 = Window.FamilyButton(3);
   QTest::mouseClick(pic18, Qt::LeftButton, {}, QPoint(8, pic18->height() / 2));
-  EXPECT_EQ(Shown()[1].front(), QStringLiteral("PIC18F4550"));
+  EXPECT_EQ(ShownTable()[1].front(), QStringLiteral("PIC18F4550"));
   EXPECT_EQ(Window.windowTitle(), QStringLiteral("Partscope, v 2012-03-15"));
   EXPECT_EQ(Heard(&Window).Marked, 1);
   EXPECT_TRUE(Settings().contains("Selection=3\r\n"));
@@ -152,12 +146,12 @@ TEST_F(FileOpenTest, CtrlOOpensTheDialogInTheFolderOfTheLastFile) {
   QDir(Work.Path()).mkdir(QStringLiteral("vendor"));
   AnswerOpenDialog(QStringLiteral("export.csv"));
   QTest::keyClick(&Window, Qt::Key_O, Qt::ControlModifier);
-  ASSERT_EQ(Shown(), ExportShown());
+  ASSERT_EQ(ShownTable(), ExportShown());
 
   // The next dialog starts where the last file was, here where the one dropped last was.
   Work.Write(QStringLiteral("vendor/first.csv"), "Device,Pins\r\nX1,8\r\n");
-  Drop(Window.Grid()->viewport(), Work.File(QStringLiteral("vendor/first.csv")));
-  ASSERT_EQ(Shown()[1].front(), QStringLiteral("X1"));
+  Drop(Grid()->viewport(), Work.File(QStringLiteral("vendor/first.csv")));
+  ASSERT_EQ(ShownTable()[1].front(), QStringLiteral("X1"));
   Work.Write(QStringLiteral("vendor/second.csv"), "Device,Pins\r\nX2,8\r\n");
   QString folder;
   WhenModal(QStringLiteral("OpenFamilyFileDialog"), [&folder](QWidget *dialog) {
@@ -166,14 +160,14 @@ TEST_F(FileOpenTest, CtrlOOpensTheDialogInTheFolderOfTheLastFile) {
     QTest::keyClicks(name, QStringLiteral("second.csv"));
     QTest::keyClick(name, Qt::Key_Return);
   });
-  QTest::keyClick(Window.Grid(), Qt::Key_O, Qt::ControlModifier);
+  QTest::keyClick(Grid(), Qt::Key_O, Qt::ControlModifier);
   EXPECT_EQ(folder, Work.File(QStringLiteral("vendor")));
-  EXPECT_EQ(Shown()[1].front(), QStringLiteral("X2"));
+  EXPECT_EQ(ShownTable()[1].front(), QStringLiteral("X2"));
 
   // Cancelled: nothing changes.
   WhenModal(QStringLiteral("OpenFamilyFileDialog"), [](QWidget *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
   QTest::keyClick(&Window, Qt::Key_O, Qt::ControlModifier);
-  EXPECT_EQ(Shown()[1].front(), QStringLiteral("X2"));
+  EXPECT_EQ(ShownTable()[1].front(), QStringLiteral("X2"));
   EXPECT_EQ(Window.windowTitle(), QStringLiteral("second.csv \u2013 Partscope, v 2012-03-15"));
 }
 
@@ -219,22 +213,22 @@ TEST_F(FileOpenTest, TheOpenDialogStartsInTheFolderKeptFromTheRunBefore) {
 
 TEST_F(FileOpenTest, ADroppedCsvFileIsShownAndOneThatCannotBeReadShowsTheLoadersError) {
   ShowActive();
-  Drop(Window.Grid()->viewport(), Work.File(QStringLiteral("export.csv")));
-  EXPECT_EQ(Shown(), ExportShown());
+  Drop(Grid()->viewport(), Work.File(QStringLiteral("export.csv")));
+  EXPECT_EQ(ShownTable(), ExportShown());
   EXPECT_EQ(Heard(&Window).Marked, 0);
 
   const auto box = WatchErrorBox();
-  Drop(Window.Grid()->viewport(), Work.File(QStringLiteral("gone.csv")));
+  Drop(Grid()->viewport(), Work.File(QStringLiteral("gone.csv")));
   EXPECT_TRUE(box->Seen);
   EXPECT_EQ(box->Text, QStringLiteral("File %1 does not exist.").arg(Work.File(QStringLiteral("gone.csv"))));
-  EXPECT_EQ(Shown(), ExportShown());
+  EXPECT_EQ(ShownTable(), ExportShown());
   EXPECT_EQ(Window.windowTitle(), QStringLiteral("export.csv \u2013 Partscope, v 2012-03-15"));
 
   // Anything but one .csv file is refused as the drag comes in.
   QMimeData text;
   text.setUrls({QUrl::fromLocalFile(Work.File(QStringLiteral("notes.txt")))});
   QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(Window.Grid()->viewport(), &enter);
+  QApplication::sendEvent(Grid()->viewport(), &enter);
   EXPECT_FALSE(enter.isAccepted());
 }
 
@@ -248,7 +242,7 @@ TEST_F(FileOpenTest, CtrlQClosesTheWindowAsItsCloseBoxDoes) {
     }
   } watch;
   Window.installEventFilter(&watch);
-  QTest::keyClick(Window.Grid(), Qt::Key_Q, Qt::ControlModifier);
+  QTest::keyClick(Grid(), Qt::Key_Q, Qt::ControlModifier);
   EXPECT_EQ(watch.Closes, 1);
   EXPECT_FALSE(Window.isVisible());
   Window.removeEventFilter(&watch);

@@ -1,6 +1,7 @@
 // The bar above the grid, through the real window: the filter for any column as wide as there is
 // room, the count of devices on one line and under it the records the loader left out; the
 // family group keeps its place and size beside it.
+#include "FamilyWindow.h"
 #include "FilterHeader.h"
 #include "GridView.h"
 #include "MainWindow.h"
@@ -20,16 +21,11 @@ namespace {
 
 constexpr int kPic12 = 1, kPic16 = 2, kPic18 = 3;
 
-class FilterBarTest : public ::testing::Test {
+class FilterBarTest : public TFamilyWindowTest {
 protected:
   void SetUp() override {
     Work.Write(QStringLiteral("PIC16 MCU.csv"), "Product,Pin Count\r\nB>PIC16F84A,18\r\nB>PIC16F877A,40\r\n");
     Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(Work.Path() + "/"));
-  }
-
-  void Choose(int family) {
-    QRadioButton *button = Window.FamilyButton(family);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
   }
 
   // What a screen reader hears of a label.
@@ -44,27 +40,24 @@ protected:
   }
 
   int Scaled(int pixels) { return pixels * Window.logicalDpiX() / 96; }
-
-  TWorkFolder Work;
-  TMainWindow Window;
 };
 
 TEST_F(FilterBarTest, TheCountSaysNoFamilyChosenUntilATableIsShown) {
   Window.show();
-  EXPECT_EQ(Window.ShownCount()->text(), "No family chosen");
+  EXPECT_EQ(Count(), "No family chosen");
   EXPECT_EQ(Heard(Window.ShownCount()), "No family chosen");
   QTest::keyClicks(Window.AnyColumnFilter(), "877");  // filters the empty grid's rows away
-  EXPECT_EQ(Window.Grid()->model()->rowCount(), 0);
-  EXPECT_EQ(Window.ShownCount()->text(), "No family chosen");
+  EXPECT_EQ(Grid()->model()->rowCount(), 0);
+  EXPECT_EQ(Count(), "No family chosen");
 
   // A family whose file is missing shows no table either.
   const auto box = WatchErrorBox();
   Choose(kPic12);
   EXPECT_TRUE(box->Seen);
-  EXPECT_EQ(Window.ShownCount()->text(), "No family chosen");
+  EXPECT_EQ(Count(), "No family chosen");
 
   Choose(kPic16);
-  EXPECT_EQ(Window.ShownCount()->text(), "1 of 2 devices");
+  EXPECT_EQ(Count(), "1 of 2 devices");
   EXPECT_EQ(Heard(Window.ShownCount()), "1 of 2 devices");
 }
 
@@ -86,7 +79,7 @@ TEST_F(FilterBarTest, RecordsWithoutADeviceNameAreCountedUnderTheCount) {
     SCOPED_TRACE(c.LeftOut.toStdString());
     Work.Write(Window.Form().RadioGroup1.Items()[c.Family] + ".csv", c.File);
     Choose(c.Family);
-    EXPECT_EQ(Window.ShownCount()->text(), c.Count);
+    EXPECT_EQ(Count(), c.Count);
     EXPECT_EQ(Heard(Window.LeftOutRecords()), c.LeftOut);
     // The count itself says only the devices; the line of its own is under it.
     if (Window.LeftOutRecords()->isVisible()) {
@@ -110,7 +103,7 @@ TEST_F(FilterBarTest, TheFilterForAnyColumnIsWideAndTheCountKeepsToOneLine) {
     SCOPED_TRACE(wider);
     Window.resize(Scaled(1075) + wider, Window.height());
     QApplication::processEvents();
-    const QRect grid = PlaceOf(Window.Grid()), field = PlaceOf(Window.AnyColumnFilter());
+    const QRect grid = PlaceOf(Grid()), field = PlaceOf(Window.AnyColumnFilter());
     EXPECT_GT(field.width(), grid.width() / 2);
     if (wider == 0) narrowField = field.width();
     EXPECT_EQ(field.width(), narrowField + wider);
@@ -129,10 +122,10 @@ TEST_F(FilterBarTest, TheDeviceNamesInputStaysInsideTheGrid) {
   Window.show();
   Choose(kPic16);
   QApplication::processEvents();  // the grid lays out its headers
-  ASSERT_GT(Window.Form().StringGrid1.ColWidths(0), Window.Grid()->width());
-  QLineEdit *input = Window.Grid()->FilterHeader()->Input(0);
+  ASSERT_GT(Cells().ColWidths(0), Grid()->width());
+  QLineEdit *input = Input(0);
   ASSERT_TRUE(input->isVisible());
-  const QRect grid = PlaceOf(Window.Grid()), shown = PlaceOf(input) & PlaceOf(input->parentWidget());
+  const QRect grid = PlaceOf(Grid()), shown = PlaceOf(input) & PlaceOf(input->parentWidget());
   EXPECT_TRUE(grid.contains(shown)) << shown.right() << " past " << grid.right();
   EXPECT_FALSE(shown.intersects(PlaceOf(Window.findChild<QWidget *>("RadioGroup1"))));
 }

@@ -1,6 +1,7 @@
 // Narrowing a family down through the real window: the inputs under the titles and the one for
 // any column, typed into with keys; sorting and choosing another family with filters set;
 // copying rows; the count, the full titles and the names a screen reader hears.
+#include "FamilyWindow.h"
 #include "FilterHeader.h"
 #include "GridView.h"
 #include "MainWindow.h"
@@ -22,98 +23,60 @@
 
 namespace {
 
-class FilterTest : public ::testing::Test {
+class FilterTest : public TFamilyWindowTest {
 protected:
   void SetUp() override {
-    Work.Write(QStringLiteral("PIC18 MCU.csv"), kPic18);
-    Work.Write(QStringLiteral("PIC16 MCU.csv"), kPic16);
-    Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(Work.Path() + "/", "3"));
-    Window.show();
-    ASSERT_EQ(Window.Form().StringGrid1.RowCount(), 7);
+    ShowFamilies({{"PIC18 MCU", kPic18}, {"PIC16 MCU", kPic16}});
+    ASSERT_EQ(Cells().RowCount(), 7);
   }
-
-  TGridView *Grid() { return Window.Grid(); }
-  QLineEdit *Input(int col) { return Grid()->FilterHeader()->Input(col); }
-
-  static void Type(QLineEdit *input, const QString &text) { TypeReplacing(input, text); }
-
-  // The device names in view, top to bottom.
-  QStringList Shown() {
-    QStringList names;
-    for (int r = 0; r < Grid()->model()->rowCount(); ++r)
-      names << Grid()->model()->headerData(r, Qt::Vertical).toString();
-    return names;
-  }
-
-  void Choose(int family) {
-    QRadioButton *button = Window.FamilyButton(family);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-  }
-
-  void ClickTitle(int section) {
-    QHeaderView *header = Grid()->horizontalHeader();
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(section) + 4, Grid()->FilterHeader()->TitleHeight() / 2));
-  }
-
-  void ClickRowHeader(int viewRow) {
-    QHeaderView *header = Grid()->verticalHeader();
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(4, header->sectionViewportPosition(viewRow) + header->sectionSize(viewRow) / 2));
-  }
-
-  QString Count() const { return Window.ShownCount()->text(); }
-
-  TWorkFolder Work;
-  TMainWindow Window;
 };
 
 TEST_F(FilterTest, EachKindOfFilterNarrowsTheRowsAsTyped) {
   EXPECT_EQ(Count(), "6 of 6 devices");
-  Type(Input(2), ">=28");  // Pins: by value
+  TypeReplacing(Input(2), ">=28");  // Pins: by value
   EXPECT_EQ(Shown(), QStringList({"PIC18F2550", "PIC18F4550", "PIC18F2580", "PIC18F25K80", "PIC18F45K22"}));
   EXPECT_EQ(Count(), "5 of 6 devices");
 
-  Type(Input(2), "20~30");  // a range, both ends included
+  TypeReplacing(Input(2), "20~30");  // a range, both ends included
   EXPECT_EQ(Shown(), QStringList({"PIC18F2550", "PIC18F2580", "PIC18F25K80", "PIC18F14K50"}));
 
-  Type(Input(0), "k");  // the device names, under the corner: contains, any case
+  TypeReplacing(Input(0), "k");  // the device names, under the corner: contains, any case
   EXPECT_EQ(Shown(), QStringList({"PIC18F25K80", "PIC18F14K50"}));
 
-  Type(Input(0), "/^pic18f2\\d+$/");  // a regular expression
+  TypeReplacing(Input(0), "/^pic18f2\\d+$/");  // a regular expression
   EXPECT_EQ(Shown(), QStringList({"PIC18F2550", "PIC18F2580"}));
 
-  Type(Input(0), "");
-  Type(Input(2), "");
-  Type(Window.AnyColumnFilter(), "none 40");  // every word in some cell
+  TypeReplacing(Input(0), "");
+  TypeReplacing(Input(2), "");
+  TypeReplacing(Window.AnyColumnFilter(), "none 40");  // every word in some cell
   EXPECT_EQ(Shown(), QStringList({"PIC18F45K22"}));
   EXPECT_EQ(Count(), "1 of 6 devices");
   // The grid keeps every row.
-  EXPECT_EQ(Window.Form().StringGrid1.RowCount(), 7);
+  EXPECT_EQ(Cells().RowCount(), 7);
 }
 
 TEST_F(FilterTest, AnInvalidInputIsMarkedWithTheReasonAndFiltersNothing) {
-  Type(Input(4), "=1");
+  TypeReplacing(Input(4), "=1");
   ASSERT_EQ(Shown(), QStringList({"PIC18F2580"}));
-  Type(Input(2), ">=abc");
+  TypeReplacing(Input(2), ">=abc");
   EXPECT_EQ(Shown(), QStringList({"PIC18F2580"}));  // only the valid filter applies
   EXPECT_TRUE(Input(2)->styleSheet().contains("border"));
   EXPECT_TRUE(Input(2)->toolTip().contains("\"abc\" is not a number")) << Input(2)->toolTip().toStdString();
   EXPECT_FALSE(Input(4)->styleSheet().contains("border"));
-  Type(Input(0), "/(/");
+  TypeReplacing(Input(0), "/(/");
   EXPECT_TRUE(Input(0)->toolTip().startsWith("Not a valid regular expression")) << Input(0)->toolTip().toStdString();
   EXPECT_EQ(Shown(), QStringList({"PIC18F2580"}));
   // Mended, the mark goes.
-  Type(Input(2), ">=28");
+  TypeReplacing(Input(2), ">=28");
   EXPECT_TRUE(Input(2)->styleSheet().isEmpty());
 }
 
 // The sort sorts every row, shown or not; the filter still applies afterwards.
 TEST_F(FilterTest, ASortWithFiltersSetSortsAllRowsAndKeepsTheFilter) {
-  Type(Input(2), "=28");
+  TypeReplacing(Input(2), "=28");
   ClickTitle(3);  // "CAN", numeric
   EXPECT_EQ(Shown(), QStringList({"PIC18F2550", "PIC18F2580", "PIC18F25K80"}));
-  const TStringGrid &grid = Window.Form().StringGrid1;
+  const TStringGrid &grid = Cells();
   QStringList all;
   for (int r = 1; r < grid.RowCount(); ++r) all << grid.Cells(0, r);
   EXPECT_EQ(all, QStringList({"PIC18F2550", "PIC18F4550", "PIC18F14K50", "PIC18F45K22", "PIC18F2580", "PIC18F25K80"}));
@@ -122,9 +85,9 @@ TEST_F(FilterTest, ASortWithFiltersSetSortsAllRowsAndKeepsTheFilter) {
 }
 
 TEST_F(FilterTest, AnotherFamilyKeepsTheFiltersOfTitlesItHasAndDropsTheOthers) {
-  Type(Input(2), "<30");         // "Pins": the other family has it, as its column 1
-  Type(Input(3), "full");        // "USB": the other family has none
-  Type(Window.AnyColumnFilter(), "pic");
+  TypeReplacing(Input(2), "<30");         // "Pins": the other family has it, as its column 1
+  TypeReplacing(Input(3), "full");        // "USB": the other family has none
+  TypeReplacing(Window.AnyColumnFilter(), "pic");
   Choose(2);
   EXPECT_EQ(Input(1)->text(), "<30");
   EXPECT_EQ(Input(1)->accessibleName(), "Filter: Pins");
@@ -139,7 +102,7 @@ TEST_F(FilterTest, AnotherFamilyKeepsTheFiltersOfTitlesItHasAndDropsTheOthers) {
 
 TEST_F(FilterTest, CopyTheHighlightedRowOrTheShownRowsAsTabSeparatedText) {
   const QString titles = "Product\tProgr (Kb)\tPins\tUSB\tCAN\n";
-  Type(Input(3), "none");
+  TypeReplacing(Input(3), "none");
   ClickRowHeader(1);  // PIC18F25K80
   QTest::keyClick(Grid(), Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), titles + "PIC18F25K80\t32\t28\tNone\t2\n");

@@ -22,7 +22,6 @@ const QByteArray kPic18 =
 class GridKeysTest : public TFamilyWindowTest {
 protected:
   void SetUp() override { ShowPic18(kPic18); }
-  QLineEdit *Input(int col) { return Grid()->FilterHeader()->Input(col); }
   void Press(int key, Qt::KeyboardModifiers modifiers = {}) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
   }

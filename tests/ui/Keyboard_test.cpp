@@ -41,14 +41,13 @@ class KeyboardTest : public TFamilyWindowTest {
 public:
   void SetUp() override {
     ShowPic18(kPic18);
-    ASSERT_EQ(Window.Form().StringGrid1.ColCount(), 8);
+    ASSERT_EQ(Cells().ColCount(), 8);
     // Wide columns in a narrow window: about two columns in view.
     Window.resize(700, Window.height());
     for (int section = 0; section < kLast; ++section) Grid()->horizontalHeader()->resizeSection(section, 250);
     QApplication::processEvents();
   }
 
-  QLineEdit *Input(int col) { return Grid()->FilterHeader()->Input(col); }
   static QWidget *Focus() { return QApplication::focusWidget(); }
   QScrollBar *Scroll() { return Grid()->horizontalScrollBar(); }
 
@@ -163,16 +162,16 @@ TEST_F(KeyboardTest, CtrlFGoesToTheCurrentColumnsInputAndEscapeComesBack) {
   QTest::keyClick(Focus(), Qt::Key_F, Qt::ControlModifier);
   ASSERT_EQ(Focus(), Input(kPins));
   QTest::keyClicks(Focus(), "=28");
-  EXPECT_EQ(Window.ShownCount()->text(), "2 of 4 devices");
+  EXPECT_EQ(Count(), "2 of 4 devices");
 
   // The first Escape clears the input, which filters no more, and Undo brings it back.
   QTest::keyClick(Focus(), Qt::Key_Escape);
   EXPECT_EQ(Input(kPins)->text(), "");
-  EXPECT_EQ(Window.ShownCount()->text(), "4 of 4 devices");
+  EXPECT_EQ(Count(), "4 of 4 devices");
   EXPECT_EQ(Focus(), Input(kPins));
   QTest::keyClick(Focus(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Input(kPins)->text(), "=28");
-  EXPECT_EQ(Window.ShownCount()->text(), "2 of 4 devices");
+  EXPECT_EQ(Count(), "2 of 4 devices");
   QTest::keyClick(Focus(), Qt::Key_Escape);
 
   // The second gives the keyboard back to the grid, on the row it was on.
@@ -186,10 +185,10 @@ TEST_F(KeyboardTest, CtrlFGoesToTheCurrentColumnsInputAndEscapeComesBack) {
   QTest::keyClick(Focus(), Qt::Key_Tab);
   ASSERT_EQ(Focus(), Window.AnyColumnFilter());
   QTest::keyClicks(Focus(), "qfn");
-  EXPECT_EQ(Window.ShownCount()->text(), "2 of 4 devices");
+  EXPECT_EQ(Count(), "2 of 4 devices");
   QTest::keyClick(Focus(), Qt::Key_Escape);
   EXPECT_EQ(Window.AnyColumnFilter()->text(), "");
-  EXPECT_EQ(Window.ShownCount()->text(), "4 of 4 devices");
+  EXPECT_EQ(Count(), "4 of 4 devices");
   QTest::keyClick(Focus(), Qt::Key_Escape);
   EXPECT_EQ(Focus(), Grid());
 }
@@ -434,7 +433,7 @@ TEST_F(MenuBarKeysTest, TheWindowsKeysWorkFromEveryInput) {
       ClickCell(1, kPins - 1);  // PIC18F4550 highlighted, its pins current
       input->setFocus();
       const TClaimingInput claiming(input);
-      ASSERT_EQ(Window.ShownCount()->text(), "4 of 4 devices");
+      ASSERT_EQ(Count(), "4 of 4 devices");
       const std::function<bool()> didItsJob = key.Expect(*this);
       QTest::keyClick(Focus(), key.Key, key.Modifiers);
       EXPECT_TRUE(didItsJob());

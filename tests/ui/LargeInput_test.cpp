@@ -1,5 +1,6 @@
 // The window with families at and past the sort's row limit, and with hostile files: each
 // is shown, or its error is shown in the error box, and the program goes on.
+#include "FamilyWindow.h"
 #include "FilterHeader.h"
 #include "GridView.h"
 #include "MainWindow.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-class LargeInputTest : public ::testing::Test {
+class LargeInputTest : public TFamilyWindowTest {
 protected:
   LargeInputTest() {
     Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(Work.Path()));
@@ -38,19 +39,6 @@ protected:
     for (int i = 0; i < records; ++i) csv += "dev" + QByteArray::number(i) + "," + QByteArray::number(records - i) + "\r\n";
     Work.Write(FamilyNames[family] + QStringLiteral(".csv"), csv);
   }
-  void Choose(int family) {
-    QRadioButton *button = Window.FamilyButton(family);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-  }
-  void ClickTitle(int section) {
-    QHeaderView *header = Window.Grid()->horizontalHeader();
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
-  }
-  QString GridCell(int col, int row) { return Window.Form().StringGrid1.Cells(col, row); }
-
-  TWorkFolder Work;
-  TMainWindow Window;
 };
 
 // Families whose RAM runs downwards, at and past the sort's limit of 65,536 grid rows, sorted
@@ -78,7 +66,7 @@ TEST_F(LargeInputTest, SortingAtAndPastTheRowLimit) {
     SCOPED_TRACE(c.Name);
     WriteDescendingFamily(c.Family, c.Records);
     Choose(c.Family);
-    ASSERT_EQ(Window.Form().StringGrid1.RowCount(), c.Records + 1);
+    ASSERT_EQ(Cells().RowCount(), c.Records + 1);
     std::shared_ptr<const TErrorBox> box;
     if (!c.Error.isEmpty()) box = WatchErrorBox();
     ClickTitle(0);  // the RAM column sorts by number
@@ -87,20 +75,20 @@ TEST_F(LargeInputTest, SortingAtAndPastTheRowLimit) {
       EXPECT_EQ(box->Text, c.Error);
     }
     for (const TCell &cell : c.Cells)
-      EXPECT_EQ(GridCell(cell.Col, cell.Row), cell.Text) << "column " << cell.Col << ", row " << cell.Row;
+      EXPECT_EQ(Cells().Cells(cell.Col, cell.Row), cell.Text) << "column " << cell.Col << ", row " << cell.Row;
   }
   // The program goes on after the errors: another family loads.
   WriteDescendingFamily(2, 3);
   Choose(2);
-  EXPECT_EQ(Window.Form().StringGrid1.RowCount(), 4);
+  EXPECT_EQ(Cells().RowCount(), 4);
 }
 
 TEST_F(LargeInputTest, HostileFilesAreShown) {
   // One line of 50 MB: a single title.
   Work.Write(FamilyNames[4] + QStringLiteral(".csv"), QByteArray(50 * 1024 * 1024, 'x'));
   Choose(4);
-  EXPECT_EQ(Window.Form().StringGrid1.ColCount(), 1);
-  EXPECT_EQ(GridCell(0, 0).size(), 50 * 1024 * 1024);
+  EXPECT_EQ(Cells().ColCount(), 1);
+  EXPECT_EQ(Cells().Cells(0, 0).size(), 50 * 1024 * 1024);
 
   // A header of 10,000 titles over two records.
   QByteArray header, record;
@@ -110,9 +98,9 @@ TEST_F(LargeInputTest, HostileFilesAreShown) {
   }
   Work.Write(FamilyNames[5] + QStringLiteral(".csv"), header + "\r\nA>" + record + "\r\nB>" + record + "\r\n");
   Choose(5);
-  EXPECT_EQ(Window.Grid()->model()->columnCount(), 9999);
-  EXPECT_EQ(GridCell(9999, 0), QStringLiteral("T9999"));
-  EXPECT_EQ(GridCell(0, 2), QStringLiteral("0"));
+  EXPECT_EQ(Grid()->model()->columnCount(), 9999);
+  EXPECT_EQ(Cells().Cells(9999, 0), QStringLiteral("T9999"));
+  EXPECT_EQ(Cells().Cells(0, 2), QStringLiteral("0"));
 }
 
 // A family file of a million columns, chosen with a click: every column is as wide as the grid
@@ -131,9 +119,9 @@ TEST_F(LargeInputTest, AMillionColumnsAreShownAtTheirWidths) {
   }
   Work.Write(FamilyNames[7] + QStringLiteral(".csv"), titles + "\r\n" + record + "\r\n");
   Choose(7);
-  const TStringGrid &grid = Window.Form().StringGrid1;
+  const TStringGrid &grid = Cells();
   ASSERT_EQ(grid.ColCount(), kColumns);
-  TGridView *view = Window.Grid();
+  TGridView *view = Grid();
   QHeaderView *header = view->horizontalHeader();
   ASSERT_EQ(header->count(), kColumns - 1);
   EXPECT_EQ(view->verticalHeader()->width(), grid.ColWidths(0));
@@ -170,9 +158,9 @@ TEST_F(LargeInputTest, ValueListsOfManyAndOfLongValuesOpenAndScroll) {
   for (int i = 0; i < 3; ++i) csv += "long" + QByteArray::number(i) + "," + QByteArray(10000, char('x' + i)) + ",1\r\n";
   Work.Write(FamilyNames[6] + QStringLiteral(".csv"), csv);
   Choose(6);
-  ASSERT_EQ(Window.Form().StringGrid1.RowCount(), 65539);
+  ASSERT_EQ(Cells().RowCount(), 65539);
   for (const auto &[col, entries, last] : {std::tuple{1, 65538, QString(10000, u'z')}, std::tuple{2, 65535, QString("32767")}}) {
-    QLineEdit *input = Window.Grid()->FilterHeader()->Input(col);
+    QLineEdit *input = Input(col);
     input->setFocus();
     QTest::keyClick(input, Qt::Key_Down, Qt::AltModifier);
     auto *popup = qobject_cast<TValueListPopup *>(QApplication::activePopupWidget());
@@ -185,13 +173,13 @@ TEST_F(LargeInputTest, ValueListsOfManyAndOfLongValuesOpenAndScroll) {
     EXPECT_TRUE(list->currentIndex().data().toString().startsWith(last.left(256))) << col;
     QTest::keyClick(list, Qt::Key_Space);  // the last entry no longer checked
     QTest::keyClick(list, Qt::Key_Return);
-    EXPECT_EQ(Window.Grid()->model()->rowCount(), 65537) << col;
-    EXPECT_GT(Window.Grid()->FilterHeader()->Input(col)->text().size(), 65537 * 3) << col;  // shown whole
-    Window.Grid()->FilterHeader()->Input(col)->clear();
-    Window.Grid()->FilterHeader()->Input(col)->setFocus();
-    QTest::keyClick(Window.Grid()->FilterHeader()->Input(col), Qt::Key_A);
-    QTest::keyClick(Window.Grid()->FilterHeader()->Input(col), Qt::Key_Backspace);
-    EXPECT_EQ(Window.Grid()->model()->rowCount(), 65538) << col;
+    EXPECT_EQ(Grid()->model()->rowCount(), 65537) << col;
+    EXPECT_GT(Input(col)->text().size(), 65537 * 3) << col;  // shown whole
+    Input(col)->clear();
+    Input(col)->setFocus();
+    QTest::keyClick(Input(col), Qt::Key_A);
+    QTest::keyClick(Input(col), Qt::Key_Backspace);
+    EXPECT_EQ(Grid()->model()->rowCount(), 65538) << col;
   }
 }
 

@@ -30,7 +30,7 @@ protected:
     Work.Write(QStringLiteral("Partscope.ini"),
                SettingsFileBytes(PARTSCOPE_SAMPLE_DATA, QByteArray::number(selection)));
   }
-  QByteArray Settings() const { return TTempDir::Read(Work.File(QStringLiteral("Partscope.ini"))); }
+  QByteArray Settings() const { return SettingsFileIn(Work.Path()); }
   static QString Header(TGridView *grid, int section, Qt::Orientation orientation = Qt::Horizontal) {
     return grid->model()->headerData(section, orientation, Qt::DisplayRole).toString();
   }

@@ -25,13 +25,11 @@ protected:
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
     ShowPic18(sample.readAll());
     Window.move(Window.screen()->availableGeometry().topLeft());
-    Devices = Window.Form().StringGrid1.RowCount() - 1;
+    Devices = Cells().RowCount() - 1;
     ASSERT_GT(Devices, 10);
   }
 
-  QLineEdit *Input(int col) { return Grid()->FilterHeader()->Input(col); }
   QHeaderView *Titles() { return Grid()->horizontalHeader(); }
-  QString Count() { return Window.ShownCount()->text(); }
   QString AllShown() { return QStringLiteral("%1 of %1 devices").arg(Devices); }
 
   // The grid columns whose titles are wholly in view and on the screen, the device names first.
@@ -84,7 +82,7 @@ TEST_F(NarrowFilterInputTest, AClickInTheMiddleOfEveryInputTypesIntoIt) {
   int narrow = 0;
   const int twelve = QFontMetrics(GridFont()).horizontalAdvance(QStringLiteral("000000000000"));
   for (const int col : columns) {
-    const QString title = Window.Form().StringGrid1.Cells(col, 0);
+    const QString title = Cells().Cells(col, 0);
     SCOPED_TRACE(title.toStdString());
     QLineEdit *input = Input(col);
     ASSERT_NE(input, nullptr);
@@ -144,7 +142,7 @@ TEST_F(NarrowFilterInputTest, TheValueListOpensFromItsKeysAndFromAShownButton) {
 TEST_F(NarrowFilterInputTest, AnUnfocusedInputShowsTheStartOfItsText) {
   int pins = -1;
   for (const int col : ColumnsInView())
-    if (Window.Form().StringGrid1.Cells(col, 0) == "Pins") pins = col;
+    if (Cells().Cells(col, 0) == "Pins") pins = col;
   ASSERT_GT(pins, 0);
   QLineEdit *input = Input(pins);
   ASSERT_GT(input->fontMetrics().horizontalAdvance(">=abcde"), input->width());

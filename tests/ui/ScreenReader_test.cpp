@@ -55,7 +55,7 @@ class ScreenReaderTest : public TFamilyWindowTest {
 protected:
   void SetUp() override {
     ShowPic18(kPic18);
-    ASSERT_EQ(Window.Form().StringGrid1.RowCount(), 4);
+    ASSERT_EQ(Cells().RowCount(), 4);
   }
 };
 
@@ -76,14 +76,14 @@ TEST_F(ScreenReaderTest, TheFocusedStateFollowsCtrlFAndTab) {
   EXPECT_EQ(FocusedIn(&Window), QStringList({"Filter: Progr (Kb)"}));
 
   // With no current cell, Ctrl+F goes to the device names' input.
-  Window.Grid()->setCurrentIndex({});
+  Grid()->setCurrentIndex({});
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
   EXPECT_EQ(FocusedIn(&Window), QStringList({"Filter: Product"}));
 }
 
 // An input is described by its tooltip: the filters' syntax, or why its text is no filter.
 TEST_F(ScreenReaderTest, AnInvalidInputIsDescribedByWhyItIsNoFilter) {
-  QLineEdit *pins = Window.Grid()->FilterHeader()->Input(2);
+  QLineEdit *pins = Input(2);
   const QString syntax = pins->toolTip();
   EXPECT_TRUE(syntax.startsWith("Text: cells that contain it")) << syntax.toStdString();
   EXPECT_EQ(DescriptionOf(&Window, "Filter: Pins"), syntax);

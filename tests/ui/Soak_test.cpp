@@ -12,6 +12,7 @@
 #include "AllFamiliesControls.h"
 #include "CompareWindow.h"
 #include "FamilyFileGenerator.h"
+#include "FamilyWindow.h"
 #include "FilterHeader.h"
 #include "GridView.h"
 #include "MainWindow.h"
@@ -90,34 +91,22 @@ long HeldKb() {
   return long((heaps.uordblks + heaps.hblkhd) / 1024);
 }
 
-class SoakTest : public ::testing::Test {
+class SoakTest : public TWindowTest {
 protected:
   SoakTest() {
     FamilyFileGenerator::WriteFamilyFile(Work.Path() + QStringLiteral("/PIC18 MCU.csv"), kLargeRecords, kFields, 0.0,
                                          14);
     FamilyFileGenerator::WriteFamilyFile(Work.Path() + QStringLiteral("/PIC16 MCU.csv"), 40, 8, 0.0, 15);
-    Work.Write(QStringLiteral("Partscope.ini"),
-               "[Partscope]\r\nMikroProgPath=" + Work.Path().toUtf8() + "/\r\nSelection=" +
-                   QByteArray::number(kLarge) + "\r\n");
+    Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(Work.Path() + "/", QByteArray::number(kLarge)));
     Ticker.setInterval(1);
     QObject::connect(&Ticker, &QTimer::timeout, [this] { ++Ticks; });
     Ticker.start();
     Window->show();
   }
 
-  TGridView *Grid() { return Window->Grid(); }
-  const TStringGrid &Cells() { return Window->Form().StringGrid1; }
+  TMainWindow &Main() override { return *Window; }
   int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(Random); }
 
-  void Choose(int family) {
-    QRadioButton *button = Window->FamilyButton(family);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-  }
-  static void Type(QLineEdit *input, const QString &text) {
-    QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(input, Qt::Key_Backspace);
-    QTest::keyClicks(input, text);
-  }
   // A title in view, clicked.
   void SortByRandomTitle() {
     QHeaderView *header = Grid()->horizontalHeader();
@@ -127,9 +116,7 @@ protected:
           header->sectionViewportPosition(s) + 4 < header->viewport()->width())
         inView.push_back(s);
     ASSERT_FALSE(inView.empty());
-    const int section = inView[size_t(Pick(int(inView.size())))];
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(section) + 4, Grid()->FilterHeader()->TitleHeight() / 2));
+    ClickTitle(inView[size_t(Pick(int(inView.size())))]);
   }
   int ClipboardLines() { return int(QGuiApplication::clipboard()->text().count(u'\n')); }
 
@@ -148,7 +135,7 @@ protected:
   // A random column's value list, opened with Alt+Down, keeps the first value only: the rows
   // shown are that value's count.
   void KeepOneValue() {
-    QLineEdit *input = Grid()->FilterHeader()->Input(1 + Pick(Cells().ColCount() - 1));
+    QLineEdit *input = Input(1 + Pick(Cells().ColCount() - 1));
     input->setFocus();
     QTest::keyClick(input, Qt::Key_Down, Qt::AltModifier);
     auto *popup = qobject_cast<TValueListPopup *>(QApplication::activePopupWidget());
@@ -170,8 +157,7 @@ protected:
   // button opens; Delete there removes it, and Escape closes the window.
   void CompareOneDevice() {
     Activate();
-    QHeaderView *rows = Grid()->verticalHeader();
-    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, QPoint(4, rows->sectionViewportPosition(0) + 4));
+    ClickRowHeader(0);
     QTest::keyClick(Grid(), Qt::Key_D, Qt::ControlModifier);
     QPushButton *compare = Window->Shortlist()->CompareButton();
     ASSERT_EQ(compare->text(), "Compare (1)");
@@ -210,12 +196,12 @@ protected:
   // Filters on the small family, kept in the settings file when the window closes and there
   // again in the window started next, which shows the same rows; then cleared.
   void StoreAndRestoreTheView() {
-    Type(Grid()->FilterHeader()->Input(1 + Pick(Cells().ColCount() - 1)), kColumnInputs[Pick(int(kColumnInputs.size()))]);
-    Type(Window->AnyColumnFilter(), kAnyColumnInputs[Pick(int(kAnyColumnInputs.size()))]);
+    TypeReplacing(Input(1 + Pick(Cells().ColCount() - 1)), kColumnInputs[Pick(int(kColumnInputs.size()))]);
+    TypeReplacing(Window->AnyColumnFilter(), kAnyColumnInputs[Pick(int(kAnyColumnInputs.size()))]);
     QStringList inputs;
     // An input of blanks only is no filter, and is kept as none.
     for (int col = 0; col < Cells().ColCount(); ++col) {
-      const QString input = Grid()->FilterHeader()->Input(col)->text();
+      const QString input = Input(col)->text();
       inputs << (input.trimmed().isEmpty() ? QString() : input);
     }
     const QString words = Window->AnyColumnFilter()->text();
@@ -225,11 +211,11 @@ protected:
     Window->show();
     ASSERT_EQ(Cells().RowCount(), 41);
     for (int col = 0; col < Cells().ColCount(); ++col)
-      EXPECT_EQ(Grid()->FilterHeader()->Input(col)->text(), inputs[col]) << "column " << col;
+      EXPECT_EQ(Input(col)->text(), inputs[col]) << "column " << col;
     EXPECT_EQ(Window->AnyColumnFilter()->text(), words);
     EXPECT_EQ(Grid()->ShownRows(), shown);
     emit Grid()->ClearFiltersRequested();
-    Type(Window->AnyColumnFilter(), QString());
+    TypeReplacing(Window->AnyColumnFilter(), QString());
     ASSERT_EQ(Grid()->ShownRows().size(), size_t(40));
   }
 
@@ -254,10 +240,10 @@ protected:
     if (HasFatalFailure()) return;
 
     for (int n = 1 + Pick(3); n > 0; --n)
-      Type(Grid()->FilterHeader()->Input(Pick(Cells().ColCount())), kColumnInputs[Pick(int(kColumnInputs.size()))]);
-    if (Pick(2) == 0) Type(Window->AnyColumnFilter(), kAnyColumnInputs[Pick(int(kAnyColumnInputs.size()))]);
+      TypeReplacing(Input(Pick(Cells().ColCount())), kColumnInputs[Pick(int(kColumnInputs.size()))]);
+    if (Pick(2) == 0) TypeReplacing(Window->AnyColumnFilter(), kAnyColumnInputs[Pick(int(kAnyColumnInputs.size()))]);
     const int shown = int(Grid()->ShownRows().size());
-    EXPECT_EQ(Window->ShownCount()->text(), ShownCountText(shown, kLargeRecords));
+    EXPECT_EQ(Count(), ShownCountText(shown, kLargeRecords));
     emit Grid()->CopyShownRowsRequested();
     EXPECT_EQ(ClipboardLines(), 1 + shown);  // the titles, then each shown row
     ExportShownRows(shown);
@@ -266,8 +252,7 @@ protected:
     emit Grid()->ClearFiltersRequested();
     EXPECT_EQ(Grid()->ShownRows().size(), size_t(kLargeRecords));
     // The clipboard ends each round holding one row, not a round's worth of them.
-    QHeaderView *rows = Grid()->verticalHeader();
-    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, QPoint(4, rows->sectionViewportPosition(0) + 4));
+    ClickRowHeader(0);
     QTest::keyClick(Grid(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(ClipboardLines(), 2);
 
@@ -276,7 +261,6 @@ protected:
     EXPECT_TRUE(QTest::qWaitFor([&] { return Ticks > before; }, 5000));
   }
 
-  TWorkFolder Work;
   std::unique_ptr<TMainWindow> Window = std::make_unique<TMainWindow>();
   QTimer Ticker;
   int Ticks = 0;
@@ -322,15 +306,14 @@ TEST_F(SoakTest, AHundredRoundsOnTheLargeFamilyHoldNoMoreMemoryThanTheFirst) {
 // each time the families are read and joined, then given back for the family view. The memory
 // held with the family view shown and with all families shown must stay where the first round
 // left it, and the program must keep answering.
-class AllFamiliesSoakTest : public ::testing::Test {
+class AllFamiliesSoakTest : public TFamilyWindowTest {
 protected:
   AllFamiliesSoakTest() {
     unsigned seed = 30;
     for (const QString &family : FamilyNames)
       FamilyFileGenerator::WriteFamilyFile(Work.Path() + u'/' + family + QStringLiteral(".csv"), 4000, kFields, 0.2,
                                            seed++);
-    Work.Write(QStringLiteral("Partscope.ini"), "[Partscope]\r\nMikroProgPath=" + Work.Path().toUtf8() +
-                                                    "/\r\nSelection=" + QByteArray::number(kSmall) + "\r\n");
+    Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(Work.Path() + "/", QByteArray::number(kSmall)));
     Ticker.setInterval(1);
     QObject::connect(&Ticker, &QTimer::timeout, [this] { ++Ticks; });
     Ticker.start();
@@ -341,22 +324,20 @@ protected:
     QTest::keyClick(Window.focusWidget(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
   }
 
-  TWorkFolder Work;
-  TMainWindow Window;
   QTimer Ticker;
   int Ticks = 0;
 };
 
 TEST_F(AllFamiliesSoakTest, AHundredTogglesHoldNoMoreMemoryThanTheFirst) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
-  const int familyRows = Window.Form().StringGrid1.RowCount();
+  const int familyRows = Cells().RowCount();
   long firstOn = 0, firstOff = 0, lastOn = 0, lastOff = 0;
   for (int round = 1; round <= kToggles; ++round) {
     Toggle();
-    ASSERT_GT(Window.Form().StringGrid1.RowCount(), 9 * 3000) << "round " << round;
+    ASSERT_GT(Cells().RowCount(), 9 * 3000) << "round " << round;
     lastOn = HeldKb();
     Toggle();
-    ASSERT_EQ(Window.Form().StringGrid1.RowCount(), familyRows) << "round " << round;
+    ASSERT_EQ(Cells().RowCount(), familyRows) << "round " << round;
     lastOff = HeldKb();
     if (round == 1) firstOn = lastOn, firstOff = lastOff;
     const int before = Ticks;

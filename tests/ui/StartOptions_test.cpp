@@ -103,7 +103,7 @@ TEST_F(StartOptionsTest, AFileArgumentIsShownAndTheStoredFamilyIsNeitherLoadedNo
   EXPECT_EQ(program.state(), QProcess::Running);
   program.kill();
   program.waitForFinished(10000);
-  EXPECT_EQ(TTempDir::Read(Work.File(QStringLiteral("Partscope.ini"))), stored);
+  EXPECT_EQ(SettingsFileIn(Work.Path()), stored);
 }
 
 }  // namespace

@@ -29,11 +29,11 @@ protected:
     Settle();
   }
 
-  QHeaderView *Header() { return Window.Grid()->horizontalHeader(); }
-  int TitleHeight() { return Window.Grid()->FilterHeader()->TitleHeight(); }
+  QHeaderView *Header() { return Grid()->horizontalHeader(); }
+  int TitleHeight() { return Grid()->FilterHeader()->TitleHeight(); }
 
   void ScrollTo(int value) {
-    Window.Grid()->horizontalScrollBar()->setValue(value);
+    Grid()->horizontalScrollBar()->setValue(value);
     Settle();
   }
   static void Settle() {
@@ -68,7 +68,7 @@ TEST_F(TitleRowTest, TheCornerTitleEndsWithTheEdgeEveryTitleHas) {
     SCOPED_TRACE(scroll);
     ScrollTo(scroll);
     const QImage screen = Screen();
-    QWidget *corner = Window.Grid()->findChild<QAbstractButton *>();
+    QWidget *corner = Grid()->findChild<QAbstractButton *>();
     ASSERT_NE(corner, nullptr);
     const QRect cornerEdge = InWindow(corner, QRect(corner->width() - 1, 0, 1, TitleHeight()));
     const int first = Header()->logicalIndexAt(0);  // the first title in view, and its edge
@@ -86,7 +86,7 @@ TEST_F(TitleRowTest, TheTitleSortedByShowsAnAscendingSort) {
   Header()->resizeSection(0, 80);
   Header()->resizeSection(1, 80);
   Settle();
-  QAbstractButton *corner = Window.Grid()->findChild<QAbstractButton *>();
+  QAbstractButton *corner = Grid()->findChild<QAbstractButton *>();
   ASSERT_NE(corner, nullptr);
   const auto picture = [&](QWidget *widget, int x, int width) {
     return Screen().copy(InWindow(widget, QRect(x, 0, width, TitleHeight())));
@@ -113,7 +113,7 @@ TEST_F(TitleRowTest, TheTitleSortedByShowsAnAscendingSort) {
     EXPECT_EQ(Header()->sortIndicatorSection(), 1);
     EXPECT_EQ(Header()->sortIndicatorOrder(), Qt::AscendingOrder);
     EXPECT_NE(pins(), pinsUnsorted);
-    EXPECT_EQ(Window.Form().StringGrid1.Cells(2, 1), "28");  // ascending
+    EXPECT_EQ(Cells().Cells(2, 1), "28");  // ascending
   }
   // The device names, by a click on the corner: the sign moves there.
   click(corner, 20);

@@ -49,17 +49,12 @@ constexpr int kPins = 2, kUsb = 3;
 class ValueListTest : public TFamilyWindowTest {
 protected:
   void SetUp() override {
-    Work.Write(QStringLiteral("PIC16 MCU.csv"), kPic16);
-    ShowPic18(kPic18);
-    ASSERT_EQ(Window.Form().StringGrid1.RowCount(), 9);
+    ShowFamilies({{"PIC18 MCU", kPic18}, {"PIC16 MCU", kPic16}});
+    ASSERT_EQ(Cells().RowCount(), 9);
   }
   void TearDown() override {
     if (QWidget *popup = QApplication::activePopupWidget()) popup->close();
   }
-
-  QLineEdit *Input(int col) { return Window.Grid()->FilterHeader()->Input(col); }
-  static void Type(QLineEdit *input, const QString &text) { TypeReplacing(input, text); }
-  QString Count() const { return Window.ShownCount()->text(); }
 
   // Opens the column's list with Alt+Down in its input.
   TValueListPopup *Open(int col) {
@@ -84,7 +79,7 @@ protected:
 // Alt+Down lists the pins of the devices the name filter leaves, with their counts; two entries
 // checked with the keys and Enter write "=a|=b", which shows the devices that have them.
 TEST_F(ValueListTest, CheckingTwoValuesWithTheKeysWritesEitherOfThem) {
-  Type(Input(0), "k");  // 25K80, 14K50, 45K22, 66K80, 13K22
+  TypeReplacing(Input(0), "k");  // 25K80, 14K50, 45K22, 66K80, 13K22
   ASSERT_EQ(Count(), "5 of 8 devices");
   TValueListPopup *popup = Open(kPins);
   ASSERT_NE(popup, nullptr);
@@ -106,12 +101,12 @@ TEST_F(ValueListTest, CheckingTwoValuesWithTheKeysWritesEitherOfThem) {
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   EXPECT_EQ(Input(kPins)->text(), "=20|=40");
   EXPECT_EQ(Count(), "3 of 8 devices");  // 14K50, 45K22 ("40.0"), 13K22
-  const std::vector<int> shown = Window.Grid()->ShownRows();
+  const std::vector<int> shown = Grid()->ShownRows();
 
   // Typed by hand, the same input shows the same rows.
-  Type(Input(kPins), "");
-  Type(Input(kPins), "=20|=40");
-  EXPECT_EQ(Window.Grid()->ShownRows(), shown);
+  TypeReplacing(Input(kPins), "");
+  TypeReplacing(Input(kPins), "=20|=40");
+  EXPECT_EQ(Grid()->ShownRows(), shown);
 
   // Opened again, the entries the input keeps are the checked ones.
   popup = Open(kPins);
@@ -121,7 +116,7 @@ TEST_F(ValueListTest, CheckingTwoValuesWithTheKeysWritesEitherOfThem) {
 }
 
 TEST_F(ValueListTest, EscapeClosesTheListAndChangesNothing) {
-  Type(Input(kPins), ">=28");
+  TypeReplacing(Input(kPins), ">=28");
   TValueListPopup *popup = Open(kPins);
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(Entries(popup), QStringList({"20 (2)", "+28 (2)", "+40 (2)", "+64 (1)", "N/A (1)"}));
@@ -136,7 +131,7 @@ TEST_F(ValueListTest, EscapeClosesTheListAndChangesNothing) {
 // F4 and the drop-down button open it too; all entries checked empty the input; a text
 // column's entries are its texts as first met, a value that is no number is written quoted.
 TEST_F(ValueListTest, F4AndTheButtonOpenItAndAllCheckedEmptiesTheInput) {
-  Type(Input(kUsb), "none");
+  TypeReplacing(Input(kUsb), "none");
   Input(kUsb)->setFocus();
   QTest::keyClick(Input(kUsb), Qt::Key_F4);
   auto *popup = qobject_cast<TValueListPopup *>(QApplication::activePopupWidget());
@@ -151,7 +146,7 @@ TEST_F(ValueListTest, F4AndTheButtonOpenItAndAllCheckedEmptiesTheInput) {
   // The button shows at a wide input's end; a narrow input shows it while it has the keyboard.
   const QList<QToolButton *> buttons = Input(kPins)->findChildren<QToolButton *>();
   ASSERT_EQ(buttons.size(), 1);
-  QHeaderView *header = Window.Grid()->horizontalHeader();
+  QHeaderView *header = Grid()->horizontalHeader();
   header->resizeSection(kPins - 1, 120);
   QApplication::processEvents();
   EXPECT_TRUE(buttons[0]->isVisible());
@@ -171,7 +166,7 @@ TEST_F(ValueListTest, F4AndTheButtonOpenItAndAllCheckedEmptiesTheInput) {
   QTest::keyClick(popup->List(), Qt::Key_Space);  // N/A
   QTest::keyClick(popup->List(), Qt::Key_Enter);
   EXPECT_EQ(Input(kPins)->text(), "=\"N/A\"");
-  EXPECT_EQ(Window.Grid()->ShownRows(), std::vector<int>{8});
+  EXPECT_EQ(Grid()->ShownRows(), std::vector<int>{8});
 }
 
 // Typing in the list goes to the search field, which narrows the list; "Select all" and
@@ -227,13 +222,13 @@ TEST_F(ValueListTest, TheCountsFollowTheData) {
   };
   const QStringList before = listed(kPins);
   EXPECT_EQ(before, QStringList({"+20 (2)", "+28 (2)", "+40 (2)", "+64 (1)", "+N/A (1)"}));
-  QHeaderView *header = Window.Grid()->horizontalHeader();
+  QHeaderView *header = Grid()->horizontalHeader();
   QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                    QPoint(header->sectionViewportPosition(kPins - 1) + 4, Window.Grid()->FilterHeader()->TitleHeight() / 2));
-  ASSERT_NE(Window.Form().StringGrid1.Cells(0, 1), "PIC18F2550");  // sorted
+                    QPoint(header->sectionViewportPosition(kPins - 1) + 4, Grid()->FilterHeader()->TitleHeight() / 2));
+  ASSERT_NE(Cells().Cells(0, 1), "PIC18F2550");  // sorted
   EXPECT_EQ(listed(kPins), before);
 
-  Type(Input(kUsb), "full");
+  TypeReplacing(Input(kUsb), "full");
   EXPECT_EQ(listed(kPins), QStringList({"+20 (1)", "+28 (1)", "+40 (1)", "+N/A (1)"}));
 
   QRadioButton *pic16 = Window.FamilyButton(2);
@@ -252,7 +247,7 @@ QAccessibleInterface *FindAccessible(QAccessibleInterface *node, const std::func
 // A screen reader finds one list named after the column, whose entries are check boxes named
 // "<value> (<count>)", checked or not, the current one focused; Space toggles what it hears.
 TEST_F(ValueListTest, AScreenReaderHearsCheckBoxesWithCounts) {
-  Type(Input(kPins), "<>64");
+  TypeReplacing(Input(kPins), "<>64");
   TValueListPopup *popup = Open(kPins);
   ASSERT_NE(popup, nullptr);
   QAccessibleInterface *list = FindAccessible(QAccessible::queryAccessibleInterface(popup), [](QAccessibleInterface *node) {
@@ -293,15 +288,15 @@ TEST_F(ValueListTest, AScreenReaderHearsCheckBoxesWithCounts) {
 
 // A range that runs backwards keeps nothing and says so in a warning colour, not as an error.
 TEST_F(ValueListTest, ARangeThatRunsBackwardsShowsAWarning) {
-  Type(Input(kPins), "64~40");
+  TypeReplacing(Input(kPins), "64~40");
   EXPECT_EQ(Count(), "0 of 8 devices");
   EXPECT_EQ(Input(kPins)->toolTip(), "the range runs backwards: did you mean 40~64?");
   EXPECT_EQ(Input(kPins)->accessibleDescription(), Input(kPins)->toolTip());
   EXPECT_TRUE(Input(kPins)->styleSheet().contains("#e08000")) << Input(kPins)->styleSheet().toStdString();
-  Type(Input(kPins), "40~64");
+  TypeReplacing(Input(kPins), "40~64");
   EXPECT_EQ(Count(), "3 of 8 devices");
   EXPECT_TRUE(Input(kPins)->styleSheet().isEmpty());
-  Type(Input(kPins), "40~64|");
+  TypeReplacing(Input(kPins), "40~64|");
   EXPECT_TRUE(Input(kPins)->toolTip().startsWith("Alternative 2: ")) << Input(kPins)->toolTip().toStdString();
   EXPECT_TRUE(Input(kPins)->styleSheet().contains("#d00000"));
 }

@@ -2,6 +2,7 @@
 // title's menu and the "Columns…" list, filters, the window's size; closed and started again;
 // "Reset view"; a settings file that cannot be written at close; and [View] sections written
 // by hand with garbage, in the window and in the real program.
+#include "FamilyWindow.h"
 #include "FilterHeader.h"
 #include "GridTableModel.h"
 #include "GridView.h"
@@ -36,30 +37,15 @@
 
 namespace {
 
-class ViewStateTest : public ::testing::Test {
+class ViewStateTest : public TWindowTest {
 protected:
-  void SetUp() override {
-    Work.Write(QStringLiteral("PIC18 MCU.csv"), kPic18);
-    Work.Write(QStringLiteral("PIC16 MCU.csv"), kPic16);
-    Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(Work.Path() + "/", "3"));
-  }
+  void SetUp() override { WriteFamilies({{"PIC18 MCU", kPic18}, {"PIC16 MCU", kPic16}}); }
+  TMainWindow &Main() override { return *Window; }
 
   void Start() {
     Window = std::make_unique<TMainWindow>();
     Window->show();
     ASSERT_EQ(Window->Form().StringGrid1.RowCount(), 7) << "the stored family is shown";
-  }
-
-  QByteArray Settings() const { return TTempDir::Read(Work.File(QStringLiteral("Partscope.ini"))); }
-  TGridView *Grid() const { return Window->Grid(); }
-  QLineEdit *Input(int col) const { return Grid()->FilterHeader()->Input(col); }
-  QString Count() const { return Window->ShownCount()->text(); }
-
-  static void Type(QLineEdit *input, const QString &text) {
-    input->setFocus();
-    QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(input, Qt::Key_Backspace);
-    QTest::keyClicks(input, text);
   }
 
   // A right click on a column's title, and the command picked from its menu with the keys.
@@ -87,9 +73,9 @@ protected:
   }
 
   // The grid's titles that have no column in the view.
-  QStringList HiddenTitles() const {
+  QStringList HiddenTitles() {
     const auto *model = static_cast<const TGridTableModel *>(Grid()->model());
-    const TStringGrid &grid = Window->Form().StringGrid1;
+    const TStringGrid &grid = Cells();
     QStringList titles;
     for (int col = 1; col < grid.ColCount(); ++col)
       if (model->ViewColumn(col) < 0) titles << grid.Cells(col, 0);
@@ -97,7 +83,7 @@ protected:
   }
 
   // What a screen reader finds from the window down: the column titles and the filter inputs.
-  QStringList Announced() const {
+  QStringList Announced() {
     QStringList heard;
     std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
       if (!node || !node->isValid()) return;
@@ -112,12 +98,11 @@ protected:
   }
 
   // The text of a column's input; none for a column out of sight, which has no input.
-  QString InputText(int col) const {
+  QString InputText(int col) {
     const QLineEdit *input = Input(col);
     return input ? input->text() : QStringLiteral("<no input>");
   }
 
-  TWorkFolder Work;
   std::unique_ptr<TMainWindow> Window;
 };
 
@@ -132,9 +117,9 @@ TEST_F(ViewStateTest, HiddenColumnsFiltersAndTheSizeComeBackAfterARestart) {
                          "Add to comparison (off)", "Remove from comparison (off)", "Export shown rows…"}));
   TitleMenu(1, "Hide column");  // "USB", now the second title in view
   EXPECT_EQ(HiddenTitles(), QStringList({"Progr (Kb)", "USB"}));
-  Type(Input(2), "=28");
-  Type(Input(4), "<2");
-  Type(Window->AnyColumnFilter(), "pic18f25");
+  TypeReplacing(Input(2), "=28");
+  TypeReplacing(Input(4), "<2");
+  TypeReplacing(Window->AnyColumnFilter(), "pic18f25");
   EXPECT_EQ(Count(), "2 of 6 devices");
   Window->resize(640, 420);
   Window->move(30, 40);
@@ -231,7 +216,7 @@ TEST_F(ViewStateTest, WithTheViewLeftAsItCameNothingIsWritten) {
 
 TEST_F(ViewStateTest, HidingAFilteredColumnClearsItsFilterAndATitleStaysHiddenInEveryFamily) {
   Start();
-  Type(Input(2), "=28");
+  TypeReplacing(Input(2), "=28");
   ASSERT_EQ(Count(), "3 of 6 devices");
   TitleMenu(1, "Hide column");  // "Pins"
   EXPECT_EQ(Count(), "6 of 6 devices");
@@ -266,14 +251,14 @@ TEST_F(ViewStateTest, AHiddenColumnIsOutOfCopiesTabAndSearch) {
   QTest::keyClick(Input(4), Qt::Key_Backtab);
   EXPECT_EQ(Window->focusWidget(), Input(2));
 
-  Type(Window->AnyColumnFilter(), "speed");
+  TypeReplacing(Window->AnyColumnFilter(), "speed");
   EXPECT_EQ(Count(), "0 of 6 devices");
 }
 
 // The list of titles: searched, ticked and unticked with the keys, as a screen reader hears it.
 TEST_F(ViewStateTest, TheColumnsListHidesAndShowsTitles) {
   Start();
-  Type(Input(2), "=28");
+  TypeReplacing(Input(2), "=28");
   QStringList announced;
   WhenModal(QStringLiteral("ColumnsDialog"), [&announced](QWidget *dialog) {
     auto *search = dialog->findChild<QLineEdit *>(QStringLiteral("ColumnSearch"));
@@ -346,7 +331,7 @@ TEST_F(ViewStateTest, TheViewFollowsTheSettingsFolder) {
   EXPECT_EQ(HiddenTitles(), QStringList({"USB"}));
   TitleMenu(0, "Hide column");
   Window->close();
-  EXPECT_EQ(TTempDir::Read(folder + "/Partscope.ini"), program + "[View]\r\nHiddenColumns=USB,Progr (Kb)\r\n");
+  EXPECT_EQ(SettingsFileIn(folder), program + "[View]\r\nHiddenColumns=USB,Progr (Kb)\r\n");
   EXPECT_FALSE(QFile::exists(Work.File(QStringLiteral("Partscope.ini"))));
 }
 
