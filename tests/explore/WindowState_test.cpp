@@ -1,0 +1,98 @@
+// The window's state tells what each action changed, and works the rows shown out once per
+// action, only when something they depend on changed; a change that fails half-way still
+// reports what it may have reached.
+#include "WindowState.h"
+
+#include "ColumnChoice.h"
+#include "Exceptions.h"
+#include "FixedPitchMeasurer.h"
+#include "Paths.h"
+#include "SettingsBytes.h"
+#include "WorkFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class WindowStateTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Work.Write(QStringLiteral("PIC18 MCU.csv"), "Product,Pin Count,USB\r\nA,28,None\r\nB,40,Full\r\nC,28,Full\r\n");
+    Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(Work.Path() + "/", "3"));
+    State.FormShow();
+    State.TakeChanges();
+  }
+  // What `act` changed, and how many times the rows shown were worked out for it.
+  std::pair<TStateChanges, uint64_t> Act(const std::function<void()> &act) {
+    const uint64_t before = State.ShownRowsCount();
+    act();
+    const TStateChanges changes = State.TakeChanges();
+    return {changes, State.ShownRowsCount() - before};
+  }
+
+  TWorkFolder Work;
+  TWindowState State{FixedPitchMeasurer()};
+};
+
+TEST_F(WindowStateTest, EachActionTellsWhatItChangedAndFiltersAtMostOnce) {
+  struct TCase {
+    const char *Name;
+    std::function<void(TWindowState &)> Act;
+    bool Rows, Selection, Shortlist;
+    uint64_t Passes;
+  } const cases[] = {
+      {"an input", [](TWindowState &s) { s.SetColumnInput(1, "28"); }, true, false, false, 1},
+      {"the words", [](TWindowState &s) { s.SetAnyColumnWords("Full"); }, true, false, false, 1},
+      {"a device name clicked", [](TWindowState &s) { s.FixedCellClick(0, 1); }, false, true, false, 0},
+      {"a title clicked", [](TWindowState &s) { s.FixedCellClick(1, 0); }, true, true, false, 1},
+      {"a device marked", [](TWindowState &s) { s.MarkDevice(1); }, false, false, true, 0},
+      {"a column hidden", [](TWindowState &s) { s.HideColumn(2); }, true, false, false, 1},
+      {"a column width", [](TWindowState &s) { s.SetColumnWidth(1, 50); }, false, false, false, 0},
+  };
+  for (const TCase &c : cases) {
+    const auto [changes, passes] = Act([&] { c.Act(State); });
+    EXPECT_EQ(changes.Rows, c.Rows) << c.Name;
+    EXPECT_EQ(changes.Selection, c.Selection) << c.Name;
+    EXPECT_EQ(changes.Shortlist, c.Shortlist) << c.Name;
+    EXPECT_EQ(passes, c.Passes) << c.Name;
+  }
+  // "Full" stood only in USB, now out of sight, where the words no longer look.
+  EXPECT_EQ(State.ShownRows(), std::vector<int>());
+  EXPECT_EQ(State.ShownColumns(), std::vector<int>({1}));
+  Act([&] { State.ShowAllColumns(); });
+  EXPECT_EQ(State.ShownRows(), std::vector<int>({2}));  // C, second once the sort put A first
+  const auto [nothing, none] = Act([] {});
+  EXPECT_FALSE(nothing.Any());
+  EXPECT_EQ(none, 0u);
+}
+
+TEST_F(WindowStateTest, AFamilyThatFailsToLoadStillShowsAllAgainAndKeepsTheRows) {
+  const auto [changes, passes] = Act([&] { EXPECT_THROW(State.ChooseFamily(0), ERangeError); });  // no PIC10 file
+  EXPECT_TRUE(changes.Table);
+  EXPECT_EQ(passes, 1u);
+  EXPECT_EQ(State.ShownRows(), std::vector<int>({1, 2, 3}));
+  EXPECT_EQ(State.Views().FamilyOfRow(1), "PIC18 MCU");
+}
+
+// The view kept from the last run comes back on the table shown, and is captured as it is.
+TEST_F(WindowStateTest, AStoredViewComesBackAndIsCapturedAgain) {
+  TStoredView stored;
+  stored.HiddenTitles = {"USB"};
+  stored.Filters = {{"Pins", {"40"}}};
+  stored.AnyColumnFilter = "B";
+  const auto [changes, passes] = Act([&] { State.ApplyStoredView(stored); });
+  EXPECT_TRUE(changes.Inputs);
+  EXPECT_EQ(passes, 1u);
+  EXPECT_EQ(State.ShownRows(), std::vector<int>({2}));
+  const TStoredView captured = State.CapturedView();
+  EXPECT_EQ(captured.HiddenTitles, stored.HiddenTitles);
+  EXPECT_EQ(captured.Filters, stored.Filters);
+  EXPECT_EQ(captured.AnyColumnFilter, "B");
+  Act([&] { State.ResetView(); });
+  EXPECT_EQ(State.ShownRows(), std::vector<int>({1, 2, 3}));
+  EXPECT_TRUE(State.CapturedView().HiddenTitles.isEmpty());
+}
+
+}  // namespace
