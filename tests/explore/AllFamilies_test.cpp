@@ -58,9 +58,9 @@ TEST_F(AllFamiliesTest, JoinsTheCleanedFamiliesInTheGroupsOrder) {
   EXPECT_EQ(Grid().Rows(5), QStringList({"PIC32MX110F016B", "PIC32 MCU", "", "28", "", "", "", "MX"}));
   EXPECT_EQ(all.FamiliesLine(), "9 families");
   EXPECT_EQ(all.LeftOutRecords(), 2);  // PIC18's first record, skipped, and its later blank one
-  EXPECT_EQ(all.TitleSources(2), "Program Memory KBytes (PIC18 MCU)\nFlash (KB) (PIC24F MCU)");
-  EXPECT_EQ(all.TitleSources(6), "Program Memory KBytes (PIC24F MCU)");
-  EXPECT_EQ(all.TitleSources(3), "Pin Count (PIC18 MCU)\nPin count (PIC24F MCU)\npins (PIC32 MCU)");
+  EXPECT_EQ(all.TitleNote(2), "Program Memory KBytes (PIC18 MCU)\nFlash (KB) (PIC24F MCU)");
+  EXPECT_EQ(all.TitleNote(6), "Program Memory KBytes (PIC24F MCU)");
+  EXPECT_EQ(all.TitleNote(3), "Pin Count (PIC18 MCU)\nPin count (PIC24F MCU)\npins (PIC32 MCU)");
 }
 
 // One pool for every cell: equal texts of different families are one id, so a sort or a filter

@@ -157,11 +157,6 @@ TEST(GridFilter, SharedVerdictsAgreeWithMatchingEveryCell) {
   }
 }
 
-TEST(GridFilter, ShownCountText) {
-  EXPECT_EQ(ShownCountText(3, 56), "3 of 56 devices");
-  EXPECT_EQ(ShownCountText(65535, 65535), "65535 of 65535 devices");
-}
-
 // A family with 10,000 columns still filters.
 TEST(GridFilter, ManyColumns) {
   QStringList titles, row1, row2;

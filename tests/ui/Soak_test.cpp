@@ -9,6 +9,7 @@
 // while the small family is shown (a level above the first round's there is memory the large
 // family or all families did not give back); and the event loop must keep running (a timer
 // ticks in every round).
+#include "CountLines.h"
 #include "AllFamiliesControls.h"
 #include "CompareWindow.h"
 #include "FamilyFileGenerator.h"

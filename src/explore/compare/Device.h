@@ -32,4 +32,4 @@ struct TDevice {
 // The device of data row `row` in a view whose rows belong to `family`: its name is the row's
 // first cell, its parameters the cells of the other columns under their titles.
 TDevice DeviceOfGridRow(const TStringGrid &grid, int row, const QString &family,
-                        const std::function<QString(int col)> &fullTitleOf);
+                        const std::function<QString(int col)> &titleNote);

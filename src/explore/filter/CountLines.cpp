@@ -1,8 +1,11 @@
 #include "CountLines.h"
 
-#include "GridFilter.h"
 
 #include <QFileInfo>
+
+QString ShownCountText(qsizetype shown, qsizetype total) {
+  return QStringLiteral("%1 of %2 devices").arg(shown).arg(total);
+}
 
 QString CountLine(bool tableLoaded, qsizetype shown, qsizetype total) {
   return tableLoaded ? ShownCountText(shown, total) : QStringLiteral("No family chosen");

@@ -3,6 +3,8 @@
 // are shown, and how many records of the file were left out.
 #include <QString>
 
+// "N of M devices": the rows shown of the grid's data rows.
+QString ShownCountText(qsizetype shown, qsizetype total);
 // "No family chosen" until a table is loaded, then "N of M devices".
 QString CountLine(bool tableLoaded, qsizetype shown, qsizetype total);
 // "N records without a device name left out"; empty when there are none.

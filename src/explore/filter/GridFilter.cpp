@@ -141,10 +141,6 @@ std::vector<int> TGridFilter::RowsPassing(const TStringGrid &grid, int leftOut) 
   }
 }
 
-QString ShownCountText(qsizetype shown, qsizetype total) {
-  return QStringLiteral("%1 of %2 devices").arg(shown).arg(total);
-}
-
 QStringList FilterWords(QStringView input) {
   QStringList words;
   qsizetype i = 0;

@@ -59,9 +59,6 @@ private:
   std::vector<bool> FLeftOut;
 };
 
-// "N of M devices": the rows shown of the grid's data rows.
-QString ShownCountText(qsizetype shown, qsizetype total);
-
 // Words of an input: separated by blanks, a text in double quotes is one word (an unmatched
 // quote runs to the end).
 QStringList FilterWords(QStringView input);

@@ -28,7 +28,7 @@ public:
   // "8 of 9 families; PIC10 MCU: File … does not exist."
   QString FamiliesLine() const;
   // The titles that met in a column, with their families (TTitleUnion::Sources).
-  QString TitleSources(int col) const { return FTitles.Sources(col); }
+  QString TitleNote(int col) const { return FTitles.Sources(col); }
   // The records of the families read that were left out for their blank first field.
   int LeftOutRecords() const { return FLeftOutRecords; }
 

@@ -131,7 +131,7 @@ QString TGridViews::FamilyOfRow(int row) const {
 }
 
 QString TGridViews::TitleNote(int col) const {
-  if (FKind == TGridViewKind::AllFamilies) return FAllFamilies ? FAllFamilies->TitleSources(col) : QString();
+  if (FKind == TGridViewKind::AllFamilies) return FAllFamilies ? FAllFamilies->TitleNote(col) : QString();
   return FullTitleOf(FForm.FullTitles, col);
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-TGridTableModel::TGridTableModel(const TStringGrid &grid, std::function<QString(int)> fullTitleOf, QObject *parent)
-    : QAbstractTableModel(parent), FGrid(grid), FFullTitleOf(std::move(fullTitleOf)) {}
+TGridTableModel::TGridTableModel(const TStringGrid &grid, std::function<QString(int)> titleNote, QObject *parent)
+    : QAbstractTableModel(parent), FGrid(grid), FTitleNote(std::move(titleNote)) {}
 
 int TGridTableModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(FShown.size()); }
 int TGridTableModel::columnCount(const QModelIndex &parent) const {
@@ -18,7 +18,7 @@ QVariant TGridTableModel::data(const QModelIndex &index, int role) const {
 
 QVariant TGridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Horizontal && role == Qt::ToolTipRole) {
-    const QString full = FFullTitleOf ? FFullTitleOf(GridColumn(section)) : QString();
+    const QString full = FTitleNote ? FTitleNote(GridColumn(section)) : QString();
     return full.isEmpty() ? QVariant() : QVariant(full);
   }
   if (orientation == Qt::Vertical && (role == Qt::DecorationRole || role == Qt::AccessibleDescriptionRole))

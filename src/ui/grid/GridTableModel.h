@@ -15,8 +15,8 @@
 class TGridTableModel : public QAbstractTableModel {
   Q_OBJECT
 public:
-  // `fullTitleOf` gives the title a column had in its file before it was shortened, or nothing.
-  TGridTableModel(const TStringGrid &grid, std::function<QString(int col)> fullTitleOf, QObject *parent);
+  // `titleNote` gives what a column's title tooltip says (TGridViews::TitleNote), or nothing.
+  TGridTableModel(const TStringGrid &grid, std::function<QString(int col)> titleNote, QObject *parent);
 
   int rowCount(const QModelIndex &parent = {}) const override;
   int columnCount(const QModelIndex &parent = {}) const override;
@@ -53,7 +53,7 @@ private:
   QVariant MarkOf(int gridRow, int role) const;
 
   const TStringGrid &FGrid;
-  std::function<QString(int)> FFullTitleOf;
+  std::function<QString(int)> FTitleNote;
   std::vector<int> FShown;
   std::vector<int> FShownColumns;
   std::function<bool(int)> FIsMarked;

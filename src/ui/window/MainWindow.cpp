@@ -41,7 +41,7 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("Partscope, v 2012-03-15");
+const QString kCaption = QStringLiteral("Partscope, v " PARTSCOPE_VERSION_DATE);
 
 // The layout, in pixels at 96 dots per inch. The filter bar takes the top of the grid's place.
 constexpr int kClientWidth = 1075, kClientHeight = 556;
