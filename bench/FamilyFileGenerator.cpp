@@ -40,11 +40,41 @@ private:
 
 // What a column's cells look like.
 enum class TKind {
-  Device, Status, Documents, Price, Architecture, TemperatureRange, MemoryType, CodeGuard,
-  YesNo, Codec, Tool, Compiler, VoltageRange, Mips, Eeprom, ProgramKBytes, ProgramKWords,
-  InternalOscillator, Ram, Pins, SmallCount, AnalogList, CommunicationList, CaptureCompare,
-  ParallelPort, AdBits, Mhz, MgmtList, Timers, Usb, Packages, SleepCurrent, Remarks,
-  SupplyCurrent, Extra
+  Device,
+  Status,
+  Documents,
+  Price,
+  Architecture,
+  TemperatureRange,
+  MemoryType,
+  CodeGuard,
+  YesNo,
+  Codec,
+  Tool,
+  Compiler,
+  VoltageRange,
+  Mips,
+  Eeprom,
+  ProgramKBytes,
+  ProgramKWords,
+  InternalOscillator,
+  Ram,
+  Pins,
+  SmallCount,
+  AnalogList,
+  CommunicationList,
+  CaptureCompare,
+  ParallelPort,
+  AdBits,
+  Mhz,
+  MgmtList,
+  Timers,
+  Usb,
+  Packages,
+  SleepCurrent,
+  Remarks,
+  SupplyCurrent,
+  Extra
 };
 
 struct TColumn {
@@ -111,8 +141,7 @@ TColumn ColumnAt(int index, std::string &titleStore) {
 void AppendNumber(std::string &out, int value) { out += std::to_string(value); }
 
 // Joins `count` distinct picks of `items` with ", ".
-void AppendList(TRandom &random, std::string &out, std::initializer_list<std::string_view> items,
-                int count) {
+void AppendList(TRandom &random, std::string &out, std::initializer_list<std::string_view> items, int count) {
   std::vector<std::string_view> pool(items);
   for (int k = 0; k < count && !pool.empty(); ++k) {
     const int at = random.Below(int(pool.size()));
@@ -176,8 +205,8 @@ void MakeCell(TKind kind, TRandom &random, std::string &out) {
     MakeDeviceName(random, out);
     return;
   case TKind::Status:
-    out += random.Pick({"In Production", "In Production", "Future Product",
-                        "Not Recommended for new designs", "Obsolete"});
+    out += random.Pick(
+        {"In Production", "In Production", "Future Product", "Not Recommended for new designs", "Obsolete"});
     return;
   case TKind::Documents:
     out += "DS";
@@ -201,7 +230,15 @@ void MakeCell(TKind kind, TRandom &random, std::string &out) {
     out += random.Pick({"8-bit", "16-bit", "32-bit"});
     return;
   case TKind::TemperatureRange:
-    out += random.Pick({"-40 to 85\xB0" "C", "-40 to 125\xB0" "C", "-40 to 150\xB0" "C", "0 to 70\xB0" "C"});
+    out +=
+        random.Pick({"-40 to 85\xB0"
+                     "C",
+                     "-40 to 125\xB0"
+                     "C",
+                     "-40 to 150\xB0"
+                     "C",
+                     "0 to 70\xB0"
+                     "C"});
     return;
   case TKind::MemoryType:
     out += random.Pick({"Flash", "Flash", "OTP", "ROM", "Flash/EEPROM"});
@@ -249,8 +286,8 @@ void MakeCell(TKind kind, TRandom &random, std::string &out) {
     if (random.Chance(0.7)) out += random.Pick({", 31 kHz", ", 32 kHz", ", 512 kHz"});
     return;
   case TKind::Ram:
-    out += random.Pick({"16", "24", "64", "128", "256", "368", "768", "1536", "3968", "8192",
-                        "16384", "32768", "4 KB"});
+    out +=
+        random.Pick({"16", "24", "64", "128", "256", "368", "768", "1536", "3968", "8192", "16384", "32768", "4 KB"});
     return;
   case TKind::Pins:
     out += random.Pick({"6", "8", "14", "18", "20", "28", "40", "44", "64", "80", "100"});
@@ -269,9 +306,10 @@ void MakeCell(TKind kind, TRandom &random, std::string &out) {
     }
     return;
   case TKind::CommunicationList:
-    AppendList(random, out, {"1-UART", "2-UART", "1-A/E/USART", "2-SPI", "1-SPI", "1-I2C", "2-I2C",
-                             "1-MSSP(SPI/I2C)", "1-CAN", "1-USB"},
-               1 + random.Below(4));
+    AppendList(
+        random, out,
+        {"1-UART", "2-UART", "1-A/E/USART", "2-SPI", "1-SPI", "1-I2C", "2-I2C", "1-MSSP(SPI/I2C)", "1-CAN", "1-USB"},
+        1 + random.Below(4));
     return;
   case TKind::CaptureCompare:
     if (random.Chance(0.5)) {
@@ -281,8 +319,7 @@ void MakeCell(TKind kind, TRandom &random, std::string &out) {
       out += '/';
       AppendNumber(out, random.Below(9));
     } else {
-      AppendList(random, out, {"1 CCP", "2 CCP", "1 ECCP", "2 ECCP", "3 ECCP", "5 CCP"},
-                 1 + random.Below(2));
+      AppendList(random, out, {"1 CCP", "2 CCP", "1 ECCP", "2 ECCP", "3 ECCP", "5 CCP"}, 1 + random.Below(2));
     }
     return;
   case TKind::ParallelPort:
@@ -308,21 +345,30 @@ void MakeCell(TKind kind, TRandom &random, std::string &out) {
     return;
   case TKind::Packages:
     // Inch marks are written as quotes, which the file doubles.
-    AppendList(random, out, {"28/SPDIP 0.3\"", "28/SOIC", "28/SSOP", "40/PDIP 0.6\"", "44/TQFP",
-                             "44/QFN", "64/TQFP", "8/DFN"},
+    AppendList(random, out,
+               {"28/SPDIP 0.3\"", "28/SOIC", "28/SSOP", "40/PDIP 0.6\"", "44/TQFP", "44/QFN", "64/TQFP", "8/DFN"},
                1 + random.Below(3));
     return;
   case TKind::SleepCurrent:
-    out += random.Pick({"0.02 \xB5" "A", "20 nA", "50 nA", "0.1 \xB5" "A", "1 \xB5" "A"});
+    out +=
+        random.Pick({"0.02 \xB5"
+                     "A",
+                     "20 nA", "50 nA",
+                     "0.1 \xB5"
+                     "A",
+                     "1 \xB5"
+                     "A"});
     return;
   case TKind::Remarks:
     if (random.Chance(0.7)) return;
-    out += random.Pick({"Replaces \"PIC16F877A\"", "Pin compatible with PIC18F4520", "See errata",
-                        "ECAN \x96 1 module", "\"LF\" part: 1.8-3.6 V"});
+    out += random.Pick({"Replaces \"PIC16F877A\"", "Pin compatible with PIC18F4520", "See errata", "ECAN \x96 1 module",
+                        "\"LF\" part: 1.8-3.6 V"});
     return;
   case TKind::SupplyCurrent:
     AppendNumber(out, 20 + random.Below(400));
-    out += " \xB5" "A/MHz";
+    out +=
+        " \xB5"
+        "A/MHz";
     return;
   case TKind::Extra:
     AppendNumber(out, random.Below(1000));
@@ -331,7 +377,7 @@ void MakeCell(TKind kind, TRandom &random, std::string &out) {
 }
 
 struct TCell {
-  std::string Text;   // Windows-1252 bytes, as the value reads after splitting
+  std::string Text;     // Windows-1252 bytes, as the value reads after splitting
   bool Quoted = false;  // written in quotes although it needs none
 };
 
@@ -398,36 +444,33 @@ QStringList ColumnTitles(int fields) {
 QByteArray MakeFamilyFile(int records, int fields, double blankFirstFieldShare, unsigned seed) {
   std::string text;
   text.reserve(size_t(std::max(records, 0) + 1) * size_t(std::max(fields, 1)) * 10);
-  Generate(records, fields, blankFirstFieldShare, seed,
-           [&](const std::vector<TCell> &cells, bool blankAsBlanks) {
-             if (blankAsBlanks) text += "   ";
-             for (size_t c = 0; c < cells.size(); ++c) {
-               if (c > 0) text += ',';
-               AppendField(text, cells[c].Text, cells[c].Quoted);
-             }
-             text += "\r\n";
-           });
+  Generate(records, fields, blankFirstFieldShare, seed, [&](const std::vector<TCell> &cells, bool blankAsBlanks) {
+    if (blankAsBlanks) text += "   ";
+    for (size_t c = 0; c < cells.size(); ++c) {
+      if (c > 0) text += ',';
+      AppendField(text, cells[c].Text, cells[c].Quoted);
+    }
+    text += "\r\n";
+  });
   return QByteArray(text.data(), qsizetype(text.size()));
 }
 
-void WriteFamilyFile(const QString &path, int records, int fields, double blankFirstFieldShare,
-                     unsigned seed) {
+void WriteFamilyFile(const QString &path, int records, int fields, double blankFirstFieldShare, unsigned seed) {
   const QByteArray bytes = MakeFamilyFile(records, fields, blankFirstFieldShare, seed);
   QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-      !file.flush())
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
     throw std::runtime_error("cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
   file.close();
 }
 
-QList<QStringList> MakeFamilyRows(int records, int fields, double blankFirstFieldShare,
-                                  unsigned seed) {
+QList<QStringList> MakeFamilyRows(int records, int fields, double blankFirstFieldShare, unsigned seed) {
   QList<QStringList> rows;
   rows.reserve(std::max(records, 0) + 1);
   Generate(records, fields, blankFirstFieldShare, seed, [&](const std::vector<TCell> &cells, bool) {
     QStringList row;
     row.reserve(qsizetype(cells.size()));
-    for (const TCell &cell : cells) row.append(DecodeWindows1252(QByteArrayView(cell.Text.data(), qsizetype(cell.Text.size()))));
+    for (const TCell &cell : cells)
+      row.append(DecodeWindows1252(QByteArrayView(cell.Text.data(), qsizetype(cell.Text.size()))));
     rows.append(std::move(row));
   });
   return rows;

@@ -26,20 +26,17 @@ QByteArray MakeFamilyFile(int records, int fields, double blankFirstFieldShare, 
 
 // Writes MakeFamilyFile's bytes to `path`; throws std::runtime_error when the file cannot be
 // written.
-void WriteFamilyFile(const QString &path, int records, int fields, double blankFirstFieldShare,
-                     unsigned seed);
+void WriteFamilyFile(const QString &path, int records, int fields, double blankFirstFieldShare, unsigned seed);
 
 // The same table in memory, ready for a grid: row 0 the titles, then one row of `fields` texts
 // per record, exactly the values that reading the file gives (before the loader's clean-up:
 // markers, dropped columns and long titles are still there). One exception: in a file of a
 // single field a record with a blank first field is a blank line, which reading skips.
-QList<QStringList> MakeFamilyRows(int records, int fields, double blankFirstFieldShare,
-                                  unsigned seed);
+QList<QStringList> MakeFamilyRows(int records, int fields, double blankFirstFieldShare, unsigned seed);
 
 }  // namespace FamilyFileGenerator
 
 // The writer under the name the benchmarks use.
-inline void WriteFamilyFile(const QString &path, int records, int fields,
-                            double blankFirstFieldShare, unsigned seed) {
+inline void WriteFamilyFile(const QString &path, int records, int fields, double blankFirstFieldShare, unsigned seed) {
   FamilyFileGenerator::WriteFamilyFile(path, records, fields, blankFirstFieldShare, seed);
 }

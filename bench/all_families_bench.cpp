@@ -14,6 +14,7 @@
 #include "MainWindow.h"
 #include "Paths.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <fstream>
@@ -114,8 +114,10 @@ BENCHMARK_CAPTURE(Sort, TextFamily, QStringLiteral("Family"))->Unit(benchmark::k
 void Filter(benchmark::State &state, const QString &title, const QString &input) {
   TStringGrid &grid = JoinedGrid();
   TGridFilter filter;
-  if (title.isEmpty()) filter.SetAnyColumnFilter(input);
-  else filter.SetColumnFilter(grid, Column(grid, title), input);
+  if (title.isEmpty())
+    filter.SetAnyColumnFilter(input);
+  else
+    filter.SetColumnFilter(grid, Column(grid, title), input);
   size_t shown = 0;
   for (auto _ : state) shown = filter.ShownRows(grid).size();
   state.counters["shown"] = double(shown);
@@ -190,9 +192,9 @@ void BM_TitleClickInWindow(benchmark::State &state) {
   for (auto _ : state) {
     const int section = sections[next++ % 2];  // another column each time, so the rows move
     window.Window->Grid()->scrollTo(window.Window->Grid()->model()->index(0, section));
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(section) + 4,
-                             window.Window->Grid()->FilterHeader()->TitleHeight() / 2));
+    QTest::mouseClick(
+        header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(section) + 4, window.Window->Grid()->FilterHeader()->TitleHeight() / 2));
     window.Window->Grid()->viewport()->repaint();
   }
 }

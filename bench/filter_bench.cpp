@@ -59,7 +59,8 @@ void AnyColumnFilter(benchmark::State &state, const QString &input) {
 BENCHMARK_CAPTURE(ColumnFilter, NumericAtLeast, QString("RAM (B)"), QString(">=1024"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ColumnFilter, NumericRange, QString("Pins"), QString("20~40"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ColumnFilter, DeviceNameText, QString("Device"), QString("f46k"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ColumnFilter, DeviceNamePattern, QString("Device"), QString("/^pic18f\\d+k2/"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColumnFilter, DeviceNamePattern, QString("Device"), QString("/^pic18f\\d+k2/"))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(AnyColumnFilter, TwoWords, QString("USB K22"))->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,10 +2,10 @@
 #include "FamilyFileGenerator.h"
 #include "main.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <fstream>

@@ -3,9 +3,9 @@
 // values come in clusters closer than the sort's tolerance (where the bubble procedure itself
 // has to run); and, for comparison, the procedure done literally on 2,000 data rows.
 #include "ColumnSort.h"
-#include "LiteralColumnSort.h"
 #include "DecimalConversion.h"
 #include "FamilyFileGenerator.h"
+#include "LiteralColumnSort.h"
 #include "RangeCheck.h"
 #include "TStringGrid.h"
 #include "TextRules.h"
@@ -28,9 +28,9 @@ constexpr int kSmallRowCount = 2001;
 
 // Columns sorted here, found by their titles in the generated file.
 struct TBenchColumns {
-  int device = 0;    // "Device": part names
-  int ram = 0;       // "RAM (B)": RAM sizes, a dozen distinct values, a few "4 KB"
-  int cluster = 0;   // "Mhz": measured oscillator frequencies, 0.0003 apart around each crystal
+  int device = 0;   // "Device": part names
+  int ram = 0;      // "RAM (B)": RAM sizes, a dozen distinct values, a few "4 KB"
+  int cluster = 0;  // "Mhz": measured oscillator frequencies, 0.0003 apart around each crystal
 };
 
 TBenchColumns Columns() {
@@ -45,8 +45,7 @@ TBenchColumns Columns() {
 TStringGrid MakeGrid(int rowCount) {
   const TBenchColumns columns = Columns();
   const QList<QStringList> rows = FamilyFileGenerator::MakeFamilyRows(rowCount - 1, kColumns, 0.0, 2012);
-  TStringGrid grid(kColumns, int(rows.size()),
-                   [](const QString &, const QString &t) { return int(t.size()) * 7; });
+  TStringGrid grid(kColumns, int(rows.size()), [](const QString &, const QString &t) { return int(t.size()) * 7; });
   for (int r = 0; r < rows.size(); ++r) grid.SetRows(r, rows[r]);
   // As the loader leaves them: short titles, device names without their status marker.
   grid.SetCells(columns.ram, 0, "RAM (B)");
@@ -102,7 +101,9 @@ void SortArguments(benchmark::internal::Benchmark *bench, std::initializer_list<
 }
 
 BENCHMARK_TEMPLATE(BM_Sort, SortByColumn)
-    ->Apply([](benchmark::internal::Benchmark *b) { SortArguments(b, {kFullRowCount, kSmallRowCount}); })
+    ->Apply([](benchmark::internal::Benchmark *b) {
+      SortArguments(b, {kFullRowCount, kSmallRowCount});
+    })
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Sort, LiteralSortByColumn)
     ->Apply([](benchmark::internal::Benchmark *b) { SortArguments(b, {kSmallRowCount}); })

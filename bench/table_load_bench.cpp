@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {

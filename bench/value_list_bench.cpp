@@ -62,7 +62,8 @@ TStringGrid &AllFamilies() {
   static TStringGrid grid = [] {
     QList<QStringList> rows;
     for (int family = 0; family < kFamilies; ++family) {
-      QList<QStringList> part = FamilyFileGenerator::MakeFamilyRows(kJoinedRecordsPerFamily, kColumns, 0.0, 100 + family);
+      QList<QStringList> part =
+          FamilyFileGenerator::MakeFamilyRows(kJoinedRecordsPerFamily, kColumns, 0.0, 100 + family);
       if (family > 0) part.removeFirst();
       rows += part;
     }
@@ -92,7 +93,8 @@ BENCHMARK_CAPTURE(OpenList, DistinctTexts, &Family, QString("Packages"), QString
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OpenList, DistinctNumbers, &Family, QString("RAM (B)"), QString(), QString())
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OpenList, DeviceNames, &Family, QString("Device"), QString(), QString())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenList, DeviceNames, &Family, QString("Device"), QString(), QString())
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OpenList, PinsUnderANameFilter, &Family, QString("Pins"), QString("Device"), QString("K2"))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OpenList, AllFamiliesDistinctTexts, &AllFamilies, QString("Packages"), QString(), QString())
@@ -120,7 +122,9 @@ TLoadedWindow &Loaded() {
   return loaded;
 }
 
-QLineEdit *InputOf(const QString &title) { return Loaded().Window->Grid()->FilterHeader()->Input(Loaded().Column(title)); }
+QLineEdit *InputOf(const QString &title) {
+  return Loaded().Window->Grid()->FilterHeader()->Input(Loaded().Column(title));
+}
 // Alt+Down in the column's input to the list painted, then Escape.
 void OpenInWindow(benchmark::State &state, const QString &title) {
   QLineEdit *input = InputOf(title);

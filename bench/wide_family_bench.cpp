@@ -33,7 +33,14 @@ void BM_ChooseWideFamily(benchmark::State &state) {
   state.counters["view_columns"] = double(loaded.Window->Grid()->model()->columnCount());
 }
 
-BENCHMARK(BM_ChooseWideFamily)->Arg(2000)->Arg(8000)->Arg(32000)->Arg(128000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ChooseWideFamily)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(32000)
+    ->Arg(128000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -50,8 +50,7 @@ inline TReference Reference(const uint8_t *data, size_t size) {
     if (stop) break;
     start = end + 1;
 
-    const QString text = FromWindows1252(reinterpret_cast<const uint8_t *>(bytes.data()),
-                                               size_t(bytes.size()));
+    const QString text = FromWindows1252(reinterpret_cast<const uint8_t *>(bytes.data()), size_t(bytes.size()));
     const QStringView line = TrimmedView(text);
     if (line.isEmpty()) continue;
     if (ref.Header.isEmpty()) {
@@ -68,8 +67,8 @@ inline TReference Reference(const uint8_t *data, size_t size) {
 inline void WriteFile(const QString &name, QByteArrayView bytes) {
   std::FILE *file = std::fopen(QFile::encodeName(name).constData(), "wb");
   FUZZ_CHECK(file != nullptr, "cannot create %s", qPrintable(name));
-  FUZZ_CHECK(std::fwrite(bytes.data(), 1, size_t(bytes.size()), file) == size_t(bytes.size()),
-             "cannot write %s", qPrintable(name));
+  FUZZ_CHECK(std::fwrite(bytes.data(), 1, size_t(bytes.size()), file) == size_t(bytes.size()), "cannot write %s",
+             qPrintable(name));
   std::fclose(file);
 }
 

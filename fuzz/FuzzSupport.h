@@ -14,15 +14,14 @@
 #include <string>
 
 // A failed property: print what broke and abort, so libFuzzer saves the input.
-#define FUZZ_CHECK(condition, ...)                                                  \
-  do {                                                                              \
-    if (!(condition)) {                                                             \
-      std::fprintf(stderr, "FUZZ_CHECK failed at %s:%d: %s\n", __FILE__, __LINE__, \
-                   #condition);                                                     \
-      std::fprintf(stderr, "  " __VA_ARGS__);                                       \
-      std::fprintf(stderr, "\n");                                                   \
-      std::abort();                                                                 \
-    }                                                                               \
+#define FUZZ_CHECK(condition, ...)                                                              \
+  do {                                                                                          \
+    if (!(condition)) {                                                                         \
+      std::fprintf(stderr, "FUZZ_CHECK failed at %s:%d: %s\n", __FILE__, __LINE__, #condition); \
+      std::fprintf(stderr, "  " __VA_ARGS__);                                                   \
+      std::fprintf(stderr, "\n");                                                               \
+      std::abort();                                                                             \
+    }                                                                                           \
   } while (0)
 
 namespace fuzz {
@@ -52,11 +51,10 @@ inline std::string Dump(const QStringList &values) {
 
 // Windows-1252 for bytes 0x80..0x9F; the five undefined bytes stay C1 controls.
 inline char16_t Windows1252(uint8_t byte) {
-  static const char16_t high[32] = {
-      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  static const char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
   return byte >= 0x80 && byte < 0xA0 ? high[byte - 0x80] : char16_t(byte);
 }
 
@@ -86,9 +84,12 @@ inline QString FromAlphabet(const uint8_t *data, size_t size, QStringView alphab
 inline QString TextFromInput(const uint8_t *data, size_t size, QStringView alphabet) {
   if (size == 0) return QString();
   switch (data[0] % 3) {
-    case 0: return FromWindows1252(data + 1, size - 1);
-    case 1: return FromUtf16Pairs(data + 1, size - 1);
-    default: return FromAlphabet(data + 1, size - 1, alphabet);
+  case 0:
+    return FromWindows1252(data + 1, size - 1);
+  case 1:
+    return FromUtf16Pairs(data + 1, size - 1);
+  default:
+    return FromAlphabet(data + 1, size - 1, alphabet);
   }
 }
 

@@ -115,8 +115,10 @@ QString FamiliesLine(const std::vector<TFamilyAlone> &families) {
   QStringList reasons;
   int read = 0;
   for (const TFamilyAlone &family : families) {
-    if (family.Read) ++read;
-    else reasons.append(family.Family + QStringLiteral(": ") + ErrorBoxText(family.Error));
+    if (family.Read)
+      ++read;
+    else
+      reasons.append(family.Family + QStringLiteral(": ") + ErrorBoxText(family.Error));
   }
   if (reasons.isEmpty()) return QStringLiteral("%1 families").arg(families.size());
   return QStringLiteral("%1 of %2 families; %3").arg(read).arg(families.size()).arg(reasons.join(u' '));

@@ -2,8 +2,8 @@
 // text pool (loading any bytes, by the table alone or by the program's loader, which fills the
 // grid by ids), reading and writing single cells and whole rows, deleting records and fields,
 // permuting rows, resizing, changing the grid's pool, filling the grid from the table by texts
-// or by ids, and texts many and long enough to grow the pool's index and blocks. A plain model holding one QString per cell follows along; every read of the
-// table or the grid agrees with it, and so do the column widths the loader fits.
+// or by ids, and texts many and long enough to grow the pool's index and blocks. A plain model holding one QString per
+// cell follows along; every read of the table or the grid agrees with it, and so do the column widths the loader fits.
 #include "CsvReference.h"
 #include "FuzzSupport.h"
 #include "TextRules.h"
@@ -88,7 +88,9 @@ struct TStore {
 
   TStore() { Form.DataDirectory = Dir.path(); }
   // The file the loader reads for the selected family.
-  QString FamilyFile() const { return Dir.filePath(FamilyNames[Form.RadioGroup1.ItemIndex()] + QStringLiteral(".csv")); }
+  QString FamilyFile() const {
+    return Dir.filePath(FamilyNames[Form.RadioGroup1.ItemIndex()] + QStringLiteral(".csv"));
+  }
 };
 
 // The table as loaded: the reference reader's, or, where that leaves the reading open, the
@@ -172,11 +174,10 @@ void CheckTable(TStore &store) {
     int32_t expected = -1;
     qsizetype longest = 0;
     for (int32_t from = table.RecordCount(); from >= 0; --from) {
-      if (from < table.RecordCount() && model.Records[from][f].size() >= longest &&
-          !model.Records[from][f].isEmpty())
+      if (from < table.RecordCount() && model.Records[from][f].size() >= longest && !model.Records[from][f].isEmpty())
         longest = model.Records[from][f].size(), expected = from;
-      FUZZ_CHECK(table.FirstLongestRecord(f, from) == expected, "field %d from %d: longest at %d, expected %d", f,
-                 from, table.FirstLongestRecord(f, from), expected);
+      FUZZ_CHECK(table.FirstLongestRecord(f, from) == expected, "field %d from %d: longest at %d, expected %d", f, from,
+                 table.FirstLongestRecord(f, from), expected);
     }
   }
 }
@@ -219,141 +220,143 @@ void Step(TStore &store, TBytes &bytes) {
   TTableModel &tableModel = store.TableModel;
   TGridModel &gridModel = store.GridModel;
   switch (bytes.Next() % 16) {
-    case 0:
-    case 1: {  // a new file, loaded by the table alone or by the program's loader
-      const bool loader = bytes.Next() & 1;
-      const QByteArrayView file = bytes.Take(bytes.Next());
-      fuzz::WriteFile(store.FamilyFile(), file);
-      if (loader) {
-        store.Form.Button1Click();
-      } else {
-        table.LoadFromFile(store.FamilyFile());
+  case 0:
+  case 1: {  // a new file, loaded by the table alone or by the program's loader
+    const bool loader = bytes.Next() & 1;
+    const QByteArrayView file = bytes.Take(bytes.Next());
+    fuzz::WriteFile(store.FamilyFile(), file);
+    if (loader) {
+      store.Form.Button1Click();
+    } else {
+      table.LoadFromFile(store.FamilyFile());
+    }
+    tableModel = Loaded(store, file);
+    if (loader) LoaderModel(store);
+    break;
+  }
+  case 2: {
+    const int col = bytes.Next() % kMaxIndex, row = bytes.Next() % kMaxIndex;
+    const QString text = bytes.Text();
+    grid.SetCells(col, row, text);
+    gridModel.Set(col, row, text);
+    break;
+  }
+  case 3: {
+    const int row = bytes.Next() % kMaxIndex;
+    QStringList items;
+    for (int n = bytes.Next() % 9; n > 0; --n) items.append(bytes.Text());
+    grid.SetRows(row, items);
+    gridModel.SetRow(row, items);
+    break;
+  }
+  case 4: {
+    const int col = bytes.Next() % kMaxIndex, row = bytes.Next() % kMaxIndex;
+    FUZZ_CHECK(grid.Cells(col, row) == gridModel.Cell(col, row), "cell (%d, %d) %s, expected %s", col, row,
+               fuzz::Dump(grid.Cells(col, row)).c_str(), fuzz::Dump(gridModel.Cell(col, row)).c_str());
+    // Two cells hold the same id exactly when they hold the same text.
+    const int col2 = bytes.Next() % kMaxIndex, row2 = bytes.Next() % kMaxIndex;
+    FUZZ_CHECK(
+        (grid.CellId(col, row) == grid.CellId(col2, row2)) == (gridModel.Cell(col, row) == gridModel.Cell(col2, row2)),
+        "ids of (%d, %d) and (%d, %d)", col, row, col2, row2);
+    break;
+  }
+  case 5: {  // rows of the grid rearranged, as the sort does
+    const int first = bytes.Next() % kMaxIndex, count = bytes.Next() % 8;
+    std::vector<int> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), first);
+    for (int k = count - 1; k > 0; --k) std::swap(order[size_t(k)], order[bytes.Next() % (k + 1)]);
+    grid.PermuteRows(first, order);
+    std::map<std::pair<int, int>, QString> moved = gridModel.Stored;
+    for (int k = 0; k < count; ++k)
+      for (int col = 0; col < gridModel.ColCount; ++col) {
+        const QString text = gridModel.Cell(col, order[size_t(k)]);
+        if (text.isEmpty())
+          moved.erase({col, first + k});
+        else
+          moved[{col, first + k}] = text;
       }
-      tableModel = Loaded(store, file);
-      if (loader) LoaderModel(store);
-      break;
-    }
-    case 2: {
-      const int col = bytes.Next() % kMaxIndex, row = bytes.Next() % kMaxIndex;
-      const QString text = bytes.Text();
-      grid.SetCells(col, row, text);
-      gridModel.Set(col, row, text);
-      break;
-    }
-    case 3: {
-      const int row = bytes.Next() % kMaxIndex;
-      QStringList items;
-      for (int n = bytes.Next() % 9; n > 0; --n) items.append(bytes.Text());
-      grid.SetRows(row, items);
-      gridModel.SetRow(row, items);
-      break;
-    }
-    case 4: {
-      const int col = bytes.Next() % kMaxIndex, row = bytes.Next() % kMaxIndex;
-      FUZZ_CHECK(grid.Cells(col, row) == gridModel.Cell(col, row), "cell (%d, %d) %s, expected %s", col, row,
-                 fuzz::Dump(grid.Cells(col, row)).c_str(), fuzz::Dump(gridModel.Cell(col, row)).c_str());
-      // Two cells hold the same id exactly when they hold the same text.
-      const int col2 = bytes.Next() % kMaxIndex, row2 = bytes.Next() % kMaxIndex;
-      FUZZ_CHECK((grid.CellId(col, row) == grid.CellId(col2, row2)) ==
-                     (gridModel.Cell(col, row) == gridModel.Cell(col2, row2)),
-                 "ids of (%d, %d) and (%d, %d)", col, row, col2, row2);
-      break;
-    }
-    case 5: {  // rows of the grid rearranged, as the sort does
-      const int first = bytes.Next() % kMaxIndex, count = bytes.Next() % 8;
-      std::vector<int> order(static_cast<size_t>(count));
-      std::iota(order.begin(), order.end(), first);
-      for (int k = count - 1; k > 0; --k) std::swap(order[size_t(k)], order[bytes.Next() % (k + 1)]);
-      grid.PermuteRows(first, order);
-      std::map<std::pair<int, int>, QString> moved = gridModel.Stored;
-      for (int k = 0; k < count; ++k)
-        for (int col = 0; col < gridModel.ColCount; ++col) {
-          const QString text = gridModel.Cell(col, order[size_t(k)]);
-          if (text.isEmpty()) moved.erase({col, first + k});
-          else moved[{col, first + k}] = text;
-        }
-      gridModel.Stored = std::move(moved);
-      break;
-    }
-    case 6:
-      gridModel.ColCount = std::max(1, int(bytes.Next() % 10) - 1);
-      grid.SetColCount(gridModel.ColCount);
-      break;
-    case 7:
-      gridModel.RowCount = std::max(1, int(bytes.Next() % 14) - 1);
-      grid.SetRowCount(gridModel.RowCount);
-      break;
-    case 8:
-      if (table.RecordCount() > 0) {
-        const int32_t index = bytes.Next() % table.RecordCount();
-        table.DeleteRecord(index);
-        tableModel.Records.removeAt(index);
-        const int32_t count = int32_t(tableModel.Records.size());
-        tableModel.Current = count == 0 ? -1 : std::min(tableModel.Current, count - 1);
-      }
-      break;
-    case 9: {
-      const std::vector<int32_t> chosen = Selection(bytes, table.RecordCount());
-      table.DeleteRecords(chosen);
-      for (auto index = chosen.rbegin(); index != chosen.rend(); ++index) tableModel.Records.removeAt(*index);
+    gridModel.Stored = std::move(moved);
+    break;
+  }
+  case 6:
+    gridModel.ColCount = std::max(1, int(bytes.Next() % 10) - 1);
+    grid.SetColCount(gridModel.ColCount);
+    break;
+  case 7:
+    gridModel.RowCount = std::max(1, int(bytes.Next() % 14) - 1);
+    grid.SetRowCount(gridModel.RowCount);
+    break;
+  case 8:
+    if (table.RecordCount() > 0) {
+      const int32_t index = bytes.Next() % table.RecordCount();
+      table.DeleteRecord(index);
+      tableModel.Records.removeAt(index);
       const int32_t count = int32_t(tableModel.Records.size());
-      if (!chosen.empty()) tableModel.Current = count == 0 ? -1 : std::min(tableModel.Current, count - 1);
-      break;
+      tableModel.Current = count == 0 ? -1 : std::min(tableModel.Current, count - 1);
     }
-    case 10:
-      if (table.FieldCount() > 0) {
-        const int32_t field = bytes.Next() % table.FieldCount();
-        table.DeleteField(field);
-        RemoveField(tableModel, field);
-      }
-      break;
-    case 11:
-      if (table.RecordCount() > 0) {
-        tableModel.Current = bytes.Next() % table.RecordCount();
-        table.GoToRecord(tableModel.Current);
-      }
-      break;
-    case 12: {  // the grid filled from the table, by texts or, sharing its pool, by ids
-      const bool byIds = bytes.Next() & 1;
-      if (byIds) grid.UsePool(table.Pool());
-      grid.SetRows(0, table.FieldNames().Items());
-      gridModel.SetRow(0, tableModel.Header);
-      for (int32_t i = 0; i < table.RecordCount() && i + 1 < kMaxIndex; ++i) {
-        if (byIds) {
-          std::vector<TTextPool::TId> ids;
-          for (int32_t f = 0; f < table.FieldCount(); ++f) ids.push_back(table.ValueId(f, i));
-          grid.SetRowIds(i + 1, ids.data(), int(ids.size()));
-        } else {
-          QStringList values;
-          for (int32_t f = 0; f < table.FieldCount(); ++f) values.append(table.Value(f, i));
-          grid.SetRows(i + 1, values);
-        }
-        gridModel.SetRow(i + 1, tableModel.Records[i]);
-      }
-      break;
+    break;
+  case 9: {
+    const std::vector<int32_t> chosen = Selection(bytes, table.RecordCount());
+    table.DeleteRecords(chosen);
+    for (auto index = chosen.rbegin(); index != chosen.rend(); ++index) tableModel.Records.removeAt(*index);
+    const int32_t count = int32_t(tableModel.Records.size());
+    if (!chosen.empty()) tableModel.Current = count == 0 ? -1 : std::min(tableModel.Current, count - 1);
+    break;
+  }
+  case 10:
+    if (table.FieldCount() > 0) {
+      const int32_t field = bytes.Next() % table.FieldCount();
+      table.DeleteField(field);
+      RemoveField(tableModel, field);
     }
-    case 13:
-      CheckTable(store);
-      CheckGrid(store);
-      break;
-    case 14: {  // many distinct texts through one cell, so the pool's index grows several times
-      const int col = bytes.Next() % kMaxIndex, row = bytes.Next() % kMaxIndex;
-      const QString stem = bytes.Text();
-      const int count = 256 * (1 + bytes.Next() % 8);
-      for (int i = 0; i < count; ++i) {
-        const QString text = stem + QString::number(i);
-        grid.SetCells(col, row, text);
-        gridModel.Set(col, row, text);
-      }
-      break;
+    break;
+  case 11:
+    if (table.RecordCount() > 0) {
+      tableModel.Current = bytes.Next() % table.RecordCount();
+      table.GoToRecord(tableModel.Current);
     }
-    case 15: {  // a text longer than the pool's first block, and than the blocks after it
-      const int col = bytes.Next() % kMaxIndex, row = bytes.Next() % kMaxIndex;
-      const QString text = bytes.Text().repeated(1 + 2000 * (bytes.Next() % 64));
+    break;
+  case 12: {  // the grid filled from the table, by texts or, sharing its pool, by ids
+    const bool byIds = bytes.Next() & 1;
+    if (byIds) grid.UsePool(table.Pool());
+    grid.SetRows(0, table.FieldNames().Items());
+    gridModel.SetRow(0, tableModel.Header);
+    for (int32_t i = 0; i < table.RecordCount() && i + 1 < kMaxIndex; ++i) {
+      if (byIds) {
+        std::vector<TTextPool::TId> ids;
+        for (int32_t f = 0; f < table.FieldCount(); ++f) ids.push_back(table.ValueId(f, i));
+        grid.SetRowIds(i + 1, ids.data(), int(ids.size()));
+      } else {
+        QStringList values;
+        for (int32_t f = 0; f < table.FieldCount(); ++f) values.append(table.Value(f, i));
+        grid.SetRows(i + 1, values);
+      }
+      gridModel.SetRow(i + 1, tableModel.Records[i]);
+    }
+    break;
+  }
+  case 13:
+    CheckTable(store);
+    CheckGrid(store);
+    break;
+  case 14: {  // many distinct texts through one cell, so the pool's index grows several times
+    const int col = bytes.Next() % kMaxIndex, row = bytes.Next() % kMaxIndex;
+    const QString stem = bytes.Text();
+    const int count = 256 * (1 + bytes.Next() % 8);
+    for (int i = 0; i < count; ++i) {
+      const QString text = stem + QString::number(i);
       grid.SetCells(col, row, text);
       gridModel.Set(col, row, text);
-      break;
     }
+    break;
+  }
+  case 15: {  // a text longer than the pool's first block, and than the blocks after it
+    const int col = bytes.Next() % kMaxIndex, row = bytes.Next() % kMaxIndex;
+    const QString text = bytes.Text().repeated(1 + 2000 * (bytes.Next() % 64));
+    grid.SetCells(col, row, text);
+    gridModel.Set(col, row, text);
+    break;
+  }
   }
 }
 

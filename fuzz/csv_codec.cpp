@@ -8,16 +8,16 @@ namespace {
 
 // Commas, quotes and blanks weigh more; CR, LF, controls, NUL, a BOM and a lone surrogate
 // are there because the codec must treat them as plain content.
-const char16_t kAlphabet[] = {',', ',', '"', '"', '"', ' ', ' ', '\t', 'a', 'b',
-                              '\r', '\n', 0x01, 0x1F, 0x00, 0xE9, 0xFEFF, 0xD800};
+const char16_t kAlphabet[] = {',', ',',  '"',  '"',  '"',  ' ',  ' ',  '\t',   'a',
+                              'b', '\r', '\n', 0x01, 0x1F, 0x00, 0xE9, 0xFEFF, 0xD800};
 
 QStringList Split(const QString &line) {
   TStringList values;
   SplitCsvLine(line, values);
   QStringList viewed;
   SplitCsvLine(QStringView(line), [&](QStringView value) { viewed.append(value.toString()); });
-  FUZZ_CHECK(viewed == values.Items(), "line %s: list split %s, view split %s",
-             fuzz::Dump(line).c_str(), fuzz::Dump(values.Items()).c_str(), fuzz::Dump(viewed).c_str());
+  FUZZ_CHECK(viewed == values.Items(), "line %s: list split %s, view split %s", fuzz::Dump(line).c_str(),
+             fuzz::Dump(values.Items()).c_str(), fuzz::Dump(viewed).c_str());
   return values.Items();
 }
 
@@ -54,15 +54,14 @@ void CheckRoundTrip(const QStringList &values) {
   for (const QString &value : values)
     if (HasLineBreak(value)) return;
   FUZZ_CHECK(!HasLineBreak(line), "joined line %s", fuzz::Dump(line).c_str());
-  FUZZ_CHECK(back == ExpectedBack(values), "values %s joined to %s split back to %s",
-             fuzz::Dump(values).c_str(), fuzz::Dump(line).c_str(), fuzz::Dump(back).c_str());
+  FUZZ_CHECK(back == ExpectedBack(values), "values %s joined to %s split back to %s", fuzz::Dump(values).c_str(),
+             fuzz::Dump(line).c_str(), fuzz::Dump(back).c_str());
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  const QString text =
-      fuzz::TextFromInput(data, size, QStringView(kAlphabet, std::size(kAlphabet)));
+  const QString text = fuzz::TextFromInput(data, size, QStringView(kAlphabet, std::size(kAlphabet)));
 
   // The text as one line: split, join the values, split again.
   CheckRoundTrip(Split(text));

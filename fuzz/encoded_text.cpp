@@ -1,8 +1,8 @@
 // Whole-text decoding and encoding under arbitrary bytes: the byte-order mark picks the
 // encoding, the text decodes as that encoding says, encoding the decoded text and decoding
 // it again gives the same text and encoding, and line-end normalising is idempotent.
-#include "FuzzSupport.h"
 #include "EncodedTextFile.h"
+#include "FuzzSupport.h"
 
 #include <optional>
 #include <vector>
@@ -11,10 +11,14 @@ namespace {
 
 const char *Name(TTextEncoding encoding) {
   switch (encoding) {
-    case TTextEncoding::Ansi: return "Ansi";
-    case TTextEncoding::Utf8: return "UTF-8";
-    case TTextEncoding::Utf16LE: return "UTF-16LE";
-    case TTextEncoding::Utf16BE: return "UTF-16BE";
+  case TTextEncoding::Ansi:
+    return "Ansi";
+  case TTextEncoding::Utf8:
+    return "UTF-8";
+  case TTextEncoding::Utf16LE:
+    return "UTF-16LE";
+  case TTextEncoding::Utf16BE:
+    return "UTF-16BE";
   }
   return "?";
 }
@@ -45,11 +49,22 @@ std::optional<QString> StrictUtf8(QByteArrayView bytes) {
     const uint8_t b = uint8_t(bytes[i]);
     int more = 0;
     char32_t cp = 0, min = 0;
-    if (b < 0x80) { cp = b; }
-    else if ((b & 0xE0) == 0xC0) { cp = b & 0x1F; more = 1; min = 0x80; }
-    else if ((b & 0xF0) == 0xE0) { cp = b & 0x0F; more = 2; min = 0x800; }
-    else if ((b & 0xF8) == 0xF0) { cp = b & 0x07; more = 3; min = 0x10000; }
-    else return std::nullopt;
+    if (b < 0x80) {
+      cp = b;
+    } else if ((b & 0xE0) == 0xC0) {
+      cp = b & 0x1F;
+      more = 1;
+      min = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+      cp = b & 0x0F;
+      more = 2;
+      min = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+      cp = b & 0x07;
+      more = 3;
+      min = 0x10000;
+    } else
+      return std::nullopt;
     if (i + more >= bytes.size()) return std::nullopt;
     for (int k = 1; k <= more; ++k) {
       const uint8_t c = uint8_t(bytes[i + k]);
@@ -76,8 +91,10 @@ bool HasLoneSurrogate(QStringView text) {
   for (qsizetype i = 0; i < text.size(); ++i) {
     const char16_t c = text[i].unicode();
     if (c >= 0xD800 && c <= 0xDBFF) {
-      if (i + 1 < text.size() && text[i + 1].unicode() >= 0xDC00 && text[i + 1].unicode() <= 0xDFFF) ++i;
-      else return true;
+      if (i + 1 < text.size() && text[i + 1].unicode() >= 0xDC00 && text[i + 1].unicode() <= 0xDFFF)
+        ++i;
+      else
+        return true;
     } else if (c >= 0xDC00 && c <= 0xDFFF) {
       return true;
     }
@@ -114,9 +131,8 @@ QString ReferenceNormalized(QStringView text) {
 void CheckRoundTrip(const QString &text, TTextEncoding encoding, const char *what) {
   const QByteArray bytes = EncodeText(text, encoding);
   const TEncodedText back = DecodeText(bytes);
-  FUZZ_CHECK(back.Encoding == encoding && back.Text == text,
-             "%s: %s text %s came back as %s text %s", what, Name(encoding),
-             fuzz::Dump(text).c_str(), Name(back.Encoding), fuzz::Dump(back.Text).c_str());
+  FUZZ_CHECK(back.Encoding == encoding && back.Text == text, "%s: %s text %s came back as %s text %s", what,
+             Name(encoding), fuzz::Dump(text).c_str(), Name(back.Encoding), fuzz::Dump(back.Text).c_str());
 }
 
 }  // namespace
@@ -127,34 +143,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
   qsizetype markSize = 0;
   const TTextEncoding expected = EncodingByMark(bytes, markSize);
-  FUZZ_CHECK(decoded.Encoding == expected, "read as %s, the mark says %s", Name(decoded.Encoding),
-             Name(expected));
+  FUZZ_CHECK(decoded.Encoding == expected, "read as %s, the mark says %s", Name(decoded.Encoding), Name(expected));
   const QByteArrayView payload = QByteArrayView(bytes).sliced(markSize);
 
   // The decoding itself, where it is fixed: every byte one character of the code page; well
   // formed UTF-8 as its code points; UTF-16 as its code units, lone surrogates included. Only
   // the mark is dropped: a second mark is text.
   switch (decoded.Encoding) {
-    case TTextEncoding::Ansi:
-      FUZZ_CHECK(decoded.Text == fuzz::FromWindows1252(data, size), "Ansi text %s",
-                 fuzz::Dump(decoded.Text).c_str());
-      FUZZ_CHECK(EncodeText(decoded.Text, TTextEncoding::Ansi) == bytes, "Ansi bytes changed");
-      break;
-    case TTextEncoding::Utf8:
-      if (const std::optional<QString> strict = StrictUtf8(payload)) {
-        FUZZ_CHECK(decoded.Text == *strict, "UTF-8 text %s, expected %s",
-                   fuzz::Dump(decoded.Text).c_str(), fuzz::Dump(*strict).c_str());
-        FUZZ_CHECK(EncodeText(decoded.Text, TTextEncoding::Utf8) == bytes, "UTF-8 bytes changed");
-      }
-      break;
-    case TTextEncoding::Utf16LE:
-    case TTextEncoding::Utf16BE:
-      if (payload.size() % 2 == 0) {
-        const QString units = Utf16Units(payload, decoded.Encoding == TTextEncoding::Utf16BE);
-        FUZZ_CHECK(decoded.Text == units, "%s text %s, expected %s", Name(decoded.Encoding),
-                   fuzz::Dump(decoded.Text).c_str(), fuzz::Dump(units).c_str());
-      }
-      break;
+  case TTextEncoding::Ansi:
+    FUZZ_CHECK(decoded.Text == fuzz::FromWindows1252(data, size), "Ansi text %s", fuzz::Dump(decoded.Text).c_str());
+    FUZZ_CHECK(EncodeText(decoded.Text, TTextEncoding::Ansi) == bytes, "Ansi bytes changed");
+    break;
+  case TTextEncoding::Utf8:
+    if (const std::optional<QString> strict = StrictUtf8(payload)) {
+      FUZZ_CHECK(decoded.Text == *strict, "UTF-8 text %s, expected %s", fuzz::Dump(decoded.Text).c_str(),
+                 fuzz::Dump(*strict).c_str());
+      FUZZ_CHECK(EncodeText(decoded.Text, TTextEncoding::Utf8) == bytes, "UTF-8 bytes changed");
+    }
+    break;
+  case TTextEncoding::Utf16LE:
+  case TTextEncoding::Utf16BE:
+    if (payload.size() % 2 == 0) {
+      const QString units = Utf16Units(payload, decoded.Encoding == TTextEncoding::Utf16BE);
+      FUZZ_CHECK(decoded.Text == units, "%s text %s, expected %s", Name(decoded.Encoding),
+                 fuzz::Dump(decoded.Text).c_str(), fuzz::Dump(units).c_str());
+    }
+    break;
   }
 
   // What a load and a save in the same encoding do: the text comes back unchanged.
@@ -174,8 +188,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
 
   const QString normalized = NormalizeLineEnds(decoded.Text);
-  FUZZ_CHECK(normalized == ReferenceNormalized(decoded.Text), "normalized %s to %s",
-             fuzz::Dump(decoded.Text).c_str(), fuzz::Dump(normalized).c_str());
+  FUZZ_CHECK(normalized == ReferenceNormalized(decoded.Text), "normalized %s to %s", fuzz::Dump(decoded.Text).c_str(),
+             fuzz::Dump(normalized).c_str());
   FUZZ_CHECK(NormalizeLineEnds(normalized) == normalized, "normalizing %s again changed it",
              fuzz::Dump(normalized).c_str());
   return 0;

@@ -8,8 +8,8 @@
 //   end-of-file mark as a blank and each character outside Windows-1252 as one "?". The table
 //   is one the loader can give back: titles are trimmed by the loader and start with a digit
 //   here so that none is one it drops or shortens, and device names are not blank.
-#include "CsvReference.h"
 #include "Export.h"
+#include "CsvReference.h"
 #include "FuzzSupport.h"
 #include "main.h"
 
@@ -25,8 +25,8 @@ namespace {
 // What quoting and the formula guard turn on, what a family file cannot hold (line breaks, the
 // end-of-file mark, characters outside the code page, an undefined byte's control, a surrogate
 // pair and halves of one), blanks the reader trims and the device-name marker.
-const char16_t kAlphabet[] = {',', ',', '"', '"', '\r', '\n', ' ', '\t', 0x1A, 0x01, '>', '=', '+', '@', '-',
-                              '\'', '0', '9', 'a', 'W', '?', 0xE9, 0x20AC, 0x81, 0x80, 0x3A9, 0xD83D, 0xDE00};
+const char16_t kAlphabet[] = {',', ',',  '"', '"', '\r', '\n', ' ', '\t', 0x1A,   0x01, '>',  '=',   '+',    '@',
+                              '-', '\'', '0', '9', 'a',  'W',  '?', 0xE9, 0x20AC, 0x81, 0x80, 0x3A9, 0xD83D, 0xDE00};
 
 using TLines = std::vector<QStringList>;
 
@@ -66,9 +66,9 @@ QString AsUtf8Holds(QStringView cell) {
 QString Guarded(const QString &cell) {
   if (cell.isEmpty()) return cell;
   const char16_t first = cell[0].unicode(), second = cell.size() > 1 ? cell[1].unicode() : 0;
-  const bool formula = first == u'=' || first == u'+' || first == u'@' ||
-                       (first == u'-' && cell.size() > 1 && !(second >= u'0' && second <= u'9') && second != u' ' &&
-                        second != u'\t');
+  const bool formula =
+      first == u'=' || first == u'+' || first == u'@' ||
+      (first == u'-' && cell.size() > 1 && !(second >= u'0' && second <= u'9') && second != u' ' && second != u'\t');
   return formula ? u'\'' + cell : cell;
 }
 
@@ -82,9 +82,12 @@ bool ReadCsv(QStringView text, TLines &lines) {
       if (i < text.size() && text[i] == u'"') {
         for (++i;; ++i) {
           if (i >= text.size()) return false;  // a quote left open
-          if (text[i] != u'"') cell += text[i];
-          else if (i + 1 < text.size() && text[i + 1] == u'"') cell += text[i++];
-          else break;
+          if (text[i] != u'"')
+            cell += text[i];
+          else if (i + 1 < text.size() && text[i + 1] == u'"')
+            cell += text[i++];
+          else
+            break;
         }
         ++i;
       } else {
@@ -131,8 +134,10 @@ QString AsFamilyFileHolds(QStringView cell) {
   QString out;
   for (qsizetype i = 0; i < cell.size(); ++i) {
     const char16_t c = cell[i].unicode();
-    if (c == u'\r' || c == u'\n' || c == 0x1A) out += u' ';
-    else out += InWindows1252(c) && !IsSurrogate(c) ? QChar(c) : QChar(u'?');
+    if (c == u'\r' || c == u'\n' || c == 0x1A)
+      out += u' ';
+    else
+      out += InWindows1252(c) && !IsSurrogate(c) ? QChar(c) : QChar(u'?');
     if (IsPair(cell, i)) ++i;
   }
   return out;

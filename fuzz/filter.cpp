@@ -38,10 +38,10 @@ namespace {
 // Operators, range marks, expression characters, quotes, wildcards, digits with the parts of a
 // number, letters in both cases, blanks around operands, the operator signs and a code unit past
 // Latin-1. '\n' separates cells.
-const char16_t kAlphabet[] = {'<', '>', '=', '!', '~', '.', '.', '/', '/', '*', '+', '(', ')', '|', '|',
-                              '?', '[', ']', '\\', '^', '$', '{', '}', ',', '0', '1', '5', '9', '-',
-                              'e', 'E', 'a', 'A', 'b', 'B', ' ', ' ', '\t', '"', '"', 0xE9, 0x131,
-                              0x2265, 0x2264, 0x2260, '\n'};
+const char16_t kAlphabet[] = {'<', '>',  '=', '!', '~',  '.',   '.',    '/',    '/',    '*', '+', '(',
+                              ')', '|',  '|', '?', '[',  ']',   '\\',   '^',    '$',    '{', '}', ',',
+                              '0', '1',  '5', '9', '-',  'e',   'E',    'a',    'A',    'b', 'B', ' ',
+                              ' ', '\t', '"', '"', 0xE9, 0x131, 0x2265, 0x2264, 0x2260, '\n'};
 
 QString Upper(QStringView text) { return fuzz::AsciiUpper(text); }
 
@@ -82,8 +82,10 @@ bool GlobFound(const QString &pattern, const QString &wild, const QString &text)
   for (qsizetype i = 0; i < pattern.size(); ++i) {
     std::vector<char> next(ends.size(), 0);
     for (qsizetype j = 0; j <= text.size(); ++j) {
-      if (wild[i] == u'*') next[size_t(j)] = ends[size_t(j)] || (j > 0 && next[size_t(j - 1)]);
-      else if (j > 0) next[size_t(j)] = ends[size_t(j - 1)] && (wild[i] == u'?' || text[j - 1] == pattern[i]);
+      if (wild[i] == u'*')
+        next[size_t(j)] = ends[size_t(j)] || (j > 0 && next[size_t(j - 1)]);
+      else if (j > 0)
+        next[size_t(j)] = ends[size_t(j - 1)] && (wild[i] == u'?' || text[j - 1] == pattern[i]);
     }
     ends.swap(next);
   }
@@ -115,7 +117,8 @@ std::optional<QRegularExpression> WildcardExpression(const QString &pattern, con
   }
   if (anyRuns > 3) return std::nullopt;
   QRegularExpression compiled(expression, QRegularExpression::DotMatchesEverythingOption);
-  FUZZ_CHECK(compiled.isValid(), "wildcard expression %s: %s", qPrintable(expression), qPrintable(compiled.errorString()));
+  FUZZ_CHECK(compiled.isValid(), "wildcard expression %s: %s", qPrintable(expression),
+             qPrintable(compiled.errorString()));
   return compiled;
 }
 
@@ -169,8 +172,8 @@ std::vector<bool> MatchAll(TCellFilter &filter, const QStringList &cells) {
     const bool wasValid = filter.IsValid();
     const bool pass = filter.Matches(cell);
     passed.push_back(pass);
-    FUZZ_CHECK(filter.IsValid() || pass, "an invalid filter (%s) stopped %s",
-               fuzz::Dump(filter.Error()).c_str(), fuzz::Dump(cell).c_str());
+    FUZZ_CHECK(filter.IsValid() || pass, "an invalid filter (%s) stopped %s", fuzz::Dump(filter.Error()).c_str(),
+               fuzz::Dump(cell).c_str());
     FUZZ_CHECK(wasValid || !filter.IsValid(), "a filter turned valid again");
     FUZZ_CHECK(!filter.IsEmpty() || pass, "an empty filter stopped %s", fuzz::Dump(cell).c_str());
   }
@@ -180,8 +183,8 @@ std::vector<bool> MatchAll(TCellFilter &filter, const QStringList &cells) {
 // `input` against `other` (negated or not) on every cell, while neither has given up.
 void CheckSame(const QString &input, const QString &other, bool numeric, const QStringList &cells, bool negated) {
   TCellFilter a(input, numeric), b(other, numeric);
-  FUZZ_CHECK(a.IsValid() == b.IsValid(), "%s valid %d, %s valid %d", fuzz::Dump(input).c_str(),
-             a.IsValid(), fuzz::Dump(other).c_str(), b.IsValid());
+  FUZZ_CHECK(a.IsValid() == b.IsValid(), "%s valid %d, %s valid %d", fuzz::Dump(input).c_str(), a.IsValid(),
+             fuzz::Dump(other).c_str(), b.IsValid());
   if (!a.IsValid()) return;
   for (const QString &cell : cells) {
     const bool passA = a.Matches(cell), passB = b.Matches(cell);
@@ -220,9 +223,8 @@ void CheckColumn(const QString &input, bool numeric, const QStringList &cells) {
   const std::vector<bool> passed = MatchAll(filter, cells);
   const QStringView t = fuzz::TrimmedView(input);
   const auto expect = [&](qsizetype i, bool expected) {
-    FUZZ_CHECK(passed[size_t(i)] == expected, "%s on %s (numeric %d): %d, expected %d",
-               fuzz::Dump(input).c_str(), fuzz::Dump(cells[i]).c_str(), numeric, int(passed[size_t(i)]),
-               int(expected));
+    FUZZ_CHECK(passed[size_t(i)] == expected, "%s on %s (numeric %d): %d, expected %d", fuzz::Dump(input).c_str(),
+               fuzz::Dump(cells[i]).c_str(), numeric, int(passed[size_t(i)]), int(expected));
   };
 
   if (t.isEmpty()) {
@@ -280,7 +282,8 @@ void CheckColumn(const QString &input, bool numeric, const QStringList &cells) {
   if (const qsizetype tilde = IndexOutside(t, u"~"); tilde >= 0) {
     const QStringView from = t.first(tilde), to = t.sliced(tilde + 1);
     if (numeric && !from.contains(u'"') && !to.contains(u'"')) {
-      TCellFilter atLeast(QStringLiteral(">=") + from.toString(), numeric), atMost(QStringLiteral("<=") + to.toString(), numeric);
+      TCellFilter atLeast(QStringLiteral(">=") + from.toString(), numeric),
+          atMost(QStringLiteral("<=") + to.toString(), numeric);
       FUZZ_CHECK(valid == (atLeast.IsValid() && atMost.IsValid()), "range %s valid %d, bounds %d %d",
                  fuzz::Dump(input).c_str(), valid, atLeast.IsValid(), atMost.IsValid());
       if (!valid) return;
@@ -355,11 +358,13 @@ void CheckValueList(const QStringList &cells, bool numeric, uint8_t checks) {
     double value = 0;
     FUZZ_CHECK(!entry.Number || IsNumberCell(entry.Value, value), "number entry %s is no number",
                fuzz::Dump(entry.Value).c_str());
-    const TEntryKey key = entry.Number ? TEntryKey{true, value == 0 ? 0 : value, QString()} : EntryKeyOf(entry.Value, false);
+    const TEntryKey key =
+        entry.Number ? TEntryKey{true, value == 0 ? 0 : value, QString()} : EntryKeyOf(entry.Value, false);
     const auto rows = rowsOf.find(key);
     FUZZ_CHECK(rows != rowsOf.end() && rows->second == entry.Count, "entry %s (number %d) of %lld rows, not as in %s",
                fuzz::Dump(entry.Value).c_str(), entry.Number, (long long)entry.Count, fuzz::Dump(cells).c_str());
-    FUZZ_CHECK(checked.emplace(key, (checks >> (i % 8)) & 1).second, "entry %s listed twice", fuzz::Dump(entry.Value).c_str());
+    FUZZ_CHECK(checked.emplace(key, (checks >> (i % 8)) & 1).second, "entry %s listed twice",
+               fuzz::Dump(entry.Value).c_str());
     picker.SetChecked(i, checked[key]);
   }
   if (!picker.CanWrite()) return;

@@ -7,8 +7,8 @@
 namespace {
 
 // Letters in both cases, letters whose case must not be folded, and line ends.
-const char16_t kAlphabet[] = {'a', 'b', 'A', 'B', 'a', 'x', 0xE9, 0xC9, 0x131, 'I', 'i',
-                              0x17F, 's', 'S', '\r', '\n', ' ', 0xD83D, 0xDE00};
+const char16_t kAlphabet[] = {'a', 'b',   'A', 'B', 'a',  'x',  0xE9, 0xC9,   0x131, 'I',
+                              'i', 0x17F, 's', 'S', '\r', '\n', ' ',  0xD83D, 0xDE00};
 
 // The first place at or after `from` where `search` stands, letters a to z matched in either
 // case; a negative `from` counts from the end, and one before the start finds nothing.
@@ -29,8 +29,7 @@ qsizetype Reference(QStringView text, QStringView search, qsizetype from) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size < 2) return 0;
   const size_t searchSize = data[0] % 12;
-  const QString input =
-      fuzz::TextFromInput(data + 2, size - 2, QStringView(kAlphabet, std::size(kAlphabet)));
+  const QString input = fuzz::TextFromInput(data + 2, size - 2, QStringView(kAlphabet, std::size(kAlphabet)));
   const QString search = input.left(qsizetype(searchSize));
   const QString text = input.mid(qsizetype(searchSize));
   // Starts from before the text's beginning (counted from the end) to past its end.
@@ -44,8 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // from 0); no caller starts there.
   if (from < -text.size()) return 0;
   const qsizetype simple = UpperCase(text).indexOf(UpperCase(search), from);
-  FUZZ_CHECK(found == simple, "%s in %s from %lld: %lld, upper-casing both gives %lld",
-             fuzz::Dump(search).c_str(), fuzz::Dump(text).c_str(), (long long)from, (long long)found,
-             (long long)simple);
+  FUZZ_CHECK(found == simple, "%s in %s from %lld: %lld, upper-casing both gives %lld", fuzz::Dump(search).c_str(),
+             fuzz::Dump(text).c_str(), (long long)from, (long long)found, (long long)simple);
   return 0;
 }

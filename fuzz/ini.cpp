@@ -1,8 +1,8 @@
 // The INI file access under arbitrary file contents: reads never fail and agree with each
 // other, a written key reads back as written, and a write leaves the other keys alone.
-#include "FuzzSupport.h"
 #include "EncodedTextFile.h"
 #include "Exceptions.h"
+#include "FuzzSupport.h"
 #include "IniFile.h"
 
 #include <QDir>
@@ -24,8 +24,8 @@ struct TFiles {
   void Write(QByteArrayView bytes) const {
     std::FILE *file = std::fopen(QFile::encodeName(Ini).constData(), "wb");
     FUZZ_CHECK(file != nullptr, "cannot create %s", qPrintable(Ini));
-    FUZZ_CHECK(std::fwrite(bytes.data(), 1, size_t(bytes.size()), file) == size_t(bytes.size()),
-               "cannot write %s", qPrintable(Ini));
+    FUZZ_CHECK(std::fwrite(bytes.data(), 1, size_t(bytes.size()), file) == size_t(bytes.size()), "cannot write %s",
+               qPrintable(Ini));
     std::fclose(file);
   }
 };
@@ -73,8 +73,8 @@ void CheckInteger(const QString &text) {
   if (!digits.isEmpty() && digits.size() <= 12 && AllOf(digits, u"0123456789")) {
     const long long expected = text.toLongLong();
     if (expected >= std::numeric_limits<int>::min() && expected <= std::numeric_limits<int>::max())
-      FUZZ_CHECK(parsed && value == expected, "decimal %s read as %d (parsed %d)",
-                 fuzz::Dump(text).c_str(), value, int(parsed));
+      FUZZ_CHECK(parsed && value == expected, "decimal %s read as %d (parsed %d)", fuzz::Dump(text).c_str(), value,
+                 int(parsed));
     else
       FUZZ_CHECK(!parsed, "decimal %s beyond 32 bits read as %d", fuzz::Dump(text).c_str(), value);
   }
@@ -100,8 +100,8 @@ struct TProbe {
 TProbe Probe(const TIniFile &ini, const QString &section, const QString &key) {
   const bool exists = ini.SectionExists(section);
   const QString value = ini.ReadString(section, key, kDefault);
-  FUZZ_CHECK(value == kDefault || value.size() <= 2047, "[%s] %s: %lld characters",
-             fuzz::Dump(section).c_str(), fuzz::Dump(key).c_str(), (long long)value.size());
+  FUZZ_CHECK(value == kDefault || value.size() <= 2047, "[%s] %s: %lld characters", fuzz::Dump(section).c_str(),
+             fuzz::Dump(key).c_str(), (long long)value.size());
   FUZZ_CHECK(exists || value == kDefault, "[%s] %s read %s from a section that does not exist",
              fuzz::Dump(section).c_str(), fuzz::Dump(key).c_str(), fuzz::Dump(value).c_str());
 
@@ -144,9 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const QString name = Filtered(QStringView(text).left(std::min<qsizetype>(half, 24)), u"\r\n=[");
   const QString value = Filtered(QStringView(text).mid(half), u"\r\n");
   if (name.isEmpty() || name.startsWith(u';')) return 0;
-  const QString section = (size % 2 == 0 || fileSection.isEmpty())
-                              ? QStringLiteral("Partscope")
-                              : Filtered(fileSection, u"\r\n[]");
+  const QString section =
+      (size % 2 == 0 || fileSection.isEmpty()) ? QStringLiteral("Partscope") : Filtered(fileSection, u"\r\n[]");
   if (section.isEmpty()) return 0;
 
   ini.WriteString(section, name, value);
@@ -158,9 +157,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   for (const TProbe &probe : before) {
     if (SameName(probe.Section, section) && SameName(probe.Key, name)) continue;
     const QString now = ini.ReadString(probe.Section, probe.Key, kDefault);
-    FUZZ_CHECK(now == probe.Value, "writing [%s] %s changed [%s] %s from %s to %s",
-               fuzz::Dump(section).c_str(), fuzz::Dump(name).c_str(), fuzz::Dump(probe.Section).c_str(),
-               fuzz::Dump(probe.Key).c_str(), fuzz::Dump(probe.Value).c_str(), fuzz::Dump(now).c_str());
+    FUZZ_CHECK(now == probe.Value, "writing [%s] %s changed [%s] %s from %s to %s", fuzz::Dump(section).c_str(),
+               fuzz::Dump(name).c_str(), fuzz::Dump(probe.Section).c_str(), fuzz::Dump(probe.Key).c_str(),
+               fuzz::Dump(probe.Value).c_str(), fuzz::Dump(now).c_str());
   }
   return 0;
 }

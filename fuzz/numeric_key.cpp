@@ -1,8 +1,8 @@
 // The decimal text-to-number conversion of the numeric sort keys under arbitrary text: it
 // accepts exactly the plain decimal syntax, leaves the value alone when it refuses, and on
 // short texts gives the value a C library conversion of the same text gives.
-#include "FuzzSupport.h"
 #include "DecimalConversion.h"
+#include "FuzzSupport.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -10,8 +10,8 @@
 
 namespace {
 
-const char16_t kAlphabet[] = {'0', '1', '2', '5', '9', '0', '7', '+', '-', '.', '.',
-                              'e', 'E', ' ', ' ', '\t', ',', 'x', 0x0661, 0xFF11};
+const char16_t kAlphabet[] = {'0', '1', '2', '5', '9', '0',  '7', '+', '-',    '.',
+                              '.', 'e', 'E', ' ', ' ', '\t', ',', 'x', 0x0661, 0xFF11};
 
 // The syntax: blanks (32 only), a sign, digits with at most one point and at least one
 // digit, then an optional exponent of "E" or "e", a sign and one or more digits, then the end.
@@ -65,15 +65,13 @@ TSyntax Parse(QStringView text) {
 // choice.
 bool WellInRange(const TSyntax &s) {
   const long long power = s.Exponent - s.FractionDigits;
-  return !s.HugeExponent && s.Digits <= 4800 && std::llabs(power) <= 4800 &&
-         std::llabs(s.Digits + power) <= 4800;
+  return !s.HugeExponent && s.Digits <= 4800 && std::llabs(power) <= 4800 && std::llabs(s.Digits + power) <= 4800;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  const QString text =
-      fuzz::TextFromInput(data, size, QStringView(kAlphabet, std::size(kAlphabet)));
+  const QString text = fuzz::TextFromInput(data, size, QStringView(kAlphabet, std::size(kAlphabet)));
 
   const long double sentinel = -123.25L;
   long double value = sentinel;
@@ -84,8 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FUZZ_CHECK(value == sentinel || (std::isnan(value) && std::isnan(sentinel)),
                "%s refused but the value changed to %Lg", fuzz::Dump(text).c_str(), value);
   }
-  FUZZ_CHECK(!accepted || syntax.Valid, "%s is no number but was read as %Lg",
-             fuzz::Dump(text).c_str(), value);
+  FUZZ_CHECK(!accepted || syntax.Valid, "%s is no number but was read as %Lg", fuzz::Dump(text).c_str(), value);
   if (!syntax.Valid || !WellInRange(syntax)) return 0;
   FUZZ_CHECK(accepted, "%s is a number but was refused", fuzz::Dump(text).c_str());
 
@@ -96,8 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FUZZ_CHECK(value == 0, "%s read as %Lg, expected 0", ascii.c_str(), value);
   } else if (std::isnormal(reference)) {
     const long double error = std::fabs(value - reference) / std::fabs(reference);
-    FUZZ_CHECK(error <= 1e-15L, "%s read as %.21Lg, expected %.21Lg (relative error %Lg)",
-               ascii.c_str(), value, reference, error);
+    FUZZ_CHECK(error <= 1e-15L, "%s read as %.21Lg, expected %.21Lg (relative error %Lg)", ascii.c_str(), value,
+               reference, error);
   }
   return 0;
 }

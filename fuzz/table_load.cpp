@@ -31,25 +31,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
              (long long)table.FieldNames().Count(), table.FieldCount());
   FUZZ_CHECK(table.CurrentRecord().Count() == table.FieldCount(), "record of %lld, %d fields",
              (long long)table.CurrentRecord().Count(), table.FieldCount());
-  FUZZ_CHECK(table.Current() == (table.RecordCount() > 0 ? 0 : -1), "current %d of %d",
-             table.Current(), table.RecordCount());
+  FUZZ_CHECK(table.Current() == (table.RecordCount() > 0 ? 0 : -1), "current %d of %d", table.Current(),
+             table.RecordCount());
   FUZZ_CHECK(!table.Modified(), "a loaded table counts as modified");
   for (int32_t i = 0; i < table.RecordCount(); ++i) {
     table.GoToRecord(i);
-    FUZZ_CHECK(table.CurrentRecord().Count() == table.FieldCount(), "record %d has %lld of %d",
-               i, (long long)table.CurrentRecord().Count(), table.FieldCount());
+    FUZZ_CHECK(table.CurrentRecord().Count() == table.FieldCount(), "record %d has %lld of %d", i,
+               (long long)table.CurrentRecord().Count(), table.FieldCount());
     for (int32_t f = 0; f < table.FieldCount(); ++f)
-      FUZZ_CHECK(table.Value(f, i) == table.CurrentRecord()[f], "Value(%d, %d) %s, record %s", f,
-                 i, fuzz::Dump(table.Value(f, i)).c_str(),
-                 fuzz::Dump(table.CurrentRecord()[f]).c_str());
+      FUZZ_CHECK(table.Value(f, i) == table.CurrentRecord()[f], "Value(%d, %d) %s, record %s", f, i,
+                 fuzz::Dump(table.Value(f, i)).c_str(), fuzz::Dump(table.CurrentRecord()[f]).c_str());
   }
 
   const fuzz::TReference ref = fuzz::Reference(data, size);
   if (ref.Ambiguous) return 0;
   FUZZ_CHECK(table.FieldNames().Items() == ref.Header, "header %s, expected %s",
              fuzz::Dump(table.FieldNames().Items()).c_str(), fuzz::Dump(ref.Header).c_str());
-  FUZZ_CHECK(table.RecordCount() == ref.Records.size(), "%d records, expected %lld",
-             table.RecordCount(), (long long)ref.Records.size());
+  FUZZ_CHECK(table.RecordCount() == ref.Records.size(), "%d records, expected %lld", table.RecordCount(),
+             (long long)ref.Records.size());
   for (int32_t i = 0; i < table.RecordCount(); ++i) {
     table.GoToRecord(i);
     FUZZ_CHECK(table.CurrentRecord().Items() == ref.Records[i], "record %d %s, expected %s", i,

@@ -38,7 +38,8 @@ QByteArray Read(const QString &file) {
 
 std::string Dump(const TStoredView &view) {
   std::string out = "hidden " + fuzz::Dump(view.HiddenTitles) + " filters";
-  for (const TTitledInputs &filter : view.Filters) out += " " + fuzz::Dump(filter.Title) + "=" + fuzz::Dump(filter.Inputs);
+  for (const TTitledInputs &filter : view.Filters)
+    out += " " + fuzz::Dump(filter.Title) + "=" + fuzz::Dump(filter.Inputs);
   out += " any " + fuzz::Dump(view.AnyColumnFilter) + " all " + std::to_string(view.AllFamilies) + " compare";
   for (const TDeviceKey &key : view.Compare) out += " " + fuzz::Dump(key.Family) + "/" + fuzz::Dump(key.Name);
   if (view.Geometry) {
@@ -79,7 +80,8 @@ TStoredView AppliedAndTaken(const TStoredView &view, const TStringGrid &grid) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static const QTemporaryDir dir(fuzz::ScratchFolder());
   const QString file = dir.filePath(QStringLiteral("Partscope.ini"));
-  fuzz::WriteFile(file, kProgramSection + "[View]\r\n" + QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+  fuzz::WriteFile(file,
+                  kProgramSection + "[View]\r\n" + QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
 
   TIniFile settings(file);
   const TIniKeys programKeys = settings.ReadSectionValues(QStringLiteral("Partscope"));

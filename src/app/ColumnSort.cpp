@@ -140,9 +140,9 @@ void MergeRuns(const TRankedRow *upper, size_t upperCount, const TRankedRow *low
   }
   size_t placed = 0;  // upper rows already written
   for (size_t j = 0; j < lowerCount; ++j) {
-    const auto stop = size_t(std::lower_bound(lowestLimitFrom.begin() + std::ptrdiff_t(placed),
-                                              lowestLimitFrom.end(), lower[j].Rank) -
-                             lowestLimitFrom.begin());
+    const auto stop = size_t(
+        std::lower_bound(lowestLimitFrom.begin() + std::ptrdiff_t(placed), lowestLimitFrom.end(), lower[j].Rank) -
+        lowestLimitFrom.begin());
     out = std::copy(upper + placed, upper + stop, out);
     *out++ = lower[j];
     placed = stop;
@@ -203,8 +203,8 @@ std::vector<int> TextOrder(const TStringGrid &grid, int column, bool firstPassOn
   QString keyStore;
   const std::vector<QStringView> keys = TextKeysOf(grid, cells.Texts, keyStore);
   std::vector<int32_t> order;
-  const std::vector<int32_t> rank =
-      Ranks(keys, [](QStringView a, QStringView b) { return CompareTextKeys(a, b) < 0; }, order);
+  const std::vector<int32_t> rank = Ranks(
+      keys, [](QStringView a, QStringView b) { return CompareTextKeys(a, b) < 0; }, order);
   const int32_t ranks = keys.empty() ? 0 : rank[size_t(order.back())] + 1;
   std::vector<int32_t> limit(static_cast<size_t>(ranks));
   for (int32_t r = 0; r < ranks; ++r) limit[size_t(r)] = r - 1;
@@ -225,8 +225,8 @@ std::vector<int> NumericOrder(const TStringGrid &grid, int column, bool firstPas
   std::vector<int32_t> limit(values.size());
   for (size_t r = 0; r < values.size(); ++r) {
     const double passed = LargestKeyPassed(values[r]);
-    limit[r] = std::isnan(passed) ? -1
-                                  : int32_t(std::upper_bound(values.begin(), values.end(), passed) - values.begin()) - 1;
+    limit[r] =
+        std::isnan(passed) ? -1 : int32_t(std::upper_bound(values.begin(), values.end(), passed) - values.begin()) - 1;
   }
   return OrderByRank(RowRanks(cells, rank), limit, firstPassOnly);
 }

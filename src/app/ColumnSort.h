@@ -13,9 +13,8 @@
 
 // Titles of the columns that sort numerically, in table order.
 inline constexpr std::array<QStringView, 17> NumericColumns = {
-    u"MIPS",     u"Progr (Kb)", u"Progr (WWord)", u"RAM (B)",  u"EEPROM", u"I/O Pins",
-    u"Pins",     u"DMA",        u"Compars",       u"C Touch",  u"Mhz",    u"A/D Chan.",
-    u"A/D Bits", u"CAN",        u"Mot PWM",       u"SMPS PWM", u"QEI"};
+    u"MIPS",    u"Progr (Kb)", u"Progr (WWord)", u"RAM (B)",  u"EEPROM", u"I/O Pins", u"Pins",     u"DMA", u"Compars",
+    u"C Touch", u"Mhz",        u"A/D Chan.",     u"A/D Bits", u"CAN",    u"Mot PWM",  u"SMPS PWM", u"QEI"};
 
 // Whether a column with this title sorts numerically: both sides trimmed and upper-cased
 // (a-z only), then compared code unit by code unit.

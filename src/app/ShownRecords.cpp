@@ -19,7 +19,8 @@ TTextPool::TId CutFirstCellMarker(TTextPool &pool, TTextPool::TId name) {
 
 }  // namespace
 
-TShownRecords WalkShownRecords(TCommaSeparatedValues &table, const std::function<void(const TTextPool::TId *ids)> &row) {
+TShownRecords WalkShownRecords(TCommaSeparatedValues &table,
+                               const std::function<void(const TTextPool::TId *ids)> &row) {
   TShownRecords shown;
   const int32_t records = table.RecordCount(), fields = table.FieldCount();
   if (records == 0) return shown;

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-TRadioGroup::TRadioGroup(QStringList items, int storedIndex)
-    : FItems(std::move(items)), FItemIndex(storedIndex) {}
+TRadioGroup::TRadioGroup(QStringList items, int storedIndex) : FItems(std::move(items)), FItemIndex(storedIndex) {}
 
 void TRadioGroup::SetItemIndex(int value) {
   value = std::clamp(value, -1, int(FItems.size()) - 1);

@@ -132,7 +132,7 @@ private:
     size_t Cells = 0;
   };
   std::vector<TShape> FShapes{TShape()};
-  std::vector<int> FColWidths;     // as far as any was set
+  std::vector<int> FColWidths;  // as far as any was set
   QString FCanvasFontName;
   TTextMeasurer FMeasurer;
   TGridRect FSelection;

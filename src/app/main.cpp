@@ -54,8 +54,8 @@ const std::array<std::pair<QString, QString>, 29> ColumnRenames = {{
 }};
 
 const QStringList FamilyNames = {
-    QStringLiteral("PIC10 MCU"),  QStringLiteral("PIC12 MCU"),   QStringLiteral("PIC16 MCU"),
-    QStringLiteral("PIC18 MCU"),  QStringLiteral("PIC24F MCU"),  QStringLiteral("PIC24H MCU"),
+    QStringLiteral("PIC10 MCU"),   QStringLiteral("PIC12 MCU"),   QStringLiteral("PIC16 MCU"),
+    QStringLiteral("PIC18 MCU"),   QStringLiteral("PIC24F MCU"),  QStringLiteral("PIC24H MCU"),
     QStringLiteral("dsPIC30 MCU"), QStringLiteral("dsPIC33 MCU"), QStringLiteral("PIC32 MCU"),
 };
 
@@ -80,7 +80,7 @@ void TForm1::FormCreate() { FamilyTable = std::make_unique<TCommaSeparatedValues
 void TForm1::FormDestroy() { FamilyTable.reset(); }
 
 void TForm1::FormShow() {
-  StartDirectory = SettingsFolder();  // the current folder unless start-up named another
+  StartDirectory = SettingsFolder();       // the current folder unless start-up named another
   DataDirectory = DefaultDataDirectory();  // the shipped sample families
   TSimpleIniFile settings;
   RadioGroup1.SetItemIndex(-1);
@@ -107,7 +107,8 @@ void TForm1::Setup1Click() {
 
 bool TForm1::EditSettingsFile() {
   const QString fileName = IncludeTrailingPathDelimiter(StartDirectory) + QStringLiteral("Partscope.ini");
-  return EditFileForm->Execute(QStringLiteral("Directories for PIC Data"), QStringLiteral("Setup"), fileName, true) == 1;
+  return EditFileForm->Execute(QStringLiteral("Directories for PIC Data"), QStringLiteral("Setup"), fileName, true) ==
+         1;
 }
 
 TForm1::TSetupChoice TForm1::ReadSetupChoice() const {
@@ -208,7 +209,8 @@ TShownRecords TForm1::FillGrid() {
   StringGrid1.SetRowCount(table.RecordCount() + 1);
   StringGrid1.SetRows(0, table.FieldNames().Items());
   int r = 1;
-  return WalkShownRecords(table, [&](const TTextPool::TId *ids) { StringGrid1.SetRowIds(r++, ids, table.FieldCount()); });
+  return WalkShownRecords(table,
+                          [&](const TTextPool::TId *ids) { StringGrid1.SetRowIds(r++, ids, table.FieldCount()); });
 }
 
 int FittedColumnWidth(TStringGrid &grid, const QString &longest) {
@@ -225,7 +227,8 @@ void TForm1::FitColumnWidths(const TShownRecords &shown) {
   for (int col = 0; col < StringGrid1.ColCount(); ++col) {
     TTextPool::TId longest = StringGrid1.CellId(col, 0);
     if (shown.Count > 0) KeepFirstLongest(pool, longest, shown.Longest[size_t(col)]);
-    for (int row = end; row < StringGrid1.RowCount(); ++row) KeepFirstLongest(pool, longest, StringGrid1.CellId(col, row));
+    for (int row = end; row < StringGrid1.RowCount(); ++row)
+      KeepFirstLongest(pool, longest, StringGrid1.CellId(col, row));
     StringGrid1.SetColWidths(col, FittedColumnWidth(StringGrid1, pool.String(longest)));
   }
 }

@@ -8,10 +8,10 @@
 
 #include <QFile>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 TEditFileForm *EditFileForm = nullptr;
 
@@ -22,8 +22,7 @@ const QString kCloseQuestion = QStringLiteral("File changed. Save?");
 void CreateEmptyFileIfMissing(const QString &fileName) {
   // O_EXCL: an existing file is never opened for writing, so nothing can be truncated, even
   // when the file appears between the caller's check and this call.
-  const int handle = ::open(QFile::encodeName(fileName).constData(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int handle = ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   int error = errno;
   if (handle >= 0) {
     if (::close(handle) == 0) return;
@@ -32,8 +31,9 @@ void CreateEmptyFileIfMissing(const QString &fileName) {
     if (FileExists(fileName)) return;
     error = EISDIR;  // the name is taken by a folder
   }
-  throw EInOutError(error, QStringLiteral("Cannot create file \"%1\". %2")
-                               .arg(fileName, QString::fromLocal8Bit(std::strerror(error))));
+  throw EInOutError(
+      error,
+      QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, QString::fromLocal8Bit(std::strerror(error))));
 }
 
 TEditFileForm::TEditFileForm(const TEditFileControls &controls) : FControls(controls) { FormCreate(); }
@@ -107,15 +107,15 @@ void TEditFileForm::FormCloseQuery(bool &canClose) {
   FControls.Form.Restore();
   FControls.Form.BringToFront();
   switch (YesNoCancel(kCloseQuestion)) {
-    case mrYes:
-      SaveText();  // raising here leaves the dialog open: the close is abandoned
-      FControls.Form.SetModalResult(mrOk);
-      break;
-    case mrCancel:
-      canClose = false;
-      break;
-    default:  // No: close without saving
-      break;
+  case mrYes:
+    SaveText();  // raising here leaves the dialog open: the close is abandoned
+    FControls.Form.SetModalResult(mrOk);
+    break;
+  case mrCancel:
+    canClose = false;
+    break;
+  default:  // No: close without saving
+    break;
   }
 }
 
@@ -123,21 +123,21 @@ void TEditFileForm::Memo1Change() { UpdateButtons(); }
 
 void TEditFileForm::Memo1KeyPress(char16_t key) {
   switch (key) {
-    case kCtrlF:
-      if (FControls.FindButton.Visible()) FindButtonClick();
-      break;
-    case kCtrlN:
-      // Runs even while the button is disabled, as long as it shows.
-      if (FControls.FindNextButton.Visible()) FindNextButtonClick();
-      break;
-    case kCtrlP:
-      if (FControls.PrintButton.Visible()) PrintButtonClick();
-      break;
-    case kCtrlS:
-      if (FControls.BewaarButton.Visible()) BewaarButtonClick();
-      break;
-    default:
-      break;
+  case kCtrlF:
+    if (FControls.FindButton.Visible()) FindButtonClick();
+    break;
+  case kCtrlN:
+    // Runs even while the button is disabled, as long as it shows.
+    if (FControls.FindNextButton.Visible()) FindNextButtonClick();
+    break;
+  case kCtrlP:
+    if (FControls.PrintButton.Visible()) PrintButtonClick();
+    break;
+  case kCtrlS:
+    if (FControls.BewaarButton.Visible()) BewaarButtonClick();
+    break;
+  default:
+    break;
   }
 }
 

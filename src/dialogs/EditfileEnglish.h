@@ -26,10 +26,8 @@ public:
   // file was saved and the dialog then closed by Close or by Yes to the close question,
   // mrCancel otherwise. Raises, without showing the dialog, when the file cannot be created
   // or read.
-  int Execute(const QString &caption, const QString &title, const QString &fileName,
-              bool createIfMissing);
-  void LoadFile(const QString &caption, const QString &title, const QString &fileName,
-                bool createIfMissing);
+  int Execute(const QString &caption, const QString &title, const QString &fileName, bool createIfMissing);
+  void LoadFile(const QString &caption, const QString &title, const QString &fileName, bool createIfMissing);
 
   // A click on `button`: runs its handler `click` (none for Close) under the window's guard;
   // when that ran through and the button carries a modal result, the click requests the

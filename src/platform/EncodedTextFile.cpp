@@ -28,7 +28,8 @@ TEncodedText DecodeText(const QByteArray &bytes) {
   for (const TMark &mark : kMarks) {
     if (bytes.startsWith(mark.Bytes)) {
       // The mark is already cut off: a second one is text and must stay.
-      QStringDecoder decoder(mark.Converter, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+      QStringDecoder decoder(mark.Converter,
+                             QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
       return {decoder.decode(QByteArrayView(bytes).sliced(mark.Bytes.size())), mark.Encoding};
     }
   }

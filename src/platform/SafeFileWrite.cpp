@@ -38,7 +38,8 @@ void WriteInPlace(const QString &fileName, const QByteArray &bytes) {
   if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
     throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
   const QByteArray old = file.readAll();
-  if (file.error() != QFileDevice::NoError || !file.seek(0)) throw EWriteError(WriteFailure(fileName, file.errorString()));
+  if (file.error() != QFileDevice::NoError || !file.seek(0))
+    throw EWriteError(WriteFailure(fileName, file.errorString()));
   if (WriteAll(file, bytes) && file.resize(bytes.size()) && file.seek(0) && file.readAll() == bytes) return;
   const QString reason = ReasonOf(file);
   file.unsetError();
@@ -51,9 +52,9 @@ void WriteInPlace(const QString &fileName, const QByteArray &bytes) {
 void WriteFileSafely(const QString &fileName, const QByteArray &bytes) {
   const QFileInfo info(fileName);
   if (info.exists() && (info.isDir() || IsReadOnly(fileName, info)))
-    throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2")
-                            .arg(fileName, info.isDir() ? QStringLiteral("Is a directory")
-                                                        : QStringLiteral("Permission denied")));
+    throw EFCreateError(
+        QStringLiteral("Cannot create file \"%1\". %2")
+            .arg(fileName, info.isDir() ? QStringLiteral("Is a directory") : QStringLiteral("Permission denied")));
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly)) {
     if (info.exists()) return WriteInPlace(fileName, bytes);

@@ -5,12 +5,12 @@
 
 #include <QFile>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 constexpr qsizetype kChunk = 1 << 16;
@@ -43,7 +43,8 @@ qint64 TTextFileReader::NextLineStart(qint64 offset) const {
       ThrowSystemError(errno, "read");
     }
     if (got == 0) return -1;
-    if (const void *lf = std::memchr(chunk, '\n', size_t(got))) return offset + (static_cast<const char *>(lf) - chunk) + 1;
+    if (const void *lf = std::memchr(chunk, '\n', size_t(got)))
+      return offset + (static_cast<const char *>(lf) - chunk) + 1;
     offset += got;
   }
 }
@@ -65,9 +66,9 @@ void TTextFileReader::Close() {
 }
 
 void TTextFileReader::ThrowSystemError(int error, const char *action) const {
-  throw EInOutError(error, QStringLiteral("Cannot %1 file \"%2\". %3")
-                               .arg(QLatin1StringView(action), FFileName,
-                                    QString::fromLocal8Bit(std::strerror(error))));
+  throw EInOutError(error,
+                    QStringLiteral("Cannot %1 file \"%2\". %3")
+                        .arg(QLatin1StringView(action), FFileName, QString::fromLocal8Bit(std::strerror(error))));
 }
 
 // Moves unread bytes to the front and reads more; false when nothing more can be read.

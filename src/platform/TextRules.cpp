@@ -1,6 +1,5 @@
 #include "TextRules.h"
 
-
 QStringView TrimView(QStringView text) {
   qsizetype first = 0, last = text.size();
   while (first < last && IsTrimmedCode(text[first].unicode())) ++first;

@@ -1,10 +1,10 @@
 #include "QelCSV.h"
 
 #include "CodePage1252.h"
+#include "CsvSplit.h"
 #include "Exceptions.h"
 #include "Paths.h"
 #include "SafeFileWrite.h"
-#include "CsvSplit.h"
 #include "TextFileReader.h"
 #include "TextRules.h"
 
@@ -55,8 +55,7 @@ void TCommaSeparatedValues::LoadFromFile(const QString &FileName, TQuotedLineBre
     }
   } finish{*this};
 
-  if (!FileExists(FileName))
-    throw ERangeError(QStringLiteral("File %1 does not exist.").arg(FileName));
+  if (!FileExists(FileName)) throw ERangeError(QStringLiteral("File %1 does not exist.").arg(FileName));
   ReadLines(FileName, QuotedLineBreak);
   if (FRecordCount > 0) GoToRecord(0);
 }
@@ -250,8 +249,8 @@ void TCommaSeparatedValues::LoadCurrentRecord() {
 
 void TCommaSeparatedValues::CheckIndex(int32_t Index) const {
   if (Index < 0 || Index >= FRecordCount)
-    throw ERangeError(QStringLiteral("Index %1 is not within the valid range of %2..%3")
-                          .arg(Index).arg(0).arg(FRecordCount - 1));
+    throw ERangeError(
+        QStringLiteral("Index %1 is not within the valid range of %2..%3").arg(Index).arg(0).arg(FRecordCount - 1));
 }
 
 bool TCommaSeparatedValues::IsValidFieldNumber(int32_t FieldNumber) const {
@@ -261,7 +260,9 @@ bool TCommaSeparatedValues::IsValidFieldNumber(int32_t FieldNumber) const {
 void TCommaSeparatedValues::CheckFieldNumber(int32_t FieldNumber) const {
   if (!IsValidFieldNumber(FieldNumber))
     throw ERangeError(QStringLiteral("FieldNumber %1 is not within the valid range of %2..%3")
-                          .arg(FieldNumber).arg(0).arg(FieldCount() - 1));
+                          .arg(FieldNumber)
+                          .arg(0)
+                          .arg(FieldCount() - 1));
 }
 
 void TCommaSeparatedValues::GoToRecord(int32_t Index) {

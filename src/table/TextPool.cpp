@@ -68,9 +68,7 @@ constexpr uint64_t kEncodedSeed = 0, kUnitsSeed = 1;
 
 }  // namespace
 
-TTextPool::TTextPool() : FSlots(kFirstSlots, 0), FMask(kFirstSlots - 1) {
-  FEntries.push_back({u"", 0, 0});
-}
+TTextPool::TTextPool() : FSlots(kFirstSlots, 0), FMask(kFirstSlots - 1) { FEntries.push_back({u"", 0, 0}); }
 
 TTextPool::~TTextPool() {
   for (const TBlock &block : FBlocks) ::munmap(block.Base, block.Bytes);
@@ -163,7 +161,8 @@ TTextPool::TId TTextPool::InternFrom(const TTextPool &source, TId id) {
   const TEntry &entry = source.FEntries[id];
   const char16_t *units = entry.Data;
   const size_t length = entry.Length;
-  const TId found = Find(entry.Hash, length, [&](const char16_t *data) { return std::equal(data, data + length, units); });
+  const TId found =
+      Find(entry.Hash, length, [&](const char16_t *data) { return std::equal(data, data + length, units); });
   if (found != 0) return found;
   char16_t *data = Store(length);
   std::copy(units, units + length, data);

@@ -27,8 +27,8 @@ std::optional<QString> ErrorOf(const std::function<void()> &action) {
 }  // namespace
 
 void ShowErrorBox(QWidget *parent, const QString &message) {
-  QMessageBox box(QMessageBox::Critical, ErrorBoxTitle(ProgramFilePath()), ErrorBoxText(message),
-                  QMessageBox::Ok, parent);
+  QMessageBox box(QMessageBox::Critical, ErrorBoxTitle(ProgramFilePath()), ErrorBoxText(message), QMessageBox::Ok,
+                  parent);
   box.setObjectName(QStringLiteral("ErrorBox"));
   box.exec();
 }

@@ -25,9 +25,7 @@
 
 namespace {
 
-TStringGrid MakeGrid(int cols, int rows) {
-  return TStringGrid(cols, rows, FixedPitchMeasurer(7));
-}
+TStringGrid MakeGrid(int cols, int rows) { return TStringGrid(cols, rows, FixedPitchMeasurer(7)); }
 
 // ---- Helpers
 
@@ -81,10 +79,9 @@ std::vector<int> LabelOrder(const TStringGrid &grid) {
 // ---- The list of numeric titles and the tolerance
 
 TEST(ColumnSortTitles, NumericColumnsAreTheSeventeenTitlesInOrder) {
-  const QStringList expected = {"MIPS",     "Progr (Kb)", "Progr (WWord)", "RAM (B)",  "EEPROM",
-                                "I/O Pins", "Pins",       "DMA",           "Compars",  "C Touch",
-                                "Mhz",      "A/D Chan.",  "A/D Bits",      "CAN",      "Mot PWM",
-                                "SMPS PWM", "QEI"};
+  const QStringList expected = {"MIPS",     "Progr (Kb)", "Progr (WWord)", "RAM (B)",  "EEPROM", "I/O Pins",
+                                "Pins",     "DMA",        "Compars",       "C Touch",  "Mhz",    "A/D Chan.",
+                                "A/D Bits", "CAN",        "Mot PWM",       "SMPS PWM", "QEI"};
   QStringList actual;
   for (QStringView title : NumericColumns) actual << title.toString();
   EXPECT_EQ(actual, expected);
@@ -95,11 +92,11 @@ TEST(ColumnSortTitles, TitleMatchIgnoresEndBlanksAndCaseOfAToZOnly) {
     const char16_t *title;
     bool numeric;
   } cases[] = {
-      {u"MIPS", true},          {u"Mhz", true},           {u"MHZ", true},        {u"mhz", true},
-      {u"A/D bits", true},      {u" \tA/D Bits  ", true}, {u"progr (wword)", true},
-      {u"qei\r\n", true},       {u"Progr (KWord)", false}, {u"M hz", false},     {u"MHZ.", false},
-      {u"", false},             {u"   ", false},           {u"Device", false},   {u"ＭＩＰＳ", false},
-      {u"A/D\u00A0Bits", false}, {u"Pins2", false},         {u"I/O", false},
+      {u"MIPS", true},           {u"Mhz", true},           {u"MHZ", true},           {u"mhz", true},
+      {u"A/D bits", true},       {u" \tA/D Bits  ", true}, {u"progr (wword)", true}, {u"qei\r\n", true},
+      {u"Progr (KWord)", false}, {u"M hz", false},         {u"MHZ.", false},         {u"", false},
+      {u"   ", false},           {u"Device", false},       {u"ＭＩＰＳ", false},     {u"A/D\u00A0Bits", false},
+      {u"Pins2", false},         {u"I/O", false},
   };
   for (const auto &c : cases) {
     const QString title = QString::fromUtf16(c.title);
@@ -146,10 +143,7 @@ TEST(ColumnSortOrder, WorkedExamples) {
       // -1 passes each of them in turn, one per pass; they never pass each other.
       {"close values let a far one through", "MIPS", {"0.0015", "0.0008", "0.0001", "-1"}, {3, 0, 1, 2}},
       {"1 and 0.5 change places", "Mhz", {"1", "0.5"}, {1, 0}},
-      {"equal numbers keep their order",
-       "Pins",
-       {"7", "3", "07", " 7 ", "7.0", "+7", "7e0"},
-       {1, 0, 2, 3, 4, 5, 6}},
+      {"equal numbers keep their order", "Pins", {"7", "3", "07", " 7 ", "7.0", "+7", "7e0"}, {1, 0, 2, 3, 4, 5, 6}},
       {"texts equal but for a-z case and end blanks keep their order",
        "Device",
        {"abc", "AAA", " ABC", "aBc\t", "Abc  "},
@@ -227,16 +221,15 @@ TStringGrid LimitGrid(int rowCount) {
     const int value = r == 1 ? 1'000'000 : (r == 65536 ? 3 : r * 2);
     grid.SetCells(0, r, QString::number(r));
     grid.SetCells(1, r, QString::number(value));
-    grid.SetCells(2, r, r == 1 ? QStringLiteral("ZZZ")
-                               : QStringLiteral("pic%1").arg(value, 8, 10, QChar('0')));
+    grid.SetCells(2, r, r == 1 ? QStringLiteral("ZZZ") : QStringLiteral("pic%1").arg(value, 8, 10, QChar('0')));
   }
   return grid;
 }
 
 TEST(ColumnSortLimits, RangeErrorsLeaveTheGridAsTheProcedureDoes) {
   const TLimitCase cases[] = {
-      {1, 1, true},      {1, 2, true},      {2, 1, false},     {3, 2, false},
-      {65536, 1, false}, {65537, 1, true},  {65537, 2, true},  {65538, 2, true},
+      {1, 1, true},      {1, 2, true},     {2, 1, false},    {3, 2, false},
+      {65536, 1, false}, {65537, 1, true}, {65537, 2, true}, {65538, 2, true},
   };
   for (const TLimitCase &c : cases) {
     SCOPED_TRACE(testing::Message() << c.rowCount << " rows, column " << int(c.column));
@@ -318,8 +311,8 @@ QString FixedText(long long n, int decimals) {
 }
 
 QString TextCell(TRandom &random) {
-  static const QStringList special = {"PIC16F877A", "pic16f877a", "PIC10F200", "dsPIC30F", "", "Ä", "ä",
-                                      "😀",         "Ａ",         "ſ",         "10",       "9"};
+  static const QStringList special = {"PIC16F877A", "pic16f877a", "PIC10F200", "dsPIC30F", "",   "Ä",
+                                      "ä",          "😀",          "Ａ",        "ſ",        "10", "9"};
   if (Chance(random, 30)) return Padded(random, special[Pick(random, int(special.size()))]);
   static const QStringList pieces = {"a", "A", "b", "B", "é", "É", "1", "0", " ", "_"};
   QString text;
@@ -328,10 +321,10 @@ QString TextCell(TRandom &random) {
 }
 
 QString SeparatedCell(TRandom &random) {
-  static const QStringList values = {"0",   "-0",    "6",     "8",    "+8",   "08",     "8.0", "8e0",  "14",
-                                     "18",  "20",    "28",    "40",   "64",   "100",    "128", "256",  "1024",
-                                     "0.5", "3.3",   "1e3",   "-5",   "12.5", "1.5E2",  "1e400", "-1e400",
-                                     "1e5000", "1e300", "-2.25", ".75", "3."};
+  static const QStringList values = {"0",     "-0",     "6",      "8",     "+8",    "08",  "8.0",  "8e0",
+                                     "14",    "18",     "20",     "28",    "40",    "64",  "100",  "128",
+                                     "256",   "1024",   "0.5",    "3.3",   "1e3",   "-5",  "12.5", "1.5E2",
+                                     "1e400", "-1e400", "1e5000", "1e300", "-2.25", ".75", "3."};
   return Padded(random, values[Pick(random, int(values.size()))]);
 }
 
@@ -355,20 +348,24 @@ QString BoundaryCell(TRandom &random) {
 }
 
 QString NonNumberCell(TRandom &random) {
-  static const QStringList texts = {"1,5", "64K", "N/A", "2.0-5.5", "",     "  ",   "-",   "+",
-                                    ".",   "1e",  "e5",  "1..2",    "0",    "-0",   "0.0", "0x10",
-                                    "1 2", "--1", "1e+", "5 V"};
+  static const QStringList texts = {"1,5", "64K",  "N/A", "2.0-5.5", "",    "  ",   "-",   "+",   ".",   "1e",
+                                    "e5",  "1..2", "0",   "-0",      "0.0", "0x10", "1 2", "--1", "1e+", "5 V"};
   if (Chance(random, 50)) return SeparatedCell(random);
   return Padded(random, texts[Pick(random, int(texts.size()))]);
 }
 
 QString MixedCell(TRandom &random) {
   switch (Pick(random, 5)) {
-  case 0: return TextCell(random);
-  case 1: return SeparatedCell(random);
-  case 2: return ClusteredCell(random);
-  case 3: return BoundaryCell(random);
-  default: return NonNumberCell(random);
+  case 0:
+    return TextCell(random);
+  case 1:
+    return SeparatedCell(random);
+  case 2:
+    return ClusteredCell(random);
+  case 3:
+    return BoundaryCell(random);
+  default:
+    return NonNumberCell(random);
   }
 }
 
@@ -442,13 +439,12 @@ TEST_P(ColumnSortSameness, GivesTheProcedureResultCellForCell) {
     TStringGrid expected = original, actual = original;
     const auto literalError = RangeErrorOf([&] { LiteralSortByColumn(expected, column); });
     const auto error = RangeErrorOf([&] { SortByColumn(actual, column); });
-    ASSERT_EQ(error, literalError) << "grid " << n << ", column " << int(column) << "\n"
-                                   << Describe(original);
-    ASSERT_TRUE(SameCells(actual, expected))
-        << "grid " << n << ", column " << int(column) << "\nbefore:\n"
-        << Describe(original) << "expected:\n" << Describe(expected) << "actual:\n" << Describe(actual);
-    if (IsNumericColumn(original.Cells(column, 0)) && !NumericKeysAscending(expected, column))
-      ++procedureOnly;
+    ASSERT_EQ(error, literalError) << "grid " << n << ", column " << int(column) << "\n" << Describe(original);
+    ASSERT_TRUE(SameCells(actual, expected)) << "grid " << n << ", column " << int(column) << "\nbefore:\n"
+                                             << Describe(original) << "expected:\n"
+                                             << Describe(expected) << "actual:\n"
+                                             << Describe(actual);
+    if (IsNumericColumn(original.Cells(column, 0)) && !NumericKeysAscending(expected, column)) ++procedureOnly;
   }
   EXPECT_GE(procedureOnly, kind.minProcedureOnlyOrders);
 }
@@ -465,8 +461,9 @@ TEST_P(ColumnSortSameness, TheUnlimitedSortGivesTheSameOrder) {
     if (RangeErrorOf([&] { SortByColumn(limited, column); })) continue;
     SortRowsByColumn(unlimited, column);
     ASSERT_TRUE(SameCells(unlimited, limited)) << "grid " << n << ", column " << int(column) << "\nbefore:\n"
-                                               << Describe(original) << "limited:\n" << Describe(limited)
-                                               << "unlimited:\n" << Describe(unlimited);
+                                               << Describe(original) << "limited:\n"
+                                               << Describe(limited) << "unlimited:\n"
+                                               << Describe(unlimited);
     ++compared;
   }
   EXPECT_GE(compared, GridsPerGenerator * 9 / 10);
@@ -487,10 +484,14 @@ INSTANTIATE_TEST_SUITE_P(ColumnSortGenerated, ColumnSortSameness,
 QString CrystalCell(TRandom &random) {
   static const long long crystals[] = {36864, 73728, 147456, 294912};  // ten-thousandths
   switch (Pick(random, 10)) {
-  case 0: return Padded(random, FixedText(crystals[Pick(random, 4)] + 10 * Pick(random, 3), 4));  // thousandths
-  case 1: return Padded(random, SeparatedCell(random));
-  case 2: return BoundaryCell(random);
-  default: return Padded(random, FixedText(crystals[Pick(random, 4)] + Pick(random, 3) * Pick(random, 7), 4));
+  case 0:
+    return Padded(random, FixedText(crystals[Pick(random, 4)] + 10 * Pick(random, 3), 4));  // thousandths
+  case 1:
+    return Padded(random, SeparatedCell(random));
+  case 2:
+    return BoundaryCell(random);
+  default:
+    return Padded(random, FixedText(crystals[Pick(random, 4)] + Pick(random, 3) * Pick(random, 7), 4));
   }
 }
 
@@ -511,7 +512,8 @@ TEST(ColumnSortSamenessLong, LongClusteredGridsGiveTheProcedureResultCellForCell
     LiteralSortByColumn(expected, 1);
     SortByColumn(grid, 1);
     ASSERT_TRUE(SameCells(grid, expected)) << "grid " << n << "\nexpected:\n"
-                                           << Describe(expected) << "actual:\n" << Describe(grid);
+                                           << Describe(expected) << "actual:\n"
+                                           << Describe(grid);
     if (!NumericKeysAscending(expected, 1)) ++procedureOnly;
   }
   EXPECT_GE(procedureOnly, grids - 5);

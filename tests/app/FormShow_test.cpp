@@ -36,8 +36,8 @@ TEST_F(FormShowTest, StoredSelectionsRestoreTheirFamily) {
     QByteArray stored;
     int selected;
     QByteArray storedAfter;
-  } cases[] = {{"2", 2, "2"}, {"12", 8, "8"}, {"-5", -1, "-5"}, {"abc", -1, "abc"}, {"0x3", 3, "3"},
-               {"0x000000003", 3, "3"}, {"0", 0, "0"}};
+  } cases[] = {{"2", 2, "2"},   {"12", 8, "8"},          {"-5", -1, "-5"}, {"abc", -1, "abc"},
+               {"0x3", 3, "3"}, {"0x000000003", 3, "3"}, {"0", 0, "0"}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.stored.data());
     TForm1 form(&FakeTextWidth);

@@ -5,8 +5,8 @@
 #include "QtPrinters.h"
 #include "TStringGrid.h"
 
-#include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <map>
@@ -14,9 +14,7 @@
 
 namespace {
 
-TStringGrid MakeGrid(int cols, int rows) {
-  return TStringGrid(cols, rows, FixedPitchMeasurer(7));
-}
+TStringGrid MakeGrid(int cols, int rows) { return TStringGrid(cols, rows, FixedPitchMeasurer(7)); }
 
 // A plain model of the stored cells: (col, row) -> text, also outside the counts.
 using TModel = std::map<std::pair<int, int>, QString>;
@@ -63,7 +61,7 @@ void PermuteARandomRange(TStringGrid &grid, TModel &model, QRandomGenerator &ran
   TModel moved = model;
   for (auto it = moved.begin(); it != moved.end();)  // the moving part is rebuilt below
     it = it->first.second >= first && it->first.second < rows && it->first.first < grid.ColCount() ? moved.erase(it)
-                                                                                               : std::next(it);
+                                                                                                   : std::next(it);
   for (size_t k = 0; k < order.size(); ++k)
     for (int c = 0; c < grid.ColCount(); ++c)
       if (const auto cell = model.find({c, order[k]}); cell != model.end()) moved[{c, first + int(k)}] = cell->second;
@@ -124,7 +122,8 @@ TEST(GridStore, ShapedRowsReadMoveAndChangeAsOrdinaryOnes) {
       if (random.bounded(2) == 0) {
         const int k = int(random.bounded(3));
         const std::vector<int32_t> &places = shapes[size_t(k)];
-        std::vector<TTextPool::TId> ids(size_t(std::count_if(places.begin(), places.end(), [](int32_t p) { return p >= 0; })));
+        std::vector<TTextPool::TId> ids(
+            size_t(std::count_if(places.begin(), places.end(), [](int32_t p) { return p >= 0; })));
         for (size_t c = 0; c < places.size(); ++c) {
           if (places[c] < 0) continue;
           const QString text = QString::number(random.bounded(5));

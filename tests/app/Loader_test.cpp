@@ -2,8 +2,8 @@
 #include "ErrorMatchers.h"
 #include "TextRules.h"
 
-#include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -16,15 +16,18 @@ protected:
   void Load(const QByteArray &csv, int family = 2) {
     WriteFamily(FamilyNames[family], csv);
     Form.DataDirectory = DataDir();
-    if (Form.RadioGroup1.ItemIndex() == family) Form.Button1Click();
-    else Form.RadioGroup1.SetItemIndex(family);
+    if (Form.RadioGroup1.ItemIndex() == family)
+      Form.Button1Click();
+    else
+      Form.RadioGroup1.SetItemIndex(family);
   }
   QStringList Row(int r) const { return Form.StringGrid1.Rows(r); }
 };
 
 TEST_F(LoaderTest, DropsAndRenamesColumnsByTitleWithoutRegardToCase) {
-  Load("Device,status,RAM,Flash (KB),Program Memory KBytes,Status,MEMORY TYPE,Pin count,Max. CPU Speed MHz,Keep\r\n"
-       "PIC1,Active,256,4,8,Second,Flash,28,32,k\r\n");
+  Load(
+      "Device,status,RAM,Flash (KB),Program Memory KBytes,Status,MEMORY TYPE,Pin count,Max. CPU Speed MHz,Keep\r\n"
+      "PIC1,Active,256,4,8,Second,Flash,28,32,k\r\n");
   EXPECT_EQ(Row(0), QStringList({"Device", "RAM (B)", "Progr (Kb)", "Progr (Kb)", "Status", "Pins", "MHZ", "Keep"}));
   EXPECT_EQ(Row(1), QStringList({"PIC1", "256", "4", "8", "Second", "28", "32", "k"}));
   EXPECT_EQ(Form.StringGrid1.ColCount(), 8);
@@ -47,8 +50,17 @@ TEST_F(LoaderTest, EveryListedTitleIsDroppedOrShortened) {
 // single letter there (even a "correction" of "Recomended") shows.
 TEST_F(LoaderTest, TheDroppedAndShortenedTitlesAreExactlyThese) {
   const QStringList dropped = {
-      "Status", "Documents", "Volume Pricing", "Architecture", "Temperature Range", "Memory Type",
-      "Code-Guard Security", "nanoWatt", "CODEC Interface (I2S, AC97)", "Recomended Tool", "Recommended Compiler",
+      "Status",
+      "Documents",
+      "Volume Pricing",
+      "Architecture",
+      "Temperature Range",
+      "Memory Type",
+      "Code-Guard Security",
+      "nanoWatt",
+      "CODEC Interface (I2S, AC97)",
+      "Recomended Tool",
+      "Recommended Compiler",
   };
   const std::vector<std::pair<QString, QString>> renamed = {
       {"Operation Voltage Range", "Supply"},
@@ -117,17 +129,19 @@ TEST_F(LoaderTest, FixedCellClicksSortOrHighlight) {
   };
   const TGridRect row2{1, 2, 1, 2};
   const TClick clicks[] = {
-      {1, 0, {}, {"Name", "b", "c", "a"}, none},             // Pins, numerically
-      {0, 0, {}, {"Name", "a", "b", "c"}, none},             // the corner: by the names
-      {0, 2, {}, {"Name", "a", "b", "c"}, row2},              // the second row, whole
+      {1, 0, {}, {"Name", "b", "c", "a"}, none},  // Pins, numerically
+      {0, 0, {}, {"Name", "a", "b", "c"}, none},  // the corner: by the names
+      {0, 2, {}, {"Name", "a", "b", "c"}, row2},  // the second row, whole
       {256, 0, "Range check error", {"Name", "a", "b", "c"}, row2},
       {300, 0, "Range check error", {"Name", "a", "b", "c"}, row2},
   };
   for (const TClick &click : clicks) {
     SCOPED_TRACE(testing::Message() << click.Col << "," << click.Row);
     const auto clickIt = [&] { Form.StringGrid1FixedCellClick(click.Col, click.Row); };
-    if (click.Error.isEmpty()) EXPECT_NO_THROW(clickIt());
-    else EXPECT_THAT(clickIt, ThrowsMessage<ERangeError>(StrEq(click.Error.toStdString())));
+    if (click.Error.isEmpty())
+      EXPECT_NO_THROW(clickIt());
+    else
+      EXPECT_THAT(clickIt, ThrowsMessage<ERangeError>(StrEq(click.Error.toStdString())));
     QStringList first;
     for (int r = 0; r < Form.StringGrid1.RowCount(); ++r) first << Form.StringGrid1.Cells(0, r);
     EXPECT_EQ(first, click.FirstColumn);
@@ -361,7 +375,8 @@ TEST_F(LoaderTest, FittedWidthsAreThoseOfTheFirstLongestCellTopDown) {
       for (int r = 0; r < grid.RowCount(); ++r)
         if (grid.Cells(c, r).size() > longest.size()) longest = grid.Cells(c, r);
       ASSERT_EQ(grid.ColWidths(c), FakeTextWidth(QString(), longest) + 10)
-          << "round " << round << ", column " << c << "\n" << csv.toStdString();
+          << "round " << round << ", column " << c << "\n"
+          << csv.toStdString();
     }
   }
 }

@@ -8,13 +8,12 @@ TEST(RadioGroupTest, AssigningTheIndexFollowsTheSelectionRule) {
   struct Case {
     int start, assigned, expected, clicks;
   } cases[] = {
-      {-1, 2, 2, 1},   // a new item runs the handler once
-      {2, 2, 2, 0},    // the same item does nothing
-      {2, -1, -1, 0},  // clearing runs nothing
-      {-1, -1, -1, 0},
-      {2, -7, -1, 0},  // below -1 counts as -1
-      {-1, 12, 8, 1},  // past the last item counts as the last
-      {8, 12, 8, 0},   // ... which may be the item already selected
+      {-1, 2, 2, 1},                    // a new item runs the handler once
+      {2, 2, 2, 0},                     // the same item does nothing
+      {2, -1, -1, 0},                   // clearing runs nothing
+      {-1, -1, -1, 0}, {2, -7, -1, 0},  // below -1 counts as -1
+      {-1, 12, 8, 1},                   // past the last item counts as the last
+      {8, 12, 8, 0},                    // ... which may be the item already selected
       {3, 0, 0, 1},
   };
   for (const Case &c : cases) {

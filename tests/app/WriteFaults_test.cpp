@@ -15,7 +15,8 @@ namespace {
 QString LargeText() { return QString(64 * 1024, u'x'); }
 
 const TWriter kWriters[] = {
-    {"table", [](const QString &file) {
+    {"table",
+     [](const QString &file) {
        // 7.5 KB read, fitting the small disk; saved with quotes, 10.5 KB, which do not.
        TTempDir source;
        const QString csv = source.Write(QStringLiteral("t.csv"), "Name\r\n" + QByteArray("a b\r\n").repeated(1500));
@@ -27,7 +28,8 @@ const TWriter kWriters[] = {
        }
        return QString();
      }},
-    {"settings", [](const QString &file) {
+    {"settings",
+     [](const QString &file) {
        TIniFile ini(file);
        try {
          ini.WriteString(QStringLiteral("Partscope"), QStringLiteral("MikroProgPath"), LargeText());
@@ -36,7 +38,8 @@ const TWriter kWriters[] = {
        }
        return QString();
      }},
-    {"editor", [](const QString &file) {
+    {"editor",
+     [](const QString &file) {
        TEditFileRig rig;
        QString message;
        rig.Run(file, [&] {

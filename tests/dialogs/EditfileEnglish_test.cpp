@@ -1,8 +1,8 @@
 // The edit-file dialog's rules, over fakes of the window and its controls.
 #include "EditFileFakes.h"
 #include "ErrorMatchers.h"
-#include "TempDir.h"
 #include "OtherUser.h"
+#include "TempDir.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -52,12 +52,15 @@ TEST(EditFileLoad, WithoutCreateAMissingFileStaysMissingUntilSaved) {
   TTempDir dir;
   TEditFileRig rig;
   const QString file = dir.File("new.txt");
-  const int result = rig.Run(file, [&] {
-    EXPECT_FALSE(QFileInfo::exists(file));
-    rig.Memo.Type("hello");
-    rig.Form.BewaarButtonClick();
-    EXPECT_EQ(rig.ClickClose(), mrOk);
-  }, /*createIfMissing=*/false);
+  const int result = rig.Run(
+      file,
+      [&] {
+        EXPECT_FALSE(QFileInfo::exists(file));
+        rig.Memo.Type("hello");
+        rig.Form.BewaarButtonClick();
+        EXPECT_EQ(rig.ClickClose(), mrOk);
+      },
+      /*createIfMissing=*/false);
   EXPECT_EQ(result, mrOk);
   EXPECT_EQ(TTempDir::Read(file), "hello");
 }
@@ -80,7 +83,8 @@ TEST(EditFileLoad, TheCaptionIsTrimmed) {
   TEditFileRig rig;
   const QString file = dir.Write("c.ini", "x");
   rig.Dialog.Session = [&] { rig.ClickClose(); };
-  rig.Form.Execute(QStringLiteral(" \t Directories  for PIC Data \r\n"), QStringLiteral("Setup"), "  " + file + "\t", true);
+  rig.Form.Execute(QStringLiteral(" \t Directories  for PIC Data \r\n"), QStringLiteral("Setup"), "  " + file + "\t",
+                   true);
   EXPECT_EQ(rig.Dialog.Caption, QStringLiteral("Directories  for PIC Data"));
   EXPECT_EQ(rig.Form.FileName(), file);
 }
@@ -139,7 +143,8 @@ TEST(EditFileLoad, TitlePanelShowsTheTrimmedTitleOrHides) {
   TTempDir dir;
   for (const TCase &c : cases) {
     TEditFileRig rig;
-    rig.Run(dir.File("t.ini"), [&] { rig.ClickClose(); }, true, c.Title);
+    rig.Run(
+        dir.File("t.ini"), [&] { rig.ClickClose(); }, true, c.Title);
     EXPECT_EQ(rig.Title.FVisible, c.Visible) << c.Title.toStdString();
     EXPECT_EQ(rig.Title.FText, c.Text) << c.Title.toStdString();
   }
@@ -191,23 +196,26 @@ TEST(EditFileSave, FailingSaveKeepsTheChangesAndTheDialogOpen) {
   const QString plainFile = dir.Write("plain", "x");
   TEditFileRig rig;
   const QString file = plainFile + "/cannot.ini";  // can never be created, even by root
-  const int result = rig.Run(file, [&] {
-    rig.Memo.Type("text");
-    EXPECT_FALSE(rig.Dialog.Guarded([&] { rig.Form.BewaarButtonClick(); }));
-    ASSERT_EQ(rig.Dialog.Errors.size(), 1u);
-    EXPECT_TRUE(rig.Dialog.Errors[0].contains(file)) << rig.Dialog.Errors[0].toStdString();
-    EXPECT_TRUE(rig.Memo.Modified());
-    EXPECT_TRUE(rig.Save.Visible());
-    EXPECT_EQ(rig.Close.ModalResult(), mrCancel);
+  const int result = rig.Run(
+      file,
+      [&] {
+        rig.Memo.Type("text");
+        EXPECT_FALSE(rig.Dialog.Guarded([&] { rig.Form.BewaarButtonClick(); }));
+        ASSERT_EQ(rig.Dialog.Errors.size(), 1u);
+        EXPECT_TRUE(rig.Dialog.Errors[0].contains(file)) << rig.Dialog.Errors[0].toStdString();
+        EXPECT_TRUE(rig.Memo.Modified());
+        EXPECT_TRUE(rig.Save.Visible());
+        EXPECT_EQ(rig.Close.ModalResult(), mrCancel);
 
-    rig.Question.Answers = {mrYes, mrNo};
-    EXPECT_EQ(rig.ClickClose(), mrNone) << "the save after Yes failed: the close is abandoned";
-    EXPECT_EQ(rig.Dialog.Errors.size(), 2u);
-    EXPECT_TRUE(rig.Dialog.IsOpen());
-    EXPECT_TRUE(rig.Memo.Modified());
-    EXPECT_EQ(rig.Memo.Text(), "text");
-    EXPECT_EQ(rig.ClickClose(), mrCancel);
-  }, /*createIfMissing=*/false);
+        rig.Question.Answers = {mrYes, mrNo};
+        EXPECT_EQ(rig.ClickClose(), mrNone) << "the save after Yes failed: the close is abandoned";
+        EXPECT_EQ(rig.Dialog.Errors.size(), 2u);
+        EXPECT_TRUE(rig.Dialog.IsOpen());
+        EXPECT_TRUE(rig.Memo.Modified());
+        EXPECT_EQ(rig.Memo.Text(), "text");
+        EXPECT_EQ(rig.ClickClose(), mrCancel);
+      },
+      /*createIfMissing=*/false);
   EXPECT_EQ(result, mrCancel);
   EXPECT_FALSE(QFileInfo::exists(file));
 }
@@ -233,8 +241,8 @@ TEST(EditFileClose, EveryPathGivesItsResult) {
   enum class TWay { Button, CloseBox };
   struct TCase {
     const char *Name;
-    bool SaveFirst;        // Save runs in this showing before the last edit
-    bool EditAfterwards;   // the text is changed (again) before closing
+    bool SaveFirst;       // Save runs in this showing before the last edit
+    bool EditAfterwards;  // the text is changed (again) before closing
     TWay Way;
     std::deque<int> Answers;
     int Expected;          // the result Execute returns
@@ -280,8 +288,7 @@ TEST(EditFileClose, EveryPathGivesItsResult) {
     });
     EXPECT_EQ(result, c.Expected);
     EXPECT_EQ(TTempDir::Read(file), c.FileAfter);
-    EXPECT_EQ(std::count(rig.Log.begin(), rig.Log.end(), std::string("ask: File changed. Save?")),
-              c.Questions);
+    EXPECT_EQ(std::count(rig.Log.begin(), rig.Log.end(), std::string("ask: File changed. Save?")), c.Questions);
     EXPECT_TRUE(rig.Question.Answers.empty()) << "every planned answer was asked for";
     EXPECT_TRUE(rig.Dialog.Errors.empty());
   }
@@ -304,18 +311,22 @@ TEST(EditFileClose, EachShowingStartsWithCloseGivingCancel) {
   TTempDir dir;
   TEditFileRig rig;
   const QString file = dir.File("r.ini");
-  EXPECT_EQ(rig.Run(file, [&] {
-    rig.Memo.Type("one");
-    rig.Form.BewaarButtonClick();
-    rig.ClickClose();
-  }), mrOk);
-  EXPECT_EQ(rig.Run(file, [&] {
-    EXPECT_EQ(rig.Memo.Text(), "one");
-    EXPECT_FALSE(rig.Memo.Modified());
-    EXPECT_FALSE(rig.Save.Visible());
-    EXPECT_EQ(rig.Close.ModalResult(), mrCancel);
-    rig.CloseBox();
-  }), mrCancel);
+  EXPECT_EQ(rig.Run(file,
+                    [&] {
+                      rig.Memo.Type("one");
+                      rig.Form.BewaarButtonClick();
+                      rig.ClickClose();
+                    }),
+            mrOk);
+  EXPECT_EQ(rig.Run(file,
+                    [&] {
+                      EXPECT_EQ(rig.Memo.Text(), "one");
+                      EXPECT_FALSE(rig.Memo.Modified());
+                      EXPECT_FALSE(rig.Save.Visible());
+                      EXPECT_EQ(rig.Close.ModalResult(), mrCancel);
+                      rig.CloseBox();
+                    }),
+            mrCancel);
   EXPECT_EQ(rig.Dialog.Shows, 2);
 }
 
@@ -328,7 +339,13 @@ TEST(EditFileEncoding, SavesInTheEncodingItWasReadIn) {
   };
   const TCase cases[] = {
       {"UTF-8 with mark", kUtf8Mark + "caf\xC3\xA9\r\nx", kUtf8Mark + "caf\xC3\xA9\r\nx!"},
-      {"UTF-16LE with mark", QByteArray("\xFF\xFE" "a\0\xE9\0", 6), QByteArray("\xFF\xFE" "a\0\xE9\0!\0", 8)},
+      {"UTF-16LE with mark",
+       QByteArray("\xFF\xFE"
+                  "a\0\xE9\0",
+                  6),
+       QByteArray("\xFF\xFE"
+                  "a\0\xE9\0!\0",
+                  8)},
       {"UTF-16BE with mark", QByteArray("\xFE\xFF\0a\0\xE9", 6), QByteArray("\xFE\xFF\0a\0\xE9\0!", 8)},
       {"no mark: Windows-1252", "caf\xE9 \x80", "caf\xE9 \x80!"},
       {"LF line ends become CR LF", "a\nb\rc\r\n", "a\r\nb\r\nc\r\n!"},
@@ -356,11 +373,14 @@ TEST(EditFileEncoding, TheEncodingCarriesOverToAFileThatWasNotLoaded) {
   EXPECT_EQ(rig.Form.Encoding(), TTextEncoding::Ansi) << "before any load";
   rig.Run(dir.Write("u.txt", kUtf8Mark + "x"), [&] { rig.ClickClose(); });
   const QString fresh = dir.File("fresh.txt");
-  rig.Run(fresh, [&] {
-    rig.Memo.Type(QString::fromUtf8("\xE2\x82\xAC"));  // the euro sign
-    rig.Form.BewaarButtonClick();
-    rig.ClickClose();
-  }, /*createIfMissing=*/false);
+  rig.Run(
+      fresh,
+      [&] {
+        rig.Memo.Type(QString::fromUtf8("\xE2\x82\xAC"));  // the euro sign
+        rig.Form.BewaarButtonClick();
+        rig.ClickClose();
+      },
+      /*createIfMissing=*/false);
   EXPECT_EQ(TTempDir::Read(fresh), kUtf8Mark + "\xE2\x82\xAC");
 }
 
@@ -421,7 +441,7 @@ TEST_F(TFindFixture, FindSelectsTheFirstOccurrenceIgnoringAsciiCase) {
   };
   const TCase cases[] = {
       {"xABCx", "abc", {1, 3}},
-      {"ab\r\ncd\r\nCD", "cD", {4, 2}},  // a line end counts as two
+      {"ab\r\ncd\r\nCD", "cD", {4, 2}},                       // a line end counts as two
       {"\xC4xa\xE4", QString::fromUtf8("\xC3\xA4"), {3, 1}},  // only a-z fold: "ä" is not "Ä"
       {"abc", "zz", {0, 0}},
   };

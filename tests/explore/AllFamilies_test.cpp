@@ -6,8 +6,8 @@
 #include "../app/AppFixture.h"
 #include "QtPrinters.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
+#include <QDir>
 
 namespace {
 

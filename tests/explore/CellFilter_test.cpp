@@ -140,11 +140,13 @@ TEST(CellFilter, RangeAndNegationAgreeWithTheirParts) {
         }
         for (const QString &cell : cells) {
           const bool expected = from.Matches(cell) && to.Matches(cell);
-          EXPECT_EQ(range.Matches(cell), expected) << a.toStdString() << "~" << b.toStdString() << " on " << cell.toStdString();
+          EXPECT_EQ(range.Matches(cell), expected)
+              << a.toStdString() << "~" << b.toStdString() << " on " << cell.toStdString();
           EXPECT_EQ(dots.Matches(cell), expected) << a.toStdString() << ".." << b.toStdString();
           double value = 0;
           if (numeric && !IsNumberCell(cell, value))
-            EXPECT_FALSE(unequal.Matches(cell) || equal.Matches(cell)) << a.toStdString() << " on " << cell.toStdString();
+            EXPECT_FALSE(unequal.Matches(cell) || equal.Matches(cell))
+                << a.toStdString() << " on " << cell.toStdString();
           else
             EXPECT_NE(unequal.Matches(cell), equal.Matches(cell)) << a.toStdString() << " on " << cell.toStdString();
         }
@@ -202,10 +204,22 @@ TEST(CellFilter, MatchesTheFormsPeopleType) {
       {"a lone star", "*", kText, "", true},
       {"wildcards without regard to case", "pic*k?2", kNumeric, "PIC18F46K22", true},
       // The operator signs.
-      {"at least sign", "\u2265" "32", kNumeric, "32", true},
-      {"at most sign", "\u2264" "32", kNumeric, "33", false},
-      {"not equal sign", "\u2260" "32", kNumeric, "33", true},
-      {"not equal sign in a text column", "\u2260" "no", kText, "No", false},
+      {"at least sign",
+       "\u2265"
+       "32",
+       kNumeric, "32", true},
+      {"at most sign",
+       "\u2264"
+       "32",
+       kNumeric, "33", false},
+      {"not equal sign",
+       "\u2260"
+       "32",
+       kNumeric, "33", true},
+      {"not equal sign in a text column",
+       "\u2260"
+       "no",
+       kText, "No", false},
   };
   for (const TMatchCase &c : cases) {
     TCellFilter filter(QString::fromUtf8(c.Input), c.Numeric);
@@ -217,10 +231,26 @@ TEST(CellFilter, MatchesTheFormsPeopleType) {
 // An input with alternatives passes exactly the cells that some alternative alone passes, and
 // is valid exactly when each one is; with negations, ranges, quotes and expressions inside.
 TEST(CellFilter, AlternativesAgreeWithTheUnionOfTheirParts) {
-  const QStringList parts = {"=28", "<>28", "20~40", "40~20", "<8", ">=64", "=\"N/A\"", "<>\"\"", "\"a|b\"",
-                             "usb", "k*2", "Q?N", "/^(1|2)/", "=b", "b..d", ">=abc", "\u2265" "40"};
-  const QStringList cells = {"", "0", "5", "8", "20", "28", "28.0", "40", "64", "100", "N/A", "n/a", "64K",
-                             "USB", "QFN", "K22", "a|b", "B", " c ", "d", "1x", "2.5"};
+  const QStringList parts = {"=28",
+                             "<>28",
+                             "20~40",
+                             "40~20",
+                             "<8",
+                             ">=64",
+                             "=\"N/A\"",
+                             "<>\"\"",
+                             "\"a|b\"",
+                             "usb",
+                             "k*2",
+                             "Q?N",
+                             "/^(1|2)/",
+                             "=b",
+                             "b..d",
+                             ">=abc",
+                             "\u2265"
+                             "40"};
+  const QStringList cells = {"",    "0",   "5",   "8",   "20",  "28",  "28.0", "40",  "64", "100", "N/A",
+                             "n/a", "64K", "USB", "QFN", "K22", "a|b", "B",    " c ", "d",  "1x",  "2.5"};
   for (bool numeric : {kNumeric, kText})
     for (const QString &a : parts)
       for (const QString &b : parts)
@@ -230,7 +260,8 @@ TEST(CellFilter, AlternativesAgreeWithTheUnionOfTheirParts) {
           ASSERT_EQ(either.IsValid(), first.IsValid() && second.IsValid()) << name;
           if (!either.IsValid()) continue;
           for (const QString &cell : cells)
-            EXPECT_EQ(either.Matches(cell), first.Matches(cell) || second.Matches(cell)) << name << " on " << cell.toStdString();
+            EXPECT_EQ(either.Matches(cell), first.Matches(cell) || second.Matches(cell))
+                << name << " on " << cell.toStdString();
         }
 }
 
@@ -279,7 +310,8 @@ TEST(CellFilter, AnInvalidAlternativeIsNamed) {
   for (const TInvalidAlternativeCase &c : cases) {
     TCellFilter filter(c.Input, c.Numeric);
     EXPECT_FALSE(filter.IsValid()) << c.Name;
-    EXPECT_TRUE(filter.Error().startsWith(QString::fromUtf8(c.Reason))) << c.Name << ": " << filter.Error().toStdString();
+    EXPECT_TRUE(filter.Error().startsWith(QString::fromUtf8(c.Reason)))
+        << c.Name << ": " << filter.Error().toStdString();
     EXPECT_LT(filter.Error().size(), 200) << c.Name;
     EXPECT_TRUE(filter.Matches(QStringLiteral("anything"))) << c.Name;
   }
@@ -333,11 +365,13 @@ TEST(CellFilter, WildcardsFindWhatTheMatchingExpressionFinds) {
   for (const QString &input : inputs) {
     if (input.isEmpty()) continue;
     QString pattern;
-    for (QChar c : input) pattern += c == u'*' ? QString(".*") : c == u'?' ? QString(".") : QRegularExpression::escape(c);
+    for (QChar c : input)
+      pattern += c == u'*' ? QString(".*") : c == u'?' ? QString(".") : QRegularExpression::escape(c);
     const QRegularExpression reference(pattern, QRegularExpression::CaseInsensitiveOption);
     TCellFilter filter(input, kText);
     for (const QString &cell : cells)
-      ASSERT_EQ(filter.Matches(cell), reference.match(cell).hasMatch()) << input.toStdString() << " on " << cell.toStdString();
+      ASSERT_EQ(filter.Matches(cell), reference.match(cell).hasMatch())
+          << input.toStdString() << " on " << cell.toStdString();
   }
 }
 

@@ -6,10 +6,10 @@
 #include "SettingsFolderOption.h"
 #include "WorkFolder.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -136,10 +136,17 @@ TEST_F(CommandLineTest, ASettingsFolderThatCannotBeUsedIsAnErrorOnStandardError)
   };
   const TCase cases[] = {
       {{"--settings-dir", "plain"}, {}, "partscope: settings folder: " + Work.File("plain") + " is not a folder"},
-      {{"--settings-dir", "plain/sub"}, {}, "partscope: settings folder: cannot create " + Work.File("plain/sub") + ": Not a directory"},
-      {{"--settings-dir", "locked"}, {}, "partscope: settings folder: cannot write to " + locked + ": Permission denied"},
-      {{"--settings-dir", "locked/new"}, {}, "partscope: settings folder: cannot create " + locked + "/new: Permission denied"},
-      {{"--settings-dir=auto"}, Environment({{"XDG_CONFIG_HOME", "rel"}}),
+      {{"--settings-dir", "plain/sub"},
+       {},
+       "partscope: settings folder: cannot create " + Work.File("plain/sub") + ": Not a directory"},
+      {{"--settings-dir", "locked"},
+       {},
+       "partscope: settings folder: cannot write to " + locked + ": Permission denied"},
+      {{"--settings-dir", "locked/new"},
+       {},
+       "partscope: settings folder: cannot create " + locked + "/new: Permission denied"},
+      {{"--settings-dir=auto"},
+       Environment({{"XDG_CONFIG_HOME", "rel"}}),
        "partscope: --settings-dir=auto needs XDG_CONFIG_HOME or HOME set to an absolute path"},
   };
   // The reason, a blank line and the usage, as after every other command line that cannot be

@@ -13,10 +13,8 @@ TEST(CountLines, NoFamilyUntilATableIsLoadedThenTheShownOfAll) {
     QString Line;
   } const cases[] = {
       {false, 24, 24, "No family chosen"},  // the empty grid's rows are no devices
-      {false, 0, 24, "No family chosen"},
-      {true, 0, 0, "0 of 0 devices"},
-      {true, 3, 56, "3 of 56 devices"},
-      {true, 43691, 43691, "43691 of 43691 devices"},
+      {false, 0, 24, "No family chosen"},  {true, 0, 0, "0 of 0 devices"},
+      {true, 3, 56, "3 of 56 devices"},    {true, 43691, 43691, "43691 of 43691 devices"},
   };
   for (const TCase &c : cases) EXPECT_EQ(CountLine(c.Loaded, c.Shown, c.Total), c.Line) << c.Line.toStdString();
 }

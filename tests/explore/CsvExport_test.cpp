@@ -7,11 +7,11 @@
 #include "TableLines.h"
 #include "TempDir.h"
 
+#include <gtest/gtest.h>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QStandardPaths>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -21,9 +21,9 @@ TEST(CsvExport, AFormulaGetsAQuoteBeforeItAndANumberDoesNot) {
     bool Guarded;
   };
   const TCase cases[] = {
-      {"=1+1", true}, {"+1", true},      {"@SUM(A1)", true}, {"-A1", true},  {"--1", true},   {"-.5", true},
+      {"=1+1", true}, {"+1", true},      {"@SUM(A1)", true}, {"-A1", true},   {"--1", true},  {"-.5", true},
       {"-40", false}, {"-1.5e3", false}, {"- 3", false},     {"-\t3", false}, {"-", false},   {"", false},
-      {"a=b", false}, {" =1", false},    {"'=1", false},     {"40", false},  {"N/A", false},
+      {"a=b", false}, {" =1", false},    {"'=1", false},     {"40", false},   {"N/A", false},
   };
   for (const TCase &c : cases) {
     const QString cell = QString::fromUtf8(c.Cell);
@@ -39,11 +39,12 @@ TEST(CsvExport, UnicodeWithAByteOrderMarkCommonQuotingAndCrLf) {
       {"=B", "line\nbreak", ""},
       {"=a,b", "", "plain text"},
   }));
-  EXPECT_EQ(bytes, "\xEF\xBB\xBF"
-                   "Name,Note,More\r\n"
-                   "A,\"x,\"\"y\"\"\",\xC3\xA9\xCE\xA9\r\n"
-                   "'=B,\"line\nbreak\",\r\n"
-                   "\"'=a,b\",,plain text\r\n");
+  EXPECT_EQ(bytes,
+            "\xEF\xBB\xBF"
+            "Name,Note,More\r\n"
+            "A,\"x,\"\"y\"\"\",\xC3\xA9\xCE\xA9\r\n"
+            "'=B,\"line\nbreak\",\r\n"
+            "\"'=a,b\",,plain text\r\n");
   EXPECT_EQ(CsvUtf8Bytes(TableOfLines({})), "\xEF\xBB\xBF");
 }
 

@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Export, WriteFaultTest, ::testing::ValuesIn(kExportWrit
                          [](const auto &info) { return std::string(info.param.Name); });
 
 const TWriter kViewWriters[] = {
-    {"view", [](const QString &file) {
+    {"view",
+     [](const QString &file) {
        TIniFile settings(file);
        TStoredView view;
        view.HiddenTitles = {"Pins"};

@@ -1,8 +1,8 @@
 // The family file export: its bytes, what it cannot hold, and hostile cells and a whole sample
 // family loaded back through the program's own family loader.
+#include "FamilyFileExport.h"
 #include "CodePage1252.h"
 #include "Export.h"
-#include "FamilyFileExport.h"
 #include "FixedPitchMeasurer.h"
 #include "HostileCells.h"
 #include "QtPrinters.h"
@@ -64,9 +64,19 @@ TEST(FamilyFileExport, TellsWhichCellsItCannotHold) {
     bool Held;
   };
   const TCase cases[] = {
-      {"plain", true},        {"\xC3\xA9\xE2\x82\xAC", true}, {"tab\tand \"quote\", comma", true},
-      {"\x01" "ctrl", true},  {"\xCE\xA9", false},            {"\xF0\x9F\x98\x80", false},
-      {"line\nbreak", false}, {"lone\rcr", false},            {"end\x1a" "mark", false},
+      {"plain", true},
+      {"\xC3\xA9\xE2\x82\xAC", true},
+      {"tab\tand \"quote\", comma", true},
+      {"\x01"
+       "ctrl",
+       true},
+      {"\xCE\xA9", false},
+      {"\xF0\x9F\x98\x80", false},
+      {"line\nbreak", false},
+      {"lone\rcr", false},
+      {"end\x1a"
+       "mark",
+       false},
   };
   std::vector<QStringList> lines = {{"Title"}};
   for (const TCase &c : cases) {

@@ -2,8 +2,8 @@
 // no "Selection" written; files the loader cannot take are refused with a clear error and the
 // view keeps what it showed; a family chosen afterwards ends the file view. And the start with
 // a file, which neither loads nor stores the family stored last.
-#include "ErrorMatchers.h"
 #include "FileView.h"
+#include "ErrorMatchers.h"
 #include "FixedPitchMeasurer.h"
 #include "OpenableFile.h"
 #include "OtherUser.h"
@@ -11,9 +11,9 @@
 #include "SettingsBytes.h"
 #include "WorkFolder.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
@@ -121,7 +121,8 @@ TEST_F(FileViewTest, AFileThatCannotBeShownGivesAClearErrorAndKeepsTheView) {
   SetMode(Work.Path(), 0755);
 
   const auto cannotOpen = [&](const char *name, const char *reason) {
-    return QStringLiteral("Cannot open file \"%1\". %2").arg(Work.File(QString::fromUtf8(name)), QString::fromUtf8(reason));
+    return QStringLiteral("Cannot open file \"%1\". %2")
+        .arg(Work.File(QString::fromUtf8(name)), QString::fromUtf8(reason));
   };
   struct TCase {
     QString File;

@@ -1,6 +1,6 @@
 // Reading an input's alternatives and quotes, and writing a text as an operand that reads back.
-#include "CellFilter.h"
 #include "FilterSyntax.h"
+#include "CellFilter.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@ TEST(FilterSyntax, SplitsAlternativesOutsideQuotesAndExpressions) {
   struct TCase {
     const char *Name;
     QString Input;
-    QStringList Texts;   // each alternative, trimmed
-    QString Patterns;    // "p" for an expression, "-" for any other, per alternative
+    QStringList Texts;  // each alternative, trimmed
+    QString Patterns;   // "p" for an expression, "-" for any other, per alternative
   };
   const TCase cases[] = {
       {"one", "usb", {"usb"}, "-"},

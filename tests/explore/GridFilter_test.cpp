@@ -133,8 +133,7 @@ TEST(GridFilter, RepeatedTitlesKeepTheirInputsInOrder) {
 TEST(GridFilter, SharedVerdictsAgreeWithMatchingEveryCell) {
   std::vector<QStringList> rows = {{"Device", "Pins", "Note"}};
   const char *notes[] = {"usb", "CAN", "", "usb can", "  28 ", "x"};
-  for (int r = 0; r < 300; ++r)
-    rows.push_back({QString("D%1").arg(r % 17), QString::number(r % 7 * 10), notes[r % 6]});
+  for (int r = 0; r < 300; ++r) rows.push_back({QString("D%1").arg(r % 17), QString::number(r % 7 * 10), notes[r % 6]});
   TStringGrid grid = GridOfRows(rows);
   grid.SetCells(2, 5, "USB edited");  // a text added after the pool was filled
   const char *inputs[][2] = {{">=30", ""}, {"20~40", "usb"}, {"", "d1 can"}, {"<>0", "\"x\""}, {"/0$/", ""}};
@@ -215,7 +214,8 @@ TEST(RowCopy, TitlesThenTheRowsSeparatedByTabs) {
             "PIC18F2580\t28\tNone\tECAN\n"
             "PIC18F2550\t28\tFull Speed\tNone\n");
   grid.SetCells(2, 1, "a\tb\r\nc");
-  EXPECT_EQ(TabSeparatedText(GridTable(grid, {1}, AllGridColumns(grid))), "Device\tPins\tUSB\tCAN\nPIC18F2550\t28\ta b  c\tNone\n");
+  EXPECT_EQ(TabSeparatedText(GridTable(grid, {1}, AllGridColumns(grid))),
+            "Device\tPins\tUSB\tCAN\nPIC18F2550\t28\ta b  c\tNone\n");
   EXPECT_EQ(TabSeparatedText(GridTable(grid, {}, AllGridColumns(grid))), "Device\tPins\tUSB\tCAN\n");
 }
 

@@ -11,8 +11,8 @@
 #include "QtPrinters.h"
 #include "SettingsBytes.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
+#include <QDir>
 
 #include <functional>
 
@@ -24,7 +24,8 @@ using testing::ThrowsMessage;
 // One family per file, named after it, with a "Pins" column.
 QByteArray FamilyFile(const QString &family, int records = 2) {
   QByteArray bytes = "Device,Pin Count\r\n";
-  for (int i = 0; i < records; ++i) bytes += family.toLatin1() + "-" + QByteArray::number(i) + "," + QByteArray::number(40 - i % 40) + "\r\n";
+  for (int i = 0; i < records; ++i)
+    bytes += family.toLatin1() + "-" + QByteArray::number(i) + "," + QByteArray::number(40 - i % 40) + "\r\n";
   return bytes;
 }
 
@@ -114,14 +115,15 @@ TEST_F(GridViewsTest, ChoosingAFamilyLeavesTheAddedViewAndLoadsAndStoresIt) {
 TEST_F(GridViewsTest, AFamilyThatFailsToLoadFromAnAddedViewLeavesTheViewAsItWas) {
   Start("3");
   const QString file = Work.Write("my devices.csv", "Part,RAM\r\nX>M1,16\r\n");
-  for (const auto &show : std::vector<std::function<void()>>{[&] { Views.ShowAllFamilies(); },
-                                                             [&] { Views.ShowFile(file); }}) {
+  for (const auto &show :
+       std::vector<std::function<void()>>{[&] { Views.ShowAllFamilies(); }, [&] { Views.ShowFile(file); }}) {
     show();
     const TGridViewKind kind = Views.Kind();
     const QStringList lastRow = Grid().Rows(Grid().RowCount() - 1);
     QFile::remove(DataDir() + "/PIC24H MCU.csv");
     EXPECT_THAT([&] { Views.ChooseFamily(5); },
-                ThrowsMessage<ERangeError>(StrEq(QStringLiteral("File %1/PIC24H MCU.csv does not exist.").arg(DataDir()).toStdString())));
+                ThrowsMessage<ERangeError>(
+                    StrEq(QStringLiteral("File %1/PIC24H MCU.csv does not exist.").arg(DataDir()).toStdString())));
     EXPECT_EQ(Views.Kind(), kind);
     EXPECT_EQ(Marked(), 5);
     EXPECT_EQ(Grid().Rows(Grid().RowCount() - 1), lastRow);
@@ -166,7 +168,7 @@ TEST_F(GridViewsTest, TheFamilyOfARowAndTheTitlesNotesFollowTheView) {
   const int last = Grid().RowCount() - 1;
   EXPECT_EQ(Views.FamilyOfRow(last), "PIC32 MCU");
   EXPECT_EQ(Views.FamilyOfRow(1), "PIC10 MCU");
-  Views.FixedCellClick(0, 0);  // the rows move, the family goes with them
+  Views.FixedCellClick(0, 0);                      // the rows move, the family goes with them
   ASSERT_EQ(Grid().Cells(0, 1), "dsPIC30 MCU-0");  // "DSPIC30 ..." comes first
   EXPECT_EQ(Views.FamilyOfRow(1), "dsPIC30 MCU");
   ASSERT_EQ(Grid().Cells(0, 6), "M1");  // after the two dsPIC families and "F1"

@@ -16,8 +16,17 @@ inline std::vector<QStringList> HostileCells() {
       {"PIC \"Q\"", "say \"hi\"", "a,b", "", longPlain},
       {"\"", "\"\"", "\"x", "x\"", "\" a"},
       {"A > B", "line\nbreak", "cr\r\nlf", "lone\rcr", "tab\there"},
-      {" padded ", "\ttabbed\t", "  two  blanks  ", "\x01" "control\x1f", ","},
-      {"\x05" "control first", "end\x1a" "mark", "a\tb", "\"\"\"", "\x02" "edge\x03"},
+      {" padded ", "\ttabbed\t", "  two  blanks  ",
+       "\x01"
+       "control\x1f",
+       ","},
+      {"\x05"
+       "control first",
+       "end\x1a"
+       "mark",
+       "a\tb", "\"\"\"",
+       "\x02"
+       "edge\x03"},
       {QString::fromUtf8("\u03a9 omega"), QString::fromUtf8("\u20ac 1,50"), QString::fromUtf8("\u00e9 \u00fc \u00df"),
        QString::fromUtf8("\U0001F600 emoji"), QString::fromUtf8("\u4e2d\u6587")},
       {"=1+1", "+1", "@SUM(A1)", "-40", "-A1"},

@@ -1,7 +1,7 @@
 // The escaping of texts kept in the settings file: every text comes back as it was, and its
 // written form is one line of printable ASCII that the INI reader neither trims nor splits.
-#include "QtPrinters.h"
 #include "SettingsText.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -67,17 +67,11 @@ TEST(SettingsText, TextTypedByHandReadsAsTypedAndABrokenEscapeIsRefused) {
     EXPECT_EQ(UnescapeSettingsText(broken), std::nullopt) << QString::fromUtf16(broken).toStdString();
 }
 
-std::vector<std::optional<QString>> Items(const QStringList &texts) {
-  return {texts.begin(), texts.end()};
-}
+std::vector<std::optional<QString>> Items(const QStringList &texts) { return {texts.begin(), texts.end()}; }
 
 TEST(SettingsText, ListsOfAnyTextsComeBackItemByItem) {
   const QStringList lists[] = {
-      {},
-      {""},
-      {"", ""},
-      {"Pins", "", "USB"},
-      HostileTexts(),
+      {}, {""}, {"", ""}, {"Pins", "", "USB"}, HostileTexts(),
   };
   for (const QStringList &list : lists) {
     const QString written = JoinSettingsList(list);

@@ -1,10 +1,10 @@
 // The shortlist: devices known by family and name, at most twenty, in an order the user sets;
 // and the device a grid row stands for.
+#include "Shortlist.h"
 #include "Device.h"
 #include "Exceptions.h"
 #include "FixedPitchMeasurer.h"
 #include "QtPrinters.h"
-#include "Shortlist.h"
 
 #include <gtest/gtest.h>
 
@@ -81,9 +81,8 @@ TEST(Device, AGridRowGivesItsNameAndItsCellsUnderTheirTitles) {
   grid.SetRows(0, {"Product", "Progr (Kb)", "Pins"});
   grid.SetRows(1, {"PIC16F84A", "1.75", "18"});
   grid.SetRows(2, {"PIC16F877A", "14", "40"});
-  const TDevice device = DeviceOfGridRow(grid, 2, "PIC16 MCU", [](int col) {
-    return col == 1 ? QStringLiteral("Program Memory KBytes") : QString();
-  });
+  const TDevice device = DeviceOfGridRow(
+      grid, 2, "PIC16 MCU", [](int col) { return col == 1 ? QStringLiteral("Program Memory KBytes") : QString(); });
   EXPECT_EQ(device.Key, (TDeviceKey{"PIC16 MCU", "PIC16F877A"}));
   ASSERT_EQ(device.Parameters.size(), 2u);
   EXPECT_EQ(device.Parameters[0].Title, "Progr (Kb)");

@@ -1,14 +1,14 @@
 // The shortlist kept from the last run is found again in the families' files as they are now,
 // each device as choosing its family and marking its row would give it.
+#include "StoredDevices.h"
 #include "FixedPitchMeasurer.h"
 #include "SettingsBytes.h"
-#include "StoredDevices.h"
 #include "WorkFolder.h"
 #include "main.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -39,9 +39,8 @@ protected:
     TForm1 form(FixedPitchMeasurer());
     form.DataDirectory = Work.Path();
     form.RadioGroup1.SetItemIndex(int(form.RadioGroup1.Items().indexOf(family)));
-    return Flat(DeviceOfGridRow(form.StringGrid1, row, family, [&form](int col) {
-      return FullTitleOf(form.FullTitles, col);
-    }));
+    return Flat(
+        DeviceOfGridRow(form.StringGrid1, row, family, [&form](int col) { return FullTitleOf(form.FullTitles, col); }));
   }
 
   std::vector<QStringList> Found(const std::vector<TDeviceKey> &keys) {
@@ -59,14 +58,13 @@ TEST_F(StoredDevicesTest, DevicesAreFoundInTheirFamiliesFilesInTheKeptOrder) {
   Work.Write(QStringLiteral("vendor.csv"), kPic18);  // beside the families, and still no family
   const std::vector<TDeviceKey> keys = {
       {"PIC18 MCU", "PIC18F4550"},
-      {"vendor", "PIC18F4550"},      // a file the user opened: not one of the families, not read
+      {"vendor", "PIC18F4550"},  // a file the user opened: not one of the families, not read
       {"PIC16 MCU", "PIC16F84A"},
-      {"PIC18 MCU", "PIC18F9999"},   // no longer in its file
-      {"PIC10 MCU", "PIC10F200"},    // its family's file is missing
+      {"PIC18 MCU", "PIC18F9999"},  // no longer in its file
+      {"PIC10 MCU", "PIC10F200"},   // its family's file is missing
       {"PIC18 MCU", "PIC18F2550"},
   };
-  const std::vector<QStringList> expected = {Chosen("PIC18 MCU", 2), Chosen("PIC16 MCU", 1),
-                                             Chosen("PIC18 MCU", 1)};
+  const std::vector<QStringList> expected = {Chosen("PIC18 MCU", 2), Chosen("PIC16 MCU", 1), Chosen("PIC18 MCU", 1)};
   ASSERT_EQ(expected[0][1], "PIC18F4550");
   ASSERT_EQ(expected[2][1], "PIC18F2550");
   EXPECT_EQ(Found(keys), expected);

@@ -1,10 +1,10 @@
 // Columns out of sight and the view kept by titles: which grid columns a hidden title hides,
 // hiding clearing filters, the "Columns…" list, and a stored view applied to tables whose
 // columns differ.
+#include "StoredView.h"
 #include "ColumnChoice.h"
 #include "GridOfRows.h"
 #include "QtPrinters.h"
-#include "StoredView.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +126,10 @@ TEST(StoredView, AViewIsCapturedByTitles) {
 TEST(StoredView, AStoredViewAppliesToATableWhoseColumnsDiffer) {
   TStoredView view;
   view.HiddenTitles = {"RAM (B)", "USB"};
-  view.Filters = {{"Progr (Kb)", {"<20", ">=16"}}, {"Pins", {"<=28"}}, {"RAM (B)", {">100"}}, {"USB", {"full"}},
+  view.Filters = {{"Progr (Kb)", {"<20", ">=16"}},
+                  {"Pins", {"<=28"}},
+                  {"RAM (B)", {">100"}},
+                  {"USB", {"full"}},
                   {"Product", {"f8"}}};
   view.AnyColumnFilter = "pic";
 
@@ -136,9 +139,9 @@ TEST(StoredView, AStoredViewAppliesToATableWhoseColumnsDiffer) {
   ApplyView(view, pic16, filter, hidden);
   EXPECT_EQ(hidden.Titles(), view.HiddenTitles);
   EXPECT_EQ(filter.ColumnInput(0), "f8");
-  EXPECT_EQ(filter.ColumnInput(1), "<=28");   // "Pins" moved left
-  EXPECT_EQ(filter.ColumnInput(2), "");       // "RAM (B)" is hidden, so its input is dropped
-  EXPECT_EQ(filter.ColumnInput(3), "<20");    // the only "Progr (Kb)" takes the first input
+  EXPECT_EQ(filter.ColumnInput(1), "<=28");  // "Pins" moved left
+  EXPECT_EQ(filter.ColumnInput(2), "");      // "RAM (B)" is hidden, so its input is dropped
+  EXPECT_EQ(filter.ColumnInput(3), "<20");   // the only "Progr (Kb)" takes the first input
   EXPECT_EQ(filter.AnyColumnInput(), "pic");
   EXPECT_EQ(filter.ShownRows(pic16), (std::vector<int>{2}));
 

@@ -1,19 +1,19 @@
 // A column's values with their counts under the other filters, and the input that checked
 // entries write: what each entry lists and counts, against counting every row, and that the
 // written input keeps exactly the rows of the checked entries.
+#include "ValueList.h"
 #include "CellFilter.h"
 #include "ColumnSort.h"
 #include "GridFilter.h"
 #include "GridOfRows.h"
 #include "QtPrinters.h"
 #include "TextRules.h"
-#include "ValueList.h"
 #include "ValuePicker.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <random>
+#include <set>
 #include <vector>
 
 namespace {
@@ -80,9 +80,8 @@ TEST(ValueList, ATextColumnListsKeysInTheTextOrderShownAsFirstMet) {
   TGridFilter filter;
   const TValueList list(grid, filter, 2);
   EXPECT_FALSE(list.Numeric());
-  ASSERT_EQ(Listed(list), (std::vector<TListed>{{"(empty)", 2, "\"\""},
-                                                {"Full Speed", 3, "\"Full Speed\""},
-                                                {"None", 4, "None"}}));
+  ASSERT_EQ(Listed(list),
+            (std::vector<TListed>{{"(empty)", 2, "\"\""}, {"Full Speed", 3, "\"Full Speed\""}, {"None", 4, "None"}}));
   EXPECT_TRUE(list.RangeText().isEmpty());
   EXPECT_EQ(list.Entries()[1].Merged, QStringList({"Full Speed", "full speed"}));
 }
@@ -97,7 +96,7 @@ TEST(ValueList, CountsTheRowsThatPassEveryOtherFilter) {
   const TValueList list(grid, filter, 1);
   ASSERT_EQ(Listed(list), (std::vector<TListed>{{"20", 1, "20"}, {"28", 1, "28"}, {"(empty)", 1, "\"\""}}));
   EXPECT_EQ(list.Entries()[1].Merged, QStringList());  // "28" is not among these rows
-  EXPECT_EQ(list.Operand(list.Entries()[1]), "28");  // from a "28.0" only: listed and written as 28
+  EXPECT_EQ(list.Operand(list.Entries()[1]), "28");    // from a "28.0" only: listed and written as 28
 }
 
 // The entries that today's input keeps start checked; one entry of several texts only when it
@@ -152,8 +151,8 @@ TEST(ValueList, ThePickerSearchesChecksAndWritesTheInput) {
 // pass the other filters and hold one of its texts, and the entries together cover those rows.
 TEST(ValueList, CountsEqualCountingEveryRow) {
   std::mt19937 random(19);
-  const QStringList cellPool = {"", " ", "8", "8.0", " 8", "+8", "1e1", "10", "-0", "0", "N/A", "n/a ", "64K",
-                                "a", "A", "b", "a b", "\"q\"", "x|y", "=1", "<2"};
+  const QStringList cellPool = {"",     " ",   "8", "8.0", " 8", "+8",  "1e1",   "10",  "-0", "0", "N/A",
+                                "n/a ", "64K", "a", "A",   "b",  "a b", "\"q\"", "x|y", "=1", "<2"};
   const QStringList inputPool = {"", "8", "=8", ">5", "a", "=\"N/A\"|<1", "/^\\d/", "<>\"\"", "1~20", "?"};
   for (int round = 0; round < 300; ++round) {
     const int rows = 1 + int(random() % 12), cols = 3;
@@ -210,14 +209,47 @@ QString Identity(const QString &cell, bool numeric) {
 // Checking a set of entries and writing them keeps exactly the rows that hold them: values with
 // blanks, quotes, "|", leading operators, numbers written in several ways and no numbers.
 TEST(ValueList, TheWrittenInputKeepsExactlyTheRowsOfTheCheckedEntries) {
-  const QStringList values = {"8", "8.0", "08", "1e3", "1000", "-0", "0", "0.1", "1e400", "-1e400", "1e-400", "",
-                              "N/A", "n/a", "64K", "a b", " a b ", "5\" disk", "x|y", "=28", "<5V", ">=1", "!=2",
-                              QString::fromUtf16(u"\u22653"), "~", "a~b", "1..2", "/x/", "*", "?", "\"", "\"\"",
-                              "a\tb", "0.30000000000000004", "123456789012345678901", "4.9e-324"};
+  const QStringList values = {"8",
+                              "8.0",
+                              "08",
+                              "1e3",
+                              "1000",
+                              "-0",
+                              "0",
+                              "0.1",
+                              "1e400",
+                              "-1e400",
+                              "1e-400",
+                              "",
+                              "N/A",
+                              "n/a",
+                              "64K",
+                              "a b",
+                              " a b ",
+                              "5\" disk",
+                              "x|y",
+                              "=28",
+                              "<5V",
+                              ">=1",
+                              "!=2",
+                              QString::fromUtf16(u"\u22653"),
+                              "~",
+                              "a~b",
+                              "1..2",
+                              "/x/",
+                              "*",
+                              "?",
+                              "\"",
+                              "\"\"",
+                              "a\tb",
+                              "0.30000000000000004",
+                              "123456789012345678901",
+                              "4.9e-324"};
   std::mt19937 random(23);
   for (const QString title : {"Pins", "Notes"}) {
     std::vector<QStringList> cells = {{"Device", title}};
-    for (int i = 0; i < int(values.size()) * 2; ++i) cells.push_back({QString("D%1").arg(i), values[i % values.size()]});
+    for (int i = 0; i < int(values.size()) * 2; ++i)
+      cells.push_back({QString("D%1").arg(i), values[i % values.size()]});
     TStringGrid grid = GridOfRows(cells);
     const bool numeric = IsNumericColumn(title);
     for (int round = 0; round < 60; ++round) {
@@ -231,8 +263,8 @@ TEST(ValueList, TheWrittenInputKeepsExactlyTheRowsOfTheCheckedEntries) {
       }
       if (!picker.CanWrite()) continue;
       filter.SetColumnFilter(grid, 1, picker.InputText());
-      ASSERT_TRUE(filter.ColumnFilter(1).IsValid()) << picker.InputText().toStdString() << ": "
-                                                    << filter.ColumnFilter(1).Error().toStdString();
+      ASSERT_TRUE(filter.ColumnFilter(1).IsValid())
+          << picker.InputText().toStdString() << ": " << filter.ColumnFilter(1).Error().toStdString();
       // The rows expected: those whose cell is told the same as a checked entry's texts.
       std::set<QString> kept;
       for (size_t i = 0; i < checked.size(); ++i)

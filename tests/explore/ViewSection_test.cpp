@@ -1,11 +1,11 @@
 // The [View] section of the settings file: the keys the view is written as, what a section
 // written by hand or damaged reads as, and the round trip through a real settings file beside
 // the program's own section, which keeps every byte.
+#include "ViewSection.h"
 #include "Exceptions.h"
 #include "IniFile.h"
 #include "QtPrinters.h"
 #include "TempDir.h"
-#include "ViewSection.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +54,7 @@ TEST(ViewSection, AGeometryIsTakenOnlyWhenItIsOne) {
       {"2147483647,0,2147483647,600", std::nullopt},  // would overflow the window's right edge
       {"", std::nullopt},
   };
-  for (const Case &c : cases)
-    EXPECT_EQ(ParseViewSection({{"Geometry", c.value}}).Geometry, c.geometry) << c.value;
+  for (const Case &c : cases) EXPECT_EQ(ParseViewSection({{"Geometry", c.value}}).Geometry, c.geometry) << c.value;
 }
 
 TEST(ViewSection, ASectionWrittenByHandIsReadAsFarAsItMakesSense) {
@@ -77,8 +76,8 @@ TEST(ViewSection, ASectionWrittenByHandIsReadAsFarAsItMakesSense) {
   };
   TStoredView expected;
   expected.HiddenTitles = {"Status", "Pins", ""};
-  expected.Filters = {{"Pins", {">=28"}}, {"Long", {longInput}}, {"Mixed", {"", "=1"}},
-                      {"", {"the device names' title may be empty"}}};
+  expected.Filters = {
+      {"Pins", {">=28"}}, {"Long", {longInput}}, {"Mixed", {"", "=1"}}, {"", {"the device names' title may be empty"}}};
   EXPECT_EQ(ParseViewSection(keys), expected);
 }
 
@@ -87,7 +86,8 @@ TEST(ViewSection, AllFamiliesAndTheComparedDevicesWrittenByHandAreReadAsFarAsThe
     const char *value;
     bool allFamilies;
   } flags[] = {{"1", true}, {" TRUE ", true}, {"true", true}, {"0", false}, {"yes", false}, {"", false}};
-  for (const auto &c : flags) EXPECT_EQ(ParseViewSection({{"allfamilies", c.value}}).AllFamilies, c.allFamilies) << c.value;
+  for (const auto &c : flags)
+    EXPECT_EQ(ParseViewSection({{"allfamilies", c.value}}).AllFamilies, c.allFamilies) << c.value;
 
   QString many;
   for (int i = 0; i < 25; ++i) many += QStringLiteral("F,D%1,").arg(i);
@@ -106,7 +106,8 @@ TEST(ViewSection, AllFamiliesAndTheComparedDevicesWrittenByHandAreReadAsFarAsThe
       {many, first20},                            // no more than the shortlist holds
       {"", {}},
   };
-  for (const auto &c : lists) EXPECT_EQ(ParseViewSection({{"Compare", c.value}}).Compare, c.devices) << c.value.toStdString();
+  for (const auto &c : lists)
+    EXPECT_EQ(ParseViewSection({{"Compare", c.value}}).Compare, c.devices) << c.value.toStdString();
 }
 
 TEST(ViewSection, TheDialogsFolderWrittenByHandIsTakenWhenItIsAnAbsoluteFolder) {
@@ -139,8 +140,9 @@ const QByteArray kProgramSection = "[Partscope]\r\nMikroProgPath=C:\\Caf\xE9\\\r
 // Hostile titles and inputs go through a real settings file and come back whole; the program's
 // own section keeps its bytes and the file its encoding.
 TEST(ViewSection, AnyTitleAndInputSurviveTheSettingsFile) {
-  const QStringList titles = {"a,b", "x=y", "semi;colon", "\"q\"", "line\nbreak", " edge ", "",
-                              "Größe (µA)", QString::fromUtf8("電圧"), "[View]", "100%"};
+  const QStringList titles = {
+      "a,b",    "x=y", "semi;colon", "\"q\"", "line\nbreak", " edge ", "", "Größe (µA)", QString::fromUtf8("電圧"),
+      "[View]", "100%"};
   TStoredView view;
   view.Geometry = TWindowGeometry{QRect(5, 6, 700, 400)};
   view.HiddenTitles = titles;

@@ -1,6 +1,6 @@
 // The 8-bit code page: Windows-1252, byte for byte.
-#include "QtPrinters.h"
 #include "CodePage1252.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -56,11 +56,11 @@ TEST(CodePage1252, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     const char *Bytes;
   };
   const TCase cases[] = {
-      {u"\u0100", "?"},            // Latin A with macron: no byte in the code page
-      {u"a\u4E2Db", "a?b"},        // CJK
-      {u"\u20AD", "?"},            // next to the euro sign
-      {u"\u0080", "?"},            // the C1 control whose byte holds the euro sign
-      {u"\u009F", "?"},            // the C1 control whose byte holds Y diaeresis
+      {u"\u0100", "?"},      // Latin A with macron: no byte in the code page
+      {u"a\u4E2Db", "a?b"},  // CJK
+      {u"\u20AD", "?"},      // next to the euro sign
+      {u"\u0080", "?"},      // the C1 control whose byte holds the euro sign
+      {u"\u009F", "?"},      // the C1 control whose byte holds Y diaeresis
       {u"x\u2019\u0152y", "x\x92\x8Cy"},
   };
   for (const TCase &c : cases) {

@@ -1,14 +1,14 @@
 // Whole text files with byte-order marks, line-end normalising and the safe file write.
-#include "QtPrinters.h"
 #include "EncodedTextFile.h"
 #include "ErrorMatchers.h"
 #include "OtherUser.h"
+#include "QtPrinters.h"
 #include "SafeFileWrite.h"
 #include "TempDir.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -17,10 +17,14 @@ using testing::ThrowsMessage;
 
 const char *Name(TTextEncoding e) {
   switch (e) {
-    case TTextEncoding::Ansi: return "Ansi";
-    case TTextEncoding::Utf8: return "Utf8";
-    case TTextEncoding::Utf16LE: return "Utf16LE";
-    case TTextEncoding::Utf16BE: return "Utf16BE";
+  case TTextEncoding::Ansi:
+    return "Ansi";
+  case TTextEncoding::Utf8:
+    return "Utf8";
+  case TTextEncoding::Utf16LE:
+    return "Utf16LE";
+  case TTextEncoding::Utf16BE:
+    return "Utf16BE";
   }
   return "?";
 }
@@ -38,8 +42,13 @@ TEST(EncodedTextFile, DecodeDetectsTheMark) {
       {"a\r\nb", TTextEncoding::Ansi, "a\r\nb"},
       {"\x80\xE9\x81", TTextEncoding::Ansi, QString::fromUtf16(u"\u20AC\u00E9\u0081")},
       {"\xEF\xBB\xBF", TTextEncoding::Utf8, ""},
-      {"\xEF\xBB\xBF" "h\xC3\xA9\xE2\x82\xAC\n", TTextEncoding::Utf8, QString::fromUtf16(u"h\u00E9\u20AC\n")},
-      {B("\xFF\xFE" "h\0\xE9\0\x3D\xD8\x00\xDE", 10), TTextEncoding::Utf16LE, QString::fromUtf16(u"h\u00E9\U0001F600")},
+      {"\xEF\xBB\xBF"
+       "h\xC3\xA9\xE2\x82\xAC\n",
+       TTextEncoding::Utf8, QString::fromUtf16(u"h\u00E9\u20AC\n")},
+      {B("\xFF\xFE"
+         "h\0\xE9\0\x3D\xD8\x00\xDE",
+         10),
+       TTextEncoding::Utf16LE, QString::fromUtf16(u"h\u00E9\U0001F600")},
       {B("\xFE\xFF\0h\0\xE9", 6), TTextEncoding::Utf16BE, QString::fromUtf16(u"h\u00E9")},
       {"\xEF\xBB", TTextEncoding::Ansi, QString::fromUtf16(u"\u00EF\u00BB")},  // half a mark is text
       {"\xFF", TTextEncoding::Ansi, QString::fromUtf16(u"\u00FF")},
@@ -159,8 +168,7 @@ TEST(SafeFileWrite, OldContentsSurviveWhenTheWriteIsRefused) {
   };
   // Seen by another user: a read-only file in a folder anyone may write, and one in a folder
   // only its owner may write.
-  const TCase cases[] = {{"read-only file, open folder", 0777, 0444},
-                         {"read-only file, closed folder", 0755, 0444}};
+  const TCase cases[] = {{"read-only file, open folder", 0777, 0444}, {"read-only file, closed folder", 0755, 0444}};
   for (const TCase &c : cases) {
     TTempDir dir;
     const QString name = dir.Write("keep.txt", "old bytes");

@@ -1,6 +1,6 @@
 // The wording of the error box.
-#include "QtPrinters.h"
 #include "ErrorMessage.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,11 @@ TEST(ErrorMessage, FullStopOnlyAfterCharactersAboveTheFullStop) {
       {"Index 5 is not within the valid range of 0..4", "Index 5 is not within the valid range of 0..4."},
       {"Range check error", "Range check error."},
       {"", ""},
-      {"Why?", "Why?."},          // '?' (63) is above '.'
-      {"Stop!", "Stop!"},         // '!' (33)
-      {"(a)", "(a)"},             // ')' (41)
-      {"a-", "a-"},               // '-' (45)
-      {"a/", "a/."},              // '/' (47)
+      {"Why?", "Why?."},   // '?' (63) is above '.'
+      {"Stop!", "Stop!"},  // '!' (33)
+      {"(a)", "(a)"},      // ')' (41)
+      {"a-", "a-"},        // '-' (45)
+      {"a/", "a/."},       // '/' (47)
       {"0", "0."},
       {"trailing blank ", "trailing blank "},
       {QString::fromUtf16(u"caf\u00E9"), QString::fromUtf16(u"caf\u00E9.")},

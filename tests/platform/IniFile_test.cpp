@@ -1,12 +1,12 @@
-#include "ErrorMatchers.h"
 #include "IniFile.h"
-#include "TempDir.h"
+#include "ErrorMatchers.h"
 #include "OtherUser.h"
+#include "TempDir.h"
 
-#include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -59,13 +59,30 @@ TEST_F(TIniFixture, ReadIntegerAcceptsDecimalAndHexadecimalOnly) {
     const char *stored;
     int expected;
   } cases[] = {
-      {"2", 2},          {"-5", -5},         {"+7", 7},       {"0x8", 8},     {"0X8", 8},
-      {"0x1F", 31},      {"0xFFFFFFFF", -1}, {"abc", -1},     {"", -1},       {"0x", -1},
-      {"0xG", -1},       {"1.5", -1},        {"12abc", -1},   {"2147483647", 2147483647},
-      {"2147483648", -1}, {"-2147483648", int(-2147483648LL)}, {"0x100000000", -1}, {"$10", -1},
+      {"2", 2},
+      {"-5", -5},
+      {"+7", 7},
+      {"0x8", 8},
+      {"0X8", 8},
+      {"0x1F", 31},
+      {"0xFFFFFFFF", -1},
+      {"abc", -1},
+      {"", -1},
+      {"0x", -1},
+      {"0xG", -1},
+      {"1.5", -1},
+      {"12abc", -1},
+      {"2147483647", 2147483647},
+      {"2147483648", -1},
+      {"-2147483648", int(-2147483648LL)},
+      {"0x100000000", -1},
+      {"$10", -1},
       // Leading zeros after "0x" carry no value: only what does not fit 32 bits is refused.
-      {"0x000000003", 3}, {"0X0000000000000000FFFFFFFE", -2}, {"0x00000000000000000000000000000001F", 31},
-      {"0x0000000100000000", -1}, {"0x000000000", 0},
+      {"0x000000003", 3},
+      {"0X0000000000000000FFFFFFFE", -2},
+      {"0x00000000000000000000000000000001F", 31},
+      {"0x0000000100000000", -1},
+      {"0x000000000", 0},
   };
   for (const Case &c : cases) {
     const TIniFile ini(Write(QByteArray("[Partscope]\r\nSelection=") + c.stored + "\r\n"));
@@ -74,7 +91,8 @@ TEST_F(TIniFixture, ReadIntegerAcceptsDecimalAndHexadecimalOnly) {
 }
 
 TEST_F(TIniFixture, WriteStringKeepsEveryOtherLine) {
-  const QString file = Write("; settings\r\n[Other]\r\nA=1\r\n\r\n[partscope]\r\nSELECTION=3\r\nnote line\r\n[Last]\r\nB=2");
+  const QString file =
+      Write("; settings\r\n[Other]\r\nA=1\r\n\r\n[partscope]\r\nSELECTION=3\r\nnote line\r\n[Last]\r\nB=2");
   TIniFile ini(file);
   ini.WriteInteger(S, QStringLiteral("Selection"), 5);
   ini.WriteString(S, QStringLiteral("MikroProgPath"), QStringLiteral("C:\\x\\"));
@@ -159,7 +177,8 @@ TEST_F(TIniFixture, ReplaceSectionKeepsEveryOtherLineByteForByte) {
     QByteArray after;
   } cases[] = {
       // Line ends of every kind and no last line end: the others' bytes stay, the section is added.
-      {"[Partscope]\nMikroProgPath=C:\\x\\\rSelection=2", {{"A", "1"}},
+      {"[Partscope]\nMikroProgPath=C:\\x\\\rSelection=2",
+       {{"A", "1"}},
        "[Partscope]\nMikroProgPath=C:\\x\\\rSelection=2\r\n[View]\r\nA=1\r\n"},
       // Replaced where it first stood, with what it held (comments, blank lines); later ones go.
       {"[Partscope]\r\nSelection=2\r\n[View]\r\nOld=1\r\n; c\r\n\r\n[Last]\nB=2\n[VIEW]\r\nMore=3\r\n",
@@ -168,7 +187,8 @@ TEST_F(TIniFixture, ReplaceSectionKeepsEveryOtherLineByteForByte) {
       // No keys: the section goes.
       {"[View]\r\nA=1\r\n[Partscope]\r\nSelection=2\r\n", {}, "[Partscope]\r\nSelection=2\r\n"},
       // A Windows-1252 file keeps its 8-bit bytes.
-      {"[Partscope]\r\nMikroProgPath=C:\\Caf\xE9\\\r\n", {{"A", "1"}},
+      {"[Partscope]\r\nMikroProgPath=C:\\Caf\xE9\\\r\n",
+       {{"A", "1"}},
        "[Partscope]\r\nMikroProgPath=C:\\Caf\xE9\\\r\n[View]\r\nA=1\r\n"},
   };
   for (const Case &c : cases) {
@@ -191,8 +211,11 @@ TEST_F(TIniFixture, ReplaceSectionWritesOnlyWhatChanges) {
   TIniFile ini(file);
   ini.ReplaceSection(V, {{"A", "1"}});
   ini.ReplaceSection(QStringLiteral("Absent"), {});
-  EXPECT_THAT([&] { ini.ReplaceSection(V, {{"A", "2"}}); },
-              ThrowsMessage<EIniFileException>(StrEq("Unable to write to " + file.toStdString())));
+  EXPECT_THAT(
+      [&] {
+        ini.ReplaceSection(V, {{"A", "2"}});
+      },
+      ThrowsMessage<EIniFileException>(StrEq("Unable to write to " + file.toStdString())));
   EXPECT_THAT([&] { ini.ReplaceSection(V, {}); },
               ThrowsMessage<EIniFileException>(StrEq("Unable to write to " + file.toStdString())));
   EXPECT_EQ(TTempDir::Read(file), before);

@@ -1,10 +1,10 @@
 // File and path helpers.
-#include "QtPrinters.h"
 #include "Paths.h"
+#include "QtPrinters.h"
 #include "TempDir.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
+#include <QDir>
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Checked narrowing.
-#include "ErrorMatchers.h"
 #include "RangeCheck.h"
+#include "ErrorMatchers.h"
 
+#include <gtest/gtest.h>
 #include <climits>
 #include <cstdint>
-#include <gtest/gtest.h>
 
 namespace {
 

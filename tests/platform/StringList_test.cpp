@@ -13,18 +13,9 @@ TEST(StringList, IndexOfIsCaselessAndFindsTheFirst) {
     qsizetype Index;
   };
   const TCase cases[] = {
-      {"Device", 0},
-      {"DEVICE", 0},
-      {"device", 0},
-      {"Vdd", 1},  // the first of two equal entries
-      {"vdd", 1},
-      {"fLaSh", 2},
-      {"", 4},
-      {QString::fromUtf16(u"\u00E4PFEL"), 5},
-      {"VDD ", 6},
-      {"Vd", -1},
-      {"Devices", -1},
-      {"Flash ", -1},
+      {"Device", 0}, {"DEVICE", 0}, {"device", 0},   {"Vdd", 1},  // the first of two equal entries
+      {"vdd", 1},    {"fLaSh", 2},  {"", 4},         {QString::fromUtf16(u"\u00E4PFEL"), 5},
+      {"VDD ", 6},   {"Vd", -1},    {"Devices", -1}, {"Flash ", -1},
       {"RAM", -1},
   };
   for (const TCase &c : cases) EXPECT_EQ(list.IndexOf(c.Text), c.Index) << c.Text.toStdString();

@@ -1,13 +1,13 @@
 // The line reader of 8-bit text files.
-#include "QtPrinters.h"
+#include "TextFileReader.h"
 #include "ErrorMatchers.h"
 #include "OtherUser.h"
+#include "QtPrinters.h"
 #include "TempDir.h"
-#include "TextFileReader.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <functional>
-#include <gtest/gtest.h>
 #include <random>
 
 namespace {
@@ -23,7 +23,6 @@ QStringList ReadAll(const QString &path) {
   reader.Close();
   return lines;
 }
-
 
 TEST(TextFileReader, LineRules) {
   struct TCase {
@@ -43,15 +42,37 @@ TEST(TextFileReader, LineRules) {
       {"several lone CRs", "\ra\r\rb\r", {"ab"}},
       {"CR CR LF", "a\r\r\nb\n", {"a", "b"}},
       {"LF CR is a line end and a dropped CR", "a\n\rb\n", {"a", "b"}},
-      {"byte 26 at the start of the file", "\x1a" "a\nb\n", {}},
-      {"byte 26 at the start of a later line", "a\n\x1a" "b\nc\n", {"a"}},
+      {"byte 26 at the start of the file",
+       "\x1a"
+       "a\nb\n",
+       {}},
+      {"byte 26 at the start of a later line",
+       "a\n\x1a"
+       "b\nc\n",
+       {"a"}},
       {"byte 26 after CR LF", "a\r\n\x1a\r\nb\r\n", {"a"}},
-      {"byte 26 inside a line skips the rest of it", "ab\x1a" "cd\nef\n", {"ab", "ef"}},
-      {"byte 26 inside the last line", "ab\x1a" "cd", {"ab"}},
-      {"byte 26 inside, rest with CR LF", "ab\x1a" "c\rd\r\nef", {"ab", "ef"}},
+      {"byte 26 inside a line skips the rest of it",
+       "ab\x1a"
+       "cd\nef\n",
+       {"ab", "ef"}},
+      {"byte 26 inside the last line",
+       "ab\x1a"
+       "cd",
+       {"ab"}},
+      {"byte 26 inside, rest with CR LF",
+       "ab\x1a"
+       "c\rd\r\nef",
+       {"ab", "ef"}},
       {"two 26s inside a line", "ab\x1a\x1a\ncd\n", {"ab", "cd"}},
-      {"no byte-order mark: UTF-8 mark is text", "\xEF\xBB\xBF" "a\n", {QString::fromUtf16(u"\u00EF\u00BB\u00BFa")}},
-      {"no byte-order mark: UTF-16 mark is text", QByteArray("\xFF\xFE" "a\0", 4), {QString::fromUtf16(u"\u00FF\u00FEa") + nul}},
+      {"no byte-order mark: UTF-8 mark is text",
+       "\xEF\xBB\xBF"
+       "a\n",
+       {QString::fromUtf16(u"\u00EF\u00BB\u00BFa")}},
+      {"no byte-order mark: UTF-16 mark is text",
+       QByteArray("\xFF\xFE"
+                  "a\0",
+                  4),
+       {QString::fromUtf16(u"\u00FF\u00FEa") + nul}},
       {"NUL bytes are characters", QByteArray("a\0b\n\0\n", 6), {"a" + nul + "b", nul}},
       {"Windows-1252 decoding", "\x80\x9F\xE9\xFF\n", {QString::fromUtf16(u"\u20AC\u0178\u00E9\u00FF")}},
   };
@@ -68,10 +89,14 @@ TEST(TextFileReader, GeneratedFilesAcrossBufferBoundaries) {
   auto pick = [&](int n) { return int(random() % unsigned(n)); };
   auto contentByte = [&]() -> char {
     switch (pick(6)) {
-      case 0: return char(0xA0 + pick(0x60));
-      case 1: return char(pick(3) == 0 ? 0 : '\t');
-      case 2: return ',';
-      default: return char('a' + pick(26));
+    case 0:
+      return char(0xA0 + pick(0x60));
+    case 1:
+      return char(pick(3) == 0 ? 0 : '\t');
+    case 2:
+      return ',';
+    default:
+      return char('a' + pick(26));
     }
   };
   for (int file = 0; file < 6; ++file) {
@@ -97,7 +122,10 @@ TEST(TextFileReader, GeneratedFilesAcrossBufferBoundaries) {
       bytes.append(physical);
       expected.append(QString::fromLatin1(kept));
     }
-    if (file % 2 == 1) bytes.append("\x1a" "never read\r\nnor this\n");
+    if (file % 2 == 1)
+      bytes.append(
+          "\x1a"
+          "never read\r\nnor this\n");
     TTempDir dir;
     const QStringList lines = ReadAll(dir.Write("g.txt", bytes));
     ASSERT_EQ(lines.size(), expected.size()) << "file " << file;
@@ -121,7 +149,10 @@ TEST(TextFileReader, RulesHoldAcrossEveryLikelyBufferEnd) {
           {"CR LF", x + "\r\ny\n", {QString(x), "y"}},
           {"lone CR", x + "\rz\n", {QString(x) + "z"}},
           {"lone CR at the end", x + "\r", {QString(x)}},
-          {"26 at a line start", x + "\n\x1a" "y\n", {QString(x)}},
+          {"26 at a line start",
+           x + "\n\x1a"
+               "y\n",
+           {QString(x)}},
           {"26 inside", x + "\x1a" + QByteArray(3000, 'j') + "\r\nq\n", {QString(x), "q"}},
       };
       for (const TCase &c : cases) {
@@ -196,7 +227,11 @@ namespace {
 TEST(TextFileReader, ARangeReadsAsAFileOfItsBytes) {
   TTempDir dir;
   // Lines start at 0, 7, 11, 14, 18, 24 and 31.
-  const QByteArray bytes = "title\r\nab\r\n\x1a" "c\nd\x1a" "e\n\x1ftail\n\x1a" "after\nlast";
+  const QByteArray bytes =
+      "title\r\nab\r\n\x1a"
+      "c\nd\x1a"
+      "e\n\x1ftail\n\x1a"
+      "after\nlast";
   const QString path = dir.Write("range.txt", bytes);
   struct TCase {
     qint64 From, To;
@@ -204,9 +239,9 @@ TEST(TextFileReader, ARangeReadsAsAFileOfItsBytes) {
     bool Mark;
   };
   const TCase cases[] = {
-      {0, -1, {"title", "ab"}, true},              // the mark at a line start ends it all
+      {0, -1, {"title", "ab"}, true},  // the mark at a line start ends it all
       {11, -1, {}, true},
-      {14, -1, {"d", "\x1ftail"}, true},           // a mark inside a line ends that line only
+      {14, -1, {"d", "\x1ftail"}, true},  // a mark inside a line ends that line only
       {14, 18, {"d"}, false},
       {18, 24, {"\x1ftail"}, false},
       {31, -1, {"last"}, false},

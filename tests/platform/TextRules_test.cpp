@@ -1,6 +1,6 @@
 // Trimming, ASCII upper-casing, the caseless search, the blank test and the text order.
-#include "QtPrinters.h"
 #include "TextRules.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,10 @@ TEST(TextRules, TrimCases) {
       {"  a  b  ", "a  b"},
       {QString(QChar(0)) + "a" + QChar(0), "a"},
       {"!a!", "!a!"},
-      {"\x7f" "a", "\x7f" "a"},
+      {"\x7f"
+       "a",
+       "\x7f"
+       "a"},
       {QString::fromUtf16(u"\u00A0a\u00A0"), QString::fromUtf16(u"\u00A0a\u00A0")},
       {QString::fromUtf16(u"\u3000a"), QString::fromUtf16(u"\u3000a")},
       {"\ta\tb\t", "a\tb"},

@@ -5,9 +5,9 @@
 #include "Exceptions.h"
 #include "Ync_frm_e.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QStringList>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -227,8 +227,7 @@ private:
 // The question window: answers from a queue, logs each question.
 class TFakeQuestion : public IYncWindow {
 public:
-  TFakeQuestion(TYNCForm &form, TEventLog &log, std::deque<int> &answers)
-      : FForm(form), FLog(log), FAnswers(answers) {}
+  TFakeQuestion(TYNCForm &form, TEventLog &log, std::deque<int> &answers) : FForm(form), FLog(log), FAnswers(answers) {}
   void SetMessage(const QString &message) override { Message = message; }
   int ShowModal() override {
     FForm.FormShow();

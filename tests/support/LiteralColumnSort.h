@@ -10,7 +10,6 @@
 
 #include <QStringList>
 
-
 inline bool LiteralComesAfter(const TStringGrid &grid, int column, bool numeric, int row, int next) {
   if (numeric) {
     const auto value = [&](int r) {

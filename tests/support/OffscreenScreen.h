@@ -10,7 +10,8 @@
 // The value of QT_QPA_PLATFORM for a screen of `size` at 96 dots per inch, or empty when the
 // file cannot be written.
 inline QByteArray OffscreenPlatformWithScreen(const QSize &size, const QString &folder) {
-  const QString fileName = QDir(folder).filePath(QStringLiteral("offscreen-%1x%2.json").arg(size.width()).arg(size.height()));
+  const QString fileName =
+      QDir(folder).filePath(QStringLiteral("offscreen-%1x%2.json").arg(size.width()).arg(size.height()));
   QFile file(fileName);
   if (!file.open(QIODevice::WriteOnly)) return QByteArray();
   file.write(QStringLiteral(R"({"screens": [{"name": "Offscreen", "x": 0, "y": 0, "width": %1, "height": %2,)"

@@ -1,10 +1,10 @@
 #pragma once
 // Runs a stretch of a test under an unprivileged effective user, so that file permissions
 // hold even when the tests run as root. Not root: permissions hold already, nothing changes.
-#include <QFile>
-#include <QString>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QFile>
+#include <QString>
 
 class TAsOtherUser {
 public:

@@ -9,11 +9,14 @@
 
 #include <optional>
 
-inline QByteArray SettingsFileBytes(const QString &directory, const std::optional<QByteArray> &selection = std::nullopt) {
+inline QByteArray SettingsFileBytes(const QString &directory,
+                                    const std::optional<QByteArray> &selection = std::nullopt) {
   QByteArray bytes = "[Partscope]\r\nMikroProgPath=" + directory.toUtf8() + "\r\n";
   if (selection) bytes += "Selection=" + *selection + "\r\n";
   return bytes;
 }
 
 // The settings file of a folder as it is on disk now.
-inline QByteArray SettingsFileIn(const QString &folder) { return TTempDir::Read(folder + QStringLiteral("/Partscope.ini")); }
+inline QByteArray SettingsFileIn(const QString &folder) {
+  return TTempDir::Read(folder + QStringLiteral("/Partscope.ini"));
+}

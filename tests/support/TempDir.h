@@ -1,10 +1,10 @@
 #pragma once
 // A temporary folder per test, with helpers to write and read whole files.
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 class TTempDir {
 public:

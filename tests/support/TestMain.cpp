@@ -1,8 +1,8 @@
 // Runs the tests with a Qt application object, a widget one for the window tests.
 #include "OffscreenScreen.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 #ifdef QT_WIDGETS_LIB
 #include <QApplication>

@@ -6,11 +6,11 @@
 #include "OtherUser.h"
 #include "TempDir.h"
 
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <functional>
@@ -114,7 +114,8 @@ TEST_P(WriteFaultTest, AWritableFileInAClosedFolderIsWrittenInPlace) {
     EXPECT_EQ(*message, QString()) << folder.Name;
     EXPECT_EQ(TTempDir::Read(file), expected) << folder.Name;
     EXPECT_EQ(QFileInfo(file).ownerId(), 0u) << folder.Name << ": the same file, not a new one";
-    EXPECT_EQ(QDir(Dir.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << folder.Name << ": no temporary file left";
+    EXPECT_EQ(QDir(Dir.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+        << folder.Name << ": no temporary file left";
   }
 }
 
@@ -157,4 +158,3 @@ TEST_P(WriteFaultTest, AStickyFolderKeepsAFileTheUserMayNotWrite) {
   EXPECT_EQ(TTempDir::Read(file), kOldBytes);
   EXPECT_EQ(QDir(Dir.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
 }
-

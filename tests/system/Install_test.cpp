@@ -93,21 +93,23 @@ TEST(ExecCommand, SplitsTheLineAndPutsInTheFiles) {
   EXPECT_EQ(ExecCommand("partscope --settings-dir=auto %f", {}), QStringList({"partscope", "--settings-dir=auto"}));
   EXPECT_EQ(ExecCommand("partscope --settings-dir=auto %f", {"/a b.csv"}),
             QStringList({"partscope", "--settings-dir=auto", "/a b.csv"}));
-  EXPECT_EQ(ExecCommand("\"/opt/my app/run\" -x  100%% %F %i", {"a", "b"}), QStringList({"/opt/my app/run", "-x", "100%", "a", "b"}));
+  EXPECT_EQ(ExecCommand("\"/opt/my app/run\" -x  100%% %F %i", {"a", "b"}),
+            QStringList({"/opt/my app/run", "-x", "100%", "a", "b"}));
 }
 
 // Started from the menu, as the menu starts it: the Exec line's program found through PATH, in
 // the home folder, with the field codes filled in. The settings go to the configuration
 // folder, and the home folder itself gets none.
 TEST_F(InstallTest, StartedFromTheMenuItKeepsItsSettingsInTheConfigurationFolder) {
-  const QString execLine = DesktopEntryValue(Installed(QStringLiteral("share/applications/") + AppId + QStringLiteral(".desktop")),
-                                             QStringLiteral("Exec"));
+  const QString execLine = DesktopEntryValue(
+      Installed(QStringLiteral("share/applications/") + AppId + QStringLiteral(".desktop")), QStringLiteral("Exec"));
   const QString families = Installed(QStringLiteral("share/partscope/families/"));
   const auto menuStart = [&](const QString &home, const QString &configHome, const QStringList &files) {
     QStringList command = ExecCommand(execLine, files);
     EXPECT_FALSE(command.isEmpty()) << execLine.toStdString();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PATH"), Installed(QStringLiteral("bin")) + u':' + environment.value(QStringLiteral("PATH")));
+    environment.insert(QStringLiteral("PATH"),
+                       Installed(QStringLiteral("bin")) + u':' + environment.value(QStringLiteral("PATH")));
     environment.insert(QStringLiteral("HOME"), home);
     if (configHome.isEmpty())
       environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
@@ -158,8 +160,9 @@ TEST_F(InstallTest, StartedFromTheMenuItKeepsItsSettingsInTheConfigurationFolder
 TEST_F(InstallTest, DesktopEntryAndMetainfoPassTheirValidators) {
   if (!HaveTool(QStringLiteral("desktop-file-validate")) || !HaveTool(QStringLiteral("appstreamcli")))
     GTEST_SKIP() << "desktop-file-validate (desktop-file-utils) or appstreamcli (appstream) is not installed";
-  const TToolRun desktop = RunTool(QStringLiteral("desktop-file-validate"),
-                                   {Installed(QStringLiteral("share/applications/") + AppId + QStringLiteral(".desktop"))});
+  const TToolRun desktop =
+      RunTool(QStringLiteral("desktop-file-validate"),
+              {Installed(QStringLiteral("share/applications/") + AppId + QStringLiteral(".desktop"))});
   EXPECT_EQ(desktop.ExitCode, 0) << desktop.Output.toStdString();
   EXPECT_EQ(desktop.Output, QByteArray()) << "no warnings or hints";
   const TToolRun metainfo =

@@ -10,10 +10,10 @@ protected:
   void SetUp() override {
     if (!QFileInfo(QStringLiteral(PARTSCOPE_CPACK)).isExecutable() || !HaveTool(QStringLiteral("dpkg-deb")))
       GTEST_SKIP() << "cpack or dpkg-deb is not installed, so no Debian package can be built here";
-    const TToolRun cpack = RunTool(QStringLiteral(PARTSCOPE_CPACK),
-                                   {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
-                                    QStringLiteral(PARTSCOPE_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"),
-                                    Output.Path()});
+    const TToolRun cpack =
+        RunTool(QStringLiteral(PARTSCOPE_CPACK),
+                {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+                 QStringLiteral(PARTSCOPE_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"), Output.Path()});
     ASSERT_EQ(cpack.ExitCode, 0) << cpack.Output.toStdString();
     const QStringList packages = QDir(Output.Path()).entryList({QStringLiteral("partscope_*.deb")}, QDir::Files);
     ASSERT_EQ(packages.size(), 1) << cpack.Output.toStdString();

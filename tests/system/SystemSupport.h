@@ -2,11 +2,11 @@
 // What the install and the package must hold, and running the tools that check them.
 #include "TempDir.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
 #include <QStandardPaths>
-#include <gtest/gtest.h>
 
 inline const QString AppId = QStringLiteral(PARTSCOPE_APP_ID);
 inline const QList<int> IconSizes = {16, 22, 24, 32, 48, 64, 128, 256};
@@ -30,8 +30,7 @@ inline QStringList ExpectedInstalledFiles() {
       QStringLiteral("share/man/man1/Partscope.1.gz"),
       QStringLiteral("share/lintian/overrides/partscope"),
   };
-  for (int size : IconSizes)
-    files << QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(AppId);
+  for (int size : IconSizes) files << QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(AppId);
   for (const QString &family : QDir(QStringLiteral(PARTSCOPE_SAMPLE_DATA)).entryList(QDir::Files))
     files << QStringLiteral("share/partscope/families/") + family;
   return files;
@@ -108,8 +107,10 @@ inline QString DesktopEntryValue(const QString &desktopFile, const QString &key)
   if (!file.open(QIODevice::ReadOnly)) return QString();
   bool mainGroup = false;
   for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-    if (line.startsWith(u'[')) mainGroup = line.trimmed() == QStringLiteral("[Desktop Entry]");
-    else if (mainGroup && line.section(u'=', 0, 0).trimmed() == key) return line.section(u'=', 1).trimmed();
+    if (line.startsWith(u'['))
+      mainGroup = line.trimmed() == QStringLiteral("[Desktop Entry]");
+    else if (mainGroup && line.section(u'=', 0, 0).trimmed() == key)
+      return line.section(u'=', 1).trimmed();
   }
   return QString();
 }

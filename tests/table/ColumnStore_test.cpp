@@ -1,9 +1,9 @@
 // The index list and the list of string lists that hold a table column by column.
-#include "QtPrinters.h"
 #include "QelLists.h"
+#include "QtPrinters.h"
 
-#include <climits>
 #include <gtest/gtest.h>
+#include <climits>
 #include <random>
 
 namespace {

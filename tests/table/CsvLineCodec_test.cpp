@@ -1,7 +1,7 @@
 // The CSV line codec: splitting a line into values and joining values into a line.
-#include "QtPrinters.h"
 #include "CsvSplit.h"
 #include "QelLists.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -45,7 +45,8 @@ struct TSplitCase {
 };
 
 void CheckSplits(const std::vector<TSplitCase> &cases) {
-  for (const TSplitCase &c : cases) EXPECT_EQ(Split(c.Line), c.Values) << "line " << Show(c.Line) << " gave " << Show(Split(c.Line));
+  for (const TSplitCase &c : cases)
+    EXPECT_EQ(Split(c.Line), c.Values) << "line " << Show(c.Line) << " gave " << Show(Split(c.Line));
 }
 
 TEST(CsvLineCodec, SplitWorkedExamples) {
@@ -84,15 +85,15 @@ TEST(CsvLineCodec, SplitBlanksAndTabs) {
   CheckSplits({
       {"\ta\t,\tb\t", {"a", "b"}},
       {"a\tb , c", {"a\tb", "c"}},
-      {"a \t b,c", {"a \t b", "c"}},          // a run of blanks inside a field is kept whole
-      {"a  \t ,b", {"a", "b"}},               // and dropped whole at the field's end
+      {"a \t b,c", {"a \t b", "c"}},  // a run of blanks inside a field is kept whole
+      {"a  \t ,b", {"a", "b"}},       // and dropped whole at the field's end
       {"a\t\t", {"a"}},
       {"\t,\t", {"", ""}},
       {"a,\t", {"a", ""}},
       {"\" a \",b", {" a ", "b"}},
       {"\"\ta\t\"", {"\ta\t"}},
-      {"a\" \"b", {"a b"}},                   // a quoted blank in the middle of a field
-      {"\"a\"  \"b\"", {"a  b"}},             // blanks between two quoted stretches stay
+      {"a\" \"b", {"a b"}},        // a quoted blank in the middle of a field
+      {"\"a\"  \"b\"", {"a  b"}},  // blanks between two quoted stretches stay
       {"\"a\"  ", {"a"}},
       {"a , \"b\" , c", {"a", "b", "c"}},
       {"x \"\" y", {"x \" y"}},
@@ -103,13 +104,13 @@ TEST(CsvLineCodec, SplitBlanksAndTabs) {
 TEST(CsvLineCodec, SplitQuotes) {
   CheckSplits({
       {"\"\"\"\"\"\"", {"\"\"\""}},
-      {"\"a\"\"", {"a\""}},                   // the doubled quote keeps the stretch open
+      {"\"a\"\"", {"a\""}},  // the doubled quote keeps the stretch open
       {"\" \"\"", {" \""}},
       {"\"\",", {"\"", ""}},
       {"\",", {","}},
-      {"a,\"b, c ", {"a", "b, c "}},          // unclosed: the rest of the line, blanks too
+      {"a,\"b, c ", {"a", "b, c "}},  // unclosed: the rest of the line, blanks too
       {"a,\"b,\"", {"a", "b,"}},
-      {"a,b\"", {"a", "b"}},                  // a quote at the very end opens nothing visible
+      {"a,b\"", {"a", "b"}},  // a quote at the very end opens nothing visible
       {"a,\"\"\"", {"a", "\""}},
       {"\"a\",\"", {"a"}},
       {",\"", {""}},
@@ -119,17 +120,23 @@ TEST(CsvLineCodec, SplitQuotes) {
 TEST(CsvLineCodec, SplitKeepsOtherCharactersAsContent) {
   const QString nul(QChar(0));
   CheckSplits({
-      {"\x01" "a,b\x01", {"\x01" "a", "b\x01"}},  // control characters at the ends are not trimmed
+      {"\x01"
+       "a,b\x01",
+       {"\x01"
+        "a",
+        "b\x01"}},  // control characters at the ends are not trimmed
       {"\x01,\x02", {"\x01", "\x02"}},
       {"a,\x01", {"a", "\x01"}},
       {"a, \x01 ", {"a", "\x01"}},
-      {"\x01", {}},                                // but a line of them is blank
+      {"\x01", {}},  // but a line of them is blank
       {"\x1f\x01 \t", {}},
       {"a" + nul + "b," + nul, {"a" + nul + "b", nul}},
       {"a\rb,c\nd", {"a\rb", "c\nd"}},
       {"\"a\r\nb\",c", {"a\r\nb", "c"}},
-      {QString::fromUtf16(u"\u00E9t\u00E9,\U0001F600 x,\u4E2D"), {QString::fromUtf16(u"\u00E9t\u00E9"), QString::fromUtf16(u"\U0001F600 x"), QString::fromUtf16(u"\u4E2D")}},
-      {QString::fromUtf16(u"\u00A0a\u00A0,b"), {QString::fromUtf16(u"\u00A0a\u00A0"), "b"}},  // no-break space is no blank
+      {QString::fromUtf16(u"\u00E9t\u00E9,\U0001F600 x,\u4E2D"),
+       {QString::fromUtf16(u"\u00E9t\u00E9"), QString::fromUtf16(u"\U0001F600 x"), QString::fromUtf16(u"\u4E2D")}},
+      {QString::fromUtf16(u"\u00A0a\u00A0,b"),
+       {QString::fromUtf16(u"\u00A0a\u00A0"), "b"}},  // no-break space is no blank
       {"a;b,c|d", {"a;b", "c|d"}},
   });
 }
@@ -153,7 +160,10 @@ TEST(CsvLineCodec, JoinWorkedExamplesAndQuoting) {
       {{"a\tb"}, "\"a\tb\""},
       {{"a\rb"}, "\"a\rb\""},
       {{"a\nb"}, "\"a\nb\""},
-      {{"\x01" "a\x1f"}, "\x01" "a\x1f"},
+      {{"\x01"
+        "a\x1f"},
+       "\x01"
+       "a\x1f"},
       {{"a;b", QString::fromUtf16(u"\u00E9\u00A0")}, QString::fromUtf16(u"a;b,\u00E9\u00A0")},
       {{"", "", ""}, ",,"},
   };
@@ -177,7 +187,9 @@ QStringList AfterRoundTrip(const QStringList &values) {
 }
 
 TEST(CsvLineCodec, JoinThenSplitGivesTheValuesBack) {
-  const QString alphabet = QString::fromUtf16(u"\"\",,  \t\r\n\x01\x1f\x7f" u"abcXYZ09.-\u00E9\u20AC\u4E2D\u00A0");
+  const QString alphabet = QString::fromUtf16(
+      u"\"\",,  \t\r\n\x01\x1f\x7f"
+      u"abcXYZ09.-\u00E9\u20AC\u4E2D\u00A0");
   const QString emoji = QString::fromUtf16(u"\U0001F600");
   std::mt19937 random(1252);
   auto pick = [&](int n) { return int(random() % unsigned(n)); };
@@ -190,11 +202,16 @@ TEST(CsvLineCodec, JoinThenSplitGivesTheValuesBack) {
       const int kind = pick(10);
       const int length = pick(9);
       for (int i = 0; i < length; ++i) {
-        if (kind == 0) v += u'"';                                       // quotes only
-        else if (kind == 1) v += QChar(char16_t(pick(4) == 0 ? 0 : 1 + pick(8)));  // bare controls
-        else if (kind == 2) v += alphabet.mid(0, 9)[pick(9)];           // syntax characters only
-        else if (pick(30) == 0) v += emoji;
-        else v += alphabet[pick(alphabet.size())];
+        if (kind == 0)
+          v += u'"';  // quotes only
+        else if (kind == 1)
+          v += QChar(char16_t(pick(4) == 0 ? 0 : 1 + pick(8)));  // bare controls
+        else if (kind == 2)
+          v += alphabet.mid(0, 9)[pick(9)];  // syntax characters only
+        else if (pick(30) == 0)
+          v += emoji;
+        else
+          v += alphabet[pick(alphabet.size())];
       }
       values.append(v);
     }
@@ -242,8 +259,7 @@ std::vector<std::basic_string<Unit>> WalkedValues(const std::basic_string<Unit> 
     } else {
       size_t runEnd = i;
       while (runEnd < line.size() && blank(line[runEnd])) ++runEnd;
-      if (fieldStarted && runEnd < line.size() && line[runEnd] != Unit(','))
-        field += line.substr(i, runEnd - i);
+      if (fieldStarted && runEnd < line.size() && line[runEnd] != Unit(',')) field += line.substr(i, runEnd - i);
       i = runEnd;
     }
   }
@@ -264,8 +280,8 @@ std::vector<std::basic_string<Unit>> SplitValues(const std::basic_string<Unit> &
 // differ from a comma or a quote in one bit, so that fields start and end anywhere in the
 // eight-byte words the byte splitter reads.
 TEST(CsvLineCodec, SplitGivesTheValuesOfTheUnitByUnitWalk) {
-  const unsigned char alphabet[] = {',',  ',',  ',',  '"',  '"',  ' ',  ' ',  '\t', 'a',  'b',  'x',  '-', '.',
-                                    0x01, 0x00, 0x0D, 0x2D, 0x2B, 0x22 ^ 0x80, ',' ^ 0x80, 0x23, 0xE9, 0x80, 0xFF};
+  const unsigned char alphabet[] = {',', ',',  ',',  '"',  '"',  ' ',  ' ',         '\t',       'a',  'b',  'x',  '-',
+                                    '.', 0x01, 0x00, 0x0D, 0x2D, 0x2B, 0x22 ^ 0x80, ',' ^ 0x80, 0x23, 0xE9, 0x80, 0xFF};
   std::mt19937 random(44);
   auto pick = [&](int n) { return int(random() % unsigned(n)); };
   for (int round = 0; round < 20000; ++round) {
@@ -279,7 +295,8 @@ TEST(CsvLineCodec, SplitGivesTheValuesOfTheUnitByUnitWalk) {
     const auto walked = WalkedValues(bytes);
     ASSERT_EQ(SplitValues(bytes), walked) << "bytes " << Show(QString::fromLatin1(bytes));
     std::u16string units;
-    for (char c : bytes) units += char16_t(static_cast<unsigned char>(c) == 0xFF ? 0x4E2D : static_cast<unsigned char>(c));
+    for (char c : bytes)
+      units += char16_t(static_cast<unsigned char>(c) == 0xFF ? 0x4E2D : static_cast<unsigned char>(c));
     ASSERT_EQ(SplitValues(units), WalkedValues(units)) << "units " << Show(QString::fromStdU16String(units));
   }
 }

@@ -1,8 +1,8 @@
 // Hostile and oversized files: the table must load them without crashing or hanging, with
 // the counts that the reading rules give.
-#include "QtPrinters.h"
 #include "Exceptions.h"
 #include "QelCSV.h"
+#include "QtPrinters.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +50,12 @@ TEST(CsvTableBadInput, NulBytesAndAUtf16File) {
   EXPECT_EQ(table.CurrentRecord().Items(), (QStringList{"x", ""}));
 
   // "a,b\n1,2" in UTF-16 little-endian with its mark, read as 8-bit text.
-  const QByteArray utf16("\xFF\xFE" "a\0,\0b\0\n\0" "1\0,\0" "2\0", 16);
+  const QByteArray utf16(
+      "\xFF\xFE"
+      "a\0,\0b\0\n\0"
+      "1\0,\0"
+      "2\0",
+      16);
   table.LoadFromFile(dir.Write("utf16.csv", utf16));
   EXPECT_EQ(table.FieldNames().Items(), (QStringList{QString::fromUtf16(u"\u00FF\u00FEa"), "b"}));
   ASSERT_EQ(table.RecordCount(), 1);

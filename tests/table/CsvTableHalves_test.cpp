@@ -51,14 +51,16 @@ TRead Read(const QString &path, qint64 splitFrom) {
   }
   for (int32_t f = 0; f < table.FieldCount(); ++f) {
     read.Longest.emplace_back();
-    for (int32_t from = 0; from <= table.RecordCount(); ++from) read.Longest.back().push_back(table.FirstLongestRecord(f, from));
+    for (int32_t from = 0; from <= table.RecordCount(); ++from)
+      read.Longest.back().push_back(table.FirstLongestRecord(f, from));
   }
   return read;
 }
 
 QByteArray RandomLine(std::mt19937 &random) {
-  static const QByteArray pieces[] = {"a",    "PIC16F877A", "28",  "3.3", "\"x, y\"", "\"q\"\"q\"", " ",   "",
-                                      "\xe9", "\x80",       "\r",  ",",   ",",        ",",          "\x1a", "long value here"};
+  static const QByteArray pieces[] = {"a",    "PIC16F877A",     "28",   "3.3", "\"x, y\"", "\"q\"\"q\"", " ",
+                                      "",     "\xe9",           "\x80", "\r",  ",",        ",",          ",",
+                                      "\x1a", "long value here"};
   QByteArray line;
   for (int n = int(random() % 9); n > 0; --n) line += pieces[random() % std::size(pieces)];
   if (random() % 40 == 0) line = "\x1a" + line;  // the end-of-file mark at a line start
@@ -101,7 +103,12 @@ TEST(CsvTableHalves, AnEndMarkInEitherHalfEndsTheFileWhereItStands) {
   };
   const TCase cases[] = {
       {"no mark", "T,V\r\n" + lines("A", 0, 50) + lines("B", 0, 50), 100},
-      {"in the first half", "T,V\r\n" + lines("A", 0, 5) + "\x1a" "end\r\n" + lines("A", 5, 50) + lines("B", 0, 50), 5},
+      {"in the first half",
+       "T,V\r\n" + lines("A", 0, 5) +
+           "\x1a"
+           "end\r\n" +
+           lines("A", 5, 50) + lines("B", 0, 50),
+       5},
       {"in the second half", "T,V\r\n" + lines("A", 0, 50) + lines("B", 0, 5) + "\x1a\r\n" + lines("B", 5, 50), 55},
       {"inside a line of the second half", "T,V\r\n" + lines("A", 0, 50) + "B,x\x1ay\r\n" + lines("B", 0, 50), 101},
   };

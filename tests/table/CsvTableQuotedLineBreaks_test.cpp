@@ -39,16 +39,23 @@ TEST(CsvTableQuotedLineBreaks, ABreakInsideQuotesEndsAFamilyRecordAndIsABlankOfA
     QByteArray bytes;
     TTable oneLine, joined;
   } cases[] = {
-      {"in a value", "A,B\r\n\"x\r\ny\",2\r\n3,4\r\n", {{"A", "B"}, {{"x", ""}, {"y,2", ""}, {"3", "4"}}},
+      {"in a value",
+       "A,B\r\n\"x\r\ny\",2\r\n3,4\r\n",
+       {{"A", "B"}, {{"x", ""}, {"y,2", ""}, {"3", "4"}}},
        {{"A", "B"}, {{"x y", "2"}, {"3", "4"}}}},
-      {"in a title, after LF only", "\"A\nB\",C\n1,2\n", {{"A"}, {{"B,C"}, {"1"}}},
-       {{"A B", "C"}, {{"1", "2"}}}},
+      {"in a title, after LF only", "\"A\nB\",C\n1,2\n", {{"A"}, {{"B,C"}, {"1"}}}, {{"A B", "C"}, {{"1", "2"}}}},
       {"two breaks, a blank line between", "A\r\n\"x\r\n\r\ny\"\r\n", {{"A"}, {{"x"}, {"y"}}}, {{"A"}, {{"x  y"}}}},
-      {"blanks at the lines' ends stay inside the quotes", "A\r\n\"x \r\n y\"\r\n", {{"A"}, {{"x"}, {"y"}}},
+      {"blanks at the lines' ends stay inside the quotes",
+       "A\r\n\"x \r\n y\"\r\n",
+       {{"A"}, {{"x"}, {"y"}}},
        {{"A"}, {{"x   y"}}}},
-      {"doubled quotes open nothing", "A,B\r\n\"\"\"x\"\"\",1\r\n\"\"\r\n", {{"A", "B"}, {{"\"x\"", "1"}, {"\"", ""}}},
+      {"doubled quotes open nothing",
+       "A,B\r\n\"\"\"x\"\"\",1\r\n\"\"\r\n",
+       {{"A", "B"}, {{"\"x\"", "1"}, {"\"", ""}}},
        {{"A", "B"}, {{"\"x\"", "1"}, {"\"", ""}}}},
-      {"a quote still open at the end takes the rest", "A\r\nx\r\n\"y\r\nz\r\n", {{"A"}, {{"x"}, {"y"}, {"z"}}},
+      {"a quote still open at the end takes the rest",
+       "A\r\nx\r\n\"y\r\nz\r\n",
+       {{"A"}, {{"x"}, {"y"}, {"z"}}},
        {{"A"}, {{"x"}, {"y z"}}}},
   };
   for (const TCase &c : cases) {
@@ -69,7 +76,8 @@ TEST(CsvTableQuotedLineBreaks, ALargeFileIsReadInOneGoWhenBreaksInsideQuotesAreB
   const TTable read = Read(dir.Write(QStringLiteral("t.csv"), bytes), TQuotedLineBreak::IsABlank);
   TCommaSeparatedValues::SplitReadBytes = old;
   ASSERT_EQ(read.Records.size(), 2);
-  EXPECT_TRUE(read.Records[0][1].startsWith(QStringLiteral("line 0 line 1 line 2 "))) << read.Records[0][1].toStdString();
+  EXPECT_TRUE(read.Records[0][1].startsWith(QStringLiteral("line 0 line 1 line 2 ")))
+      << read.Records[0][1].toStdString();
   EXPECT_TRUE(read.Records[0][1].endsWith(QStringLiteral("line 19 "))) << read.Records[0][1].toStdString();
   EXPECT_EQ(read.Records[1], QStringList({"2", "x"}));
 }

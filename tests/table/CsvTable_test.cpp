@@ -1,15 +1,15 @@
 // The CSV table: loading, the record cursor, deleting and renaming, saving, write-back.
-#include "QtPrinters.h"
 #include "ErrorMatchers.h"
 #include "OtherUser.h"
 #include "QelCSV.h"
+#include "QtPrinters.h"
 #include "TempDir.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
 #include <climits>
 #include <functional>
-#include <gtest/gtest.h>
 #include <optional>
 #include <random>
 
@@ -88,11 +88,22 @@ TEST(CsvTableLoad, FileContentsBecomeHeaderAndRecords) {
        {"a", "b"},
        {{"", ""}, {"1", "2"}}},
       {"blank lines between records are skipped", "a\n\n1\n  \t\n2\r\n\r\n", {"a"}, {{"1"}, {"2"}}},
-      {"a lone CR disappears and joins the pieces", "na\rme,b\r\n1,\r2\r\n3\r,4", {"name", "b"}, {{"1", "2"}, {"3", "4"}}},
-      {"byte 26 at a line start ends the file", "a,b\n1,2\n\x1a" "3,4\n5,6\n", {"a", "b"}, {{"1", "2"}}},
+      {"a lone CR disappears and joins the pieces",
+       "na\rme,b\r\n1,\r2\r\n3\r,4",
+       {"name", "b"},
+       {{"1", "2"}, {"3", "4"}}},
+      {"byte 26 at a line start ends the file",
+       "a,b\n1,2\n\x1a"
+       "3,4\n5,6\n",
+       {"a", "b"},
+       {{"1", "2"}}},
       {"byte 26 inside a record line", "a,b\n1,2\x1a,9\n3,4\n", {"a", "b"}, {{"1", "2"}, {"3", "4"}}},
       {"byte 26 inside the header line", "a,b\x1a,c\n1,2,3\n", {"a", "b"}, {{"1", "2"}}},
-      {"byte 26 before everything", "\x1a" "a,b\n1,2\n", {}, {}},
+      {"byte 26 before everything",
+       "\x1a"
+       "a,b\n1,2\n",
+       {},
+       {}},
       {"only bytes 26", "\x1a\x1a\x1a\n\x1a", {}, {}},
       {"last record without line end", "a\n1", {"a"}, {{"1"}}},
       {"control characters at line ends are trimmed, inside kept",
@@ -100,17 +111,18 @@ TEST(CsvTableLoad, FileContentsBecomeHeaderAndRecords) {
        {"a", "b"},
        {{"x", "y"}, {"p\x01q", "r"}}},
       {"NUL bytes", QByteArray("a\0b,c\n1,\0\n\0\0\n", 13), {"a" + Nul + "b", "c"}, {{"1", ""}}},
-      {"a UTF-8 mark is text", "\xEF\xBB\xBF" "a,b\n", {QString::fromUtf16(u"\u00EF\u00BB\u00BFa"), "b"}, {}},
+      {"a UTF-8 mark is text",
+       "\xEF\xBB\xBF"
+       "a,b\n",
+       {QString::fromUtf16(u"\u00EF\u00BB\u00BFa"), "b"},
+       {}},
       {"Windows-1252 text",
        "\x80,\xE9\n\x9F,\x81\n",
        {QString::fromUtf16(u"\u20AC"), QString::fromUtf16(u"\u00E9")},
        {{QString::fromUtf16(u"\u0178"), QString::fromUtf16(u"\u0081")}}},
       {"empty titles", ", ,\n1,2,3\n", {"", "", ""}, {{"1", "2", "3"}}},
       {"one field with empty and quote values", "a\n,\n\"\"\"\"\n", {"a"}, {{""}, {"\"\""}}},
-      {"a quoted line break reads as two lines",
-       "a,b\n\"x\r\ny\",z\n",
-       {"a", "b"},
-       {{"x", ""}, {"y,z", ""}}},
+      {"a quoted line break reads as two lines", "a,b\n\"x\r\ny\",z\n", {"a", "b"}, {{"x", ""}, {"y,z", ""}}},
       {"quoted blanks around a title", "\"  Name  \" , \"Vdd\"\n", {"Name", "Vdd"}, {}},
   };
   for (const TCase &c : cases) {
@@ -223,8 +235,8 @@ TEST(CsvTableFields, IndexOfFieldIsCaselessAndFindsTheFirst) {
     QString Name;
     int Index;
   };
-  const TCase cases[] = {{"Device", 0}, {"DEVICE", 0}, {"vdd", 1}, {"Vdd", 1}, {"flash (kb)", 3}, {"", 4},
-                         {"Vdd ", -1}, {"Flash", -1}, {"Devic", -1}, {"RAM", -1}};
+  const TCase cases[] = {{"Device", 0}, {"DEVICE", 0}, {"vdd", 1},    {"Vdd", 1},    {"flash (kb)", 3},
+                         {"", 4},       {"Vdd ", -1},  {"Flash", -1}, {"Devic", -1}, {"RAM", -1}};
   for (const TCase &c : cases) EXPECT_EQ(table.IndexOfField(c.Name), c.Index) << c.Name.toStdString();
   EXPECT_EQ(TCommaSeparatedValues().IndexOfField(""), -1);
   EXPECT_EQ(TCommaSeparatedValues().IndexOfField("Device"), -1);
@@ -354,14 +366,11 @@ TEST(CsvTableRecords, CursorAfterDeleteRecord) {
     const char *Left;
   };
   const TCase cases[] = {
-      {2, 0, 2, "D", "BCDE"},  // the number stays and now names the record that followed
-      {1, 0, 1, "C", "BCDE"},
-      {4, 1, 3, "E", "ACDE"},  // the last stays current under its lower number
-      {4, 4, 3, "D", "ABCD"},  // deleting the current last record: the new last
-      {2, 2, 2, "D", "ABDE"},  // deleting the current one: the one that followed
-      {0, 4, 0, "A", "ABCD"},
-      {0, 0, 0, "B", "BCDE"},
-      {3, 4, 3, "D", "ABCD"},
+      {2, 0, 2, "D", "BCDE"},                          // the number stays and now names the record that followed
+      {1, 0, 1, "C", "BCDE"}, {4, 1, 3, "E", "ACDE"},  // the last stays current under its lower number
+      {4, 4, 3, "D", "ABCD"},                          // deleting the current last record: the new last
+      {2, 2, 2, "D", "ABDE"},                          // deleting the current one: the one that followed
+      {0, 4, 0, "A", "ABCD"}, {0, 0, 0, "B", "BCDE"}, {3, 4, 3, "D", "ABCD"},
   };
   for (const TCase &c : cases) {
     TTempDir dir;
@@ -580,8 +589,9 @@ TEST(CsvTableSave, SaveThenLoadGivesTheSameTable) {
     char16_t Char;
     char Byte;
   };
-  const TChar alphabet[] = {{u'a', 'a'}, {u't', 't'}, {u'Z', 'Z'}, {u'5', '5'}, {u'.', '.'}, {u'"', '"'}, {u',', ','},
-                            {u' ', ' '}, {u'\t', '\t'}, {u'(', '('}, {u'\u00E9', '\xE9'}, {u'\u20AC', '\x80'},
+  const TChar alphabet[] = {{u'a', 'a'},         {u't', 't'},         {u'Z', 'Z'},         {u'5', '5'},
+                            {u'.', '.'},         {u'"', '"'},         {u',', ','},         {u' ', ' '},
+                            {u'\t', '\t'},       {u'(', '('},         {u'\u00E9', '\xE9'}, {u'\u20AC', '\x80'},
                             {u'\u0178', '\x9F'}, {u'\u00A0', '\xA0'}, {u'\u00FF', '\xFF'}};
   std::mt19937 random(2012);
   auto pick = [&](int n) { return int(random() % unsigned(n)); };
@@ -593,8 +603,10 @@ TEST(CsvTableSave, SaveThenLoadGivesTheSameTable) {
     auto value = [&](bool title) {
       QString text;
       for (int i = pick(8); i > 0; --i) text += QChar(alphabet[pick(int(std::size(alphabet)))].Char);
-      if (title) text = QStringLiteral("t") + text + QStringLiteral("t");  // titles are trimmed
-      else if (text.count(u'"') == text.size() && !text.isEmpty()) text += u'a';  // no quotes-only values
+      if (title)
+        text = QStringLiteral("t") + text + QStringLiteral("t");  // titles are trimmed
+      else if (text.count(u'"') == text.size() && !text.isEmpty())
+        text += u'a';  // no quotes-only values
       return text;
     };
     for (int f = 0; f < fields; ++f) titles.append(value(true));

@@ -1,14 +1,14 @@
 // The store of cell texts: the text pool, and the table's columns of ids over it.
-#include "QtPrinters.h"
 #include "CodePage1252.h"
 #include "Exceptions.h"
 #include "QelCSV.h"
+#include "QtPrinters.h"
 #include "TempDir.h"
 #include "TextPool.h"
 #include "TextRules.h"
 
-#include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <QRandomGenerator>
 
 #include <map>
 #include <memory>
@@ -204,7 +204,9 @@ TEST_F(TableStoreTest, TheFirstLongestValueIsWhatAScanFinds) {
               << csv.toStdString();
       if (table.RecordCount() == 0) break;
       switch (random.bounded(3)) {
-      case 0: table.DeleteRecord(int32_t(random.bounded(table.RecordCount()))); break;
+      case 0:
+        table.DeleteRecord(int32_t(random.bounded(table.RecordCount())));
+        break;
       case 1: {
         std::vector<int32_t> doomed;
         for (int32_t r = 0; r < table.RecordCount(); ++r)
@@ -221,7 +223,8 @@ TEST_F(TableStoreTest, TheFirstLongestValueIsWhatAScanFinds) {
 
 // Splitting the file's bytes gives what decoding each line and splitting the text gives.
 TEST_F(TableStoreTest, ValuesSplitFromBytesEqualTheLineCodecOnDecodedText) {
-  const char alphabet[] = {',', ',', '"', '"', ' ', ' ', '\t', 'a', 'b', '\x01', '\x80', '\x93', '\xE9', '\xFF', '\x9D', '\r'};
+  const char alphabet[] = {',', ',',    '"',    '"',    ' ',    ' ',    '\t',   'a',
+                           'b', '\x01', '\x80', '\x93', '\xE9', '\xFF', '\x9D', '\r'};
   QRandomGenerator random(1252);
   for (int round = 0; round < 400; ++round) {
     QByteArray csv = "A,B,C,D\n";

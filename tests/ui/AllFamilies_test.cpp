@@ -14,6 +14,7 @@
 #include "WorkFolder.h"
 #include "YncWindow.h"
 
+#include <gtest/gtest.h>
 #include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
@@ -26,7 +27,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolTip>
-#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -35,7 +35,8 @@ namespace {
 // After loading, all families: 0 "Device", 1 "Family", 2 "Pins", 3 "Progr (Kb)", 4 "EEPROM",
 // 5 "CAN", 6 "USB".
 const std::pair<const char *, QByteArray> kFamilies[] = {
-    {"PIC10 MCU", "Device,Status,Pin Count,Program Memory KBytes\r\n*>PIC10F200,x,6,0.375\r\n*>PIC10F322,x,8,0.896\r\n"},
+    {"PIC10 MCU",
+     "Device,Status,Pin Count,Program Memory KBytes\r\n*>PIC10F200,x,6,0.375\r\n*>PIC10F322,x,8,0.896\r\n"},
     {"PIC12 MCU", "Device,Pin Count,Program Memory KBytes,EEPROM Data Memory\r\n*>PIC12F675,8,1.75,128\r\n"},
     {"PIC16 MCU", "Device,Pin Count,Program Memory KBytes\r\n*>PIC16F877A,40,14\r\n*>PIC16F1829,20,14\r\n"},
     {"PIC18 MCU",
@@ -99,9 +100,9 @@ protected:
   std::unique_ptr<TEditFileWindow> Editor = CreateEditFileForm();
 };
 
-const QStringList kAllDevices = {"PIC10F200",      "PIC10F322",        "PIC12F675",        "PIC16F877A",
-                                 "PIC16F1829",     "PIC18F25K80",      "PIC18F2550",       "PIC18F46K80",
-                                 "PIC18F26K80",    "PIC24FJ64GA002",   "PIC24HJ64GP502",   "dsPIC30F4011",
+const QStringList kAllDevices = {"PIC10F200",        "PIC10F322",         "PIC12F675",       "PIC16F877A",
+                                 "PIC16F1829",       "PIC18F25K80",       "PIC18F2550",      "PIC18F46K80",
+                                 "PIC18F26K80",      "PIC24FJ64GA002",    "PIC24HJ64GP502",  "dsPIC30F4011",
                                  "dsPIC33EP64GP502", "dsPIC33FJ128MC802", "PIC32MX534F064H", "PIC32MK0128MCA028"};
 
 TEST_F(AllFamiliesTest, TheCheckBoxShowsEveryFamilyAndCtrlShiftAGoesBack) {
@@ -148,7 +149,8 @@ TEST_F(AllFamiliesTest, AMissingFamilyIsNamedOnTheLineUnderTheCount) {
 
   // Several files missing make a long line: it is cut at the bar's edge, whole in its tooltip,
   // and the filter for any column keeps its room.
-  for (const char *family : {"PIC10 MCU", "PIC16 MCU", "PIC24F MCU", "dsPIC30 MCU"}) QFile::remove(DataDir() + "/" + family + ".csv");
+  for (const char *family : {"PIC10 MCU", "PIC16 MCU", "PIC24F MCU", "dsPIC30 MCU"})
+    QFile::remove(DataDir() + "/" + family + ".csv");
   ClickCheckBox();
   ClickCheckBox();
   QApplication::processEvents();
@@ -161,10 +163,10 @@ TEST_F(AllFamiliesTest, AMissingFamilyIsNamedOnTheLineUnderTheCount) {
 TEST_F(AllFamiliesTest, ATitleClickSortsAcrossFamiliesWithTiesInFileOrder) {
   ClickCheckBox();
   ClickTitle(1);  // "Pins", numeric
-  EXPECT_EQ(Shown(), QStringList({"PIC10F200", "PIC10F322", "PIC12F675", "PIC16F1829", "PIC18F25K80", "PIC18F2550",
-                                  "PIC18F26K80", "PIC24FJ64GA002", "PIC24HJ64GP502", "dsPIC33EP64GP502",
-                                  "dsPIC33FJ128MC802", "PIC32MK0128MCA028", "PIC16F877A", "dsPIC30F4011",
-                                  "PIC18F46K80", "PIC32MX534F064H"}));
+  EXPECT_EQ(Shown(),
+            QStringList({"PIC10F200", "PIC10F322", "PIC12F675", "PIC16F1829", "PIC18F25K80", "PIC18F2550",
+                         "PIC18F26K80", "PIC24FJ64GA002", "PIC24HJ64GP502", "dsPIC33EP64GP502", "dsPIC33FJ128MC802",
+                         "PIC32MK0128MCA028", "PIC16F877A", "dsPIC30F4011", "PIC18F46K80", "PIC32MX534F064H"}));
   ClickTitle(0);  // "Family", by text: the families' order is not the alphabet's
   EXPECT_EQ(Shown().mid(0, 3), QStringList({"dsPIC30F4011", "dsPIC33EP64GP502", "dsPIC33FJ128MC802"}));
   EXPECT_EQ(Shown().mid(3, 2), QStringList({"PIC10F200", "PIC10F322"}));
@@ -232,7 +234,8 @@ TEST_F(AllFamiliesTest, SetupWithAnotherFolderReadsAllFamiliesAgainFromIt) {
   EXPECT_EQ(PendingModalActions(), 0);
   EXPECT_TRUE(CheckBox()->isChecked());
   EXPECT_EQ(Shown(), QStringList({"PIC16F84A"}));
-  EXPECT_TRUE(FamiliesLine()->text().startsWith("1 of 9 families; PIC10 MCU: File ")) << FamiliesLine()->text().toStdString();
+  EXPECT_TRUE(FamiliesLine()->text().startsWith("1 of 9 families; PIC10 MCU: File "))
+      << FamiliesLine()->text().toStdString();
   EXPECT_EQ(MarkedFamily(), -1);
   ClickCheckBox();
   EXPECT_EQ(MarkedFamily(), 2) << "the family Setup read is the one to go back to";
@@ -247,8 +250,9 @@ TEST_F(AllFamiliesTest, ATitlesTooltipListsTheTitlesThatMetInIt) {
   QHelpEvent help(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
   QApplication::sendEvent(header->viewport(), &help);
   EXPECT_TRUE(QToolTip::isVisible());
-  EXPECT_EQ(QToolTip::text(), "Program Memory KBytes (PIC10 MCU, PIC12 MCU, PIC16 MCU, PIC18 MCU, PIC24H MCU, "
-                              "dsPIC30 MCU, dsPIC33 MCU)\nFlash (KB) (PIC24F MCU, PIC32 MCU)");
+  EXPECT_EQ(QToolTip::text(),
+            "Program Memory KBytes (PIC10 MCU, PIC12 MCU, PIC16 MCU, PIC18 MCU, PIC24H MCU, "
+            "dsPIC30 MCU, dsPIC33 MCU)\nFlash (KB) (PIC24F MCU, PIC32 MCU)");
   QToolTip::hideText();
 }
 

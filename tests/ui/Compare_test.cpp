@@ -13,6 +13,7 @@
 #include "UiSupport.h"
 #include "WorkFolder.h"
 
+#include <gtest/gtest.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -26,7 +27,6 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -64,7 +64,8 @@ std::vector<QAccessibleInterface *> AccessibleTree(QWidget *window) {
   return all;
 }
 
-QAccessibleInterface *Find(const std::vector<QAccessibleInterface *> &tree, QAccessible::Role role, const QString &name) {
+QAccessibleInterface *Find(const std::vector<QAccessibleInterface *> &tree, QAccessible::Role role,
+                           const QString &name) {
   for (QAccessibleInterface *item : tree)
     if (item->role() == role && item->text(QAccessible::Name) == name) return item;
   return nullptr;
@@ -130,9 +131,9 @@ protected:
   void ClickCompareCell(int row, int col) {
     Activate(Compare());
     QTableView *table = Compare()->Table();
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(row, col)).center());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(row, col)).center());
   }
-
 };
 
 TEST_F(CompareTest, ThreeDevicesOfTwoFamiliesSideBySideWithTheirDifferences) {
@@ -186,7 +187,8 @@ TEST_F(CompareTest, ThreeDevicesOfTwoFamiliesSideBySideWithTheirDifferences) {
   ClickCompareCell(0, 1);
   QTest::keyClick(Compare()->Table(), Qt::Key_Delete);
   EXPECT_EQ(Devices(), QStringList({"PIC18F2550\nPIC18 MCU", "PIC16F886\nPIC16 MCU"}));
-  EXPECT_EQ(Rows(), QStringList({"Progr (Kb) | 32 |  *", "RAM (B) |  | 368 *", "USB | Full Speed |  *", "CAN | 0 |  *"}));
+  EXPECT_EQ(Rows(),
+            QStringList({"Progr (Kb) | 32 |  *", "RAM (B) |  | 368 *", "USB | Full Speed |  *", "CAN | 0 |  *"}));
   EXPECT_EQ(CompareButton()->text(), "Compare (2)");
 }
 
@@ -273,10 +275,11 @@ TEST_F(CompareTest, TheComparisonWindowsMenuCopiesAndItsExportWritesCsv) {
   WhenMenuAppears("Copy", &commands);
   QTest::keyClick(Compare()->Table(), Qt::Key_Menu);
   EXPECT_EQ(commands, QStringList({"Copy", "Export…", "Remove from comparison", "Move left (off)", "Move right"}));
-  const QString differences = "Device\tPIC18F2550\tPIC18F14K50\n"
-                              "Family\tPIC18 MCU\tPIC18 MCU\n"
-                              "Progr (Kb)\t32\t16\n"
-                              "Pins\t28\t20\n";
+  const QString differences =
+      "Device\tPIC18F2550\tPIC18F14K50\n"
+      "Family\tPIC18 MCU\tPIC18 MCU\n"
+      "Progr (Kb)\t32\t16\n"
+      "Pins\t28\t20\n";
   EXPECT_EQ(QApplication::clipboard()->text(), differences);
 
   QDir(Work.Path()).mkdir(QStringLiteral("compared"));
@@ -284,11 +287,12 @@ TEST_F(CompareTest, TheComparisonWindowsMenuCopiesAndItsExportWritesCsv) {
   WhenFileDialog(QStringLiteral("ExportDialog"), file, "CSV (UTF-8) (*.csv)",
                  [](QFileDialog *dialog) { EXPECT_EQ(dialog->nameFilters(), QStringList({"CSV (UTF-8) (*.csv)"})); });
   QTest::mouseClick(ButtonWithText(Compare(), "&Export…"), Qt::LeftButton);
-  EXPECT_EQ(TTempDir::Read(file), "\xEF\xBB\xBF"
-                                  "Device,PIC18F2550,PIC18F14K50\r\n"
-                                  "Family,PIC18 MCU,PIC18 MCU\r\n"
-                                  "Progr (Kb),32,16\r\n"
-                                  "Pins,28,20\r\n");
+  EXPECT_EQ(TTempDir::Read(file),
+            "\xEF\xBB\xBF"
+            "Device,PIC18F2550,PIC18F14K50\r\n"
+            "Family,PIC18 MCU,PIC18 MCU\r\n"
+            "Progr (Kb),32,16\r\n"
+            "Pins,28,20\r\n");
   // The window says what went where, in words a screen reader reads, until the comparison changes.
   const QString note = QStringLiteral("2 rows written to comparison.csv");
   QAccessibleInterface *said = Find(AccessibleTree(Compare()), QAccessible::StaticText, note);
@@ -386,15 +390,18 @@ struct TWindowKey {
 const TWindowKey kWindowKeys[] = {
     {"CtrlC", Qt::Key_C, Qt::ControlModifier, nullptr,
      [](TCompareWindow *) {
-       EXPECT_EQ(QApplication::clipboard()->text(), "Device\tPIC18F2550\tPIC18F2580\tPIC18F14K50\n"
-                                                    "Family\tPIC18 MCU\tPIC18 MCU\tPIC18 MCU\n"
-                                                    "Progr (Kb)\t32\t32\t16\n"
-                                                    "Pins\t28\t28\t20\n"
-                                                    "USB\tFull Speed\tNone\tFull Speed\n"
-                                                    "CAN\t0\t1\t0\n");
+       EXPECT_EQ(QApplication::clipboard()->text(),
+                 "Device\tPIC18F2550\tPIC18F2580\tPIC18F14K50\n"
+                 "Family\tPIC18 MCU\tPIC18 MCU\tPIC18 MCU\n"
+                 "Progr (Kb)\t32\t32\t16\n"
+                 "Pins\t28\t28\t20\n"
+                 "USB\tFull Speed\tNone\tFull Speed\n"
+                 "CAN\t0\t1\t0\n");
      }},
     {"Delete", Qt::Key_Delete, Qt::NoModifier, nullptr,
-     [](TCompareWindow *window) { EXPECT_EQ(DeviceNames(window), QStringList({"PIC18F2550", "PIC18F14K50"})); }},
+     [](TCompareWindow *window) {
+       EXPECT_EQ(DeviceNames(window), QStringList({"PIC18F2550", "PIC18F14K50"}));
+     }},
     {"CtrlShiftLeft", Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, nullptr,
      [](TCompareWindow *window) {
        EXPECT_EQ(DeviceNames(window), QStringList({"PIC18F2580", "PIC18F2550", "PIC18F14K50"}));
@@ -410,7 +417,9 @@ const TWindowKey kWindowKeys[] = {
        EXPECT_EQ(DeviceNames(window), QStringList({"PIC18F2550", "PIC18F14K50", "PIC18F2580"}));
      }},
     {"ShiftF10", Qt::Key_F10, Qt::ShiftModifier, "Remove from comparison",
-     [](TCompareWindow *window) { EXPECT_EQ(DeviceNames(window), QStringList({"PIC18F2550", "PIC18F14K50"})); }},
+     [](TCompareWindow *window) {
+       EXPECT_EQ(DeviceNames(window), QStringList({"PIC18F2550", "PIC18F14K50"}));
+     }},
     {"Escape", Qt::Key_Escape, Qt::NoModifier, nullptr,
      [](TCompareWindow *window) { EXPECT_FALSE(window->isVisible()); }},
 };
@@ -429,7 +438,8 @@ TEST_P(CompareKeysTest, ActOnTheCurrentDeviceWhereverTheFocusIsInTheWindow) {
   ASSERT_TRUE(QTest::qWaitFor([this] { return Compare()->OnlyDifferences()->isChecked(); }));
   if (focus == TFocus::Table) ClickCompareCell(0, 1);
   QWidget *focused = QApplication::focusWidget();
-  ASSERT_EQ(focused, focus == TFocus::Table ? static_cast<QWidget *>(Compare()->Table()) : Compare()->OnlyDifferences());
+  ASSERT_EQ(focused,
+            focus == TFocus::Table ? static_cast<QWidget *>(Compare()->Table()) : Compare()->OnlyDifferences());
   ASSERT_EQ(Compare()->Table()->currentIndex().column(), 1);
   QApplication::clipboard()->clear();
   QStringList commands;

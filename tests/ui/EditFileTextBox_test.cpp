@@ -3,11 +3,11 @@
 #include "EditFileTextBox.h"
 #include "EditfileEnglish.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
 #include <QTextBlock>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -72,7 +72,9 @@ TEST_F(TTextBoxFixture, ASelectionMadeByTheUserIsReadInTextPositions) {
 }
 
 TEST_F(TTextBoxFixture, TextKeepsEveryCharacterAndTheLastLineEnd) {
-  const QString text = QString::fromUtf8("a\xC2\xA0" "b\tc\r\n\xF0\x9F\x98\x80\r\n");  // no-break space, tab, emoji
+  const QString text = QString::fromUtf8(
+      "a\xC2\xA0"
+      "b\tc\r\n\xF0\x9F\x98\x80\r\n");  // no-break space, tab, emoji
   Box.SetText(text);
   EXPECT_EQ(Box.Text(), text);
   Box.SetText("no end");
@@ -142,9 +144,22 @@ TEST_F(TTextBoxFixture, OnlyTheUsersEditsSetTheModifiedFlag) {
   };
   const TEdit edits[] = {
       {"backspace", [&] { QTest::keyClick(&Box, Qt::Key_Backspace); }},
-      {"delete", [&] { Box.SetSelStart(0); QTest::keyClick(&Box, Qt::Key_Delete); }},
-      {"cut", [&] { Box.SetSelStart(0); Box.SetSelLength(1); QTest::keyClick(&Box, Qt::Key_X, Qt::ControlModifier); }},
-      {"paste", [&] { QApplication::clipboard()->setText("p"); QTest::keyClick(&Box, Qt::Key_V, Qt::ControlModifier); }},
+      {"delete",
+       [&] {
+         Box.SetSelStart(0);
+         QTest::keyClick(&Box, Qt::Key_Delete);
+       }},
+      {"cut",
+       [&] {
+         Box.SetSelStart(0);
+         Box.SetSelLength(1);
+         QTest::keyClick(&Box, Qt::Key_X, Qt::ControlModifier);
+       }},
+      {"paste",
+       [&] {
+         QApplication::clipboard()->setText("p");
+         QTest::keyClick(&Box, Qt::Key_V, Qt::ControlModifier);
+       }},
   };
   for (const TEdit &edit : edits) {
     Box.SetText("abc");
@@ -209,7 +224,7 @@ TEST_F(TTextBoxFixture, TypedCharactersArriveBeforeTheTextBoxActs) {
 TEST_F(TTextBoxFixture, ControlLettersMatchTheKeyInEveryLayout) {
   struct TCase {
     const char *Layout;
-    int Key;          // what the layout makes of the key
+    int Key;  // what the layout makes of the key
     QString Text;
     quint32 ScanCode;  // the key's place
     char16_t Code;

@@ -1,11 +1,11 @@
 // The edit-file dialog's window, driven end to end with real key and mouse events.
-#include "AccessibleTree.h"
-#include "UiSupport.h"
 #include "EditFileWindow.h"
+#include "AccessibleTree.h"
+#include "Exceptions.h"
 #include "SettingsBytes.h"
 #include "TempDir.h"
+#include "UiSupport.h"
 #include "YncWindow.h"
-#include "Exceptions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -102,11 +102,14 @@ TEST_F(TEditFileWindowFixture, AnEmptyTitleHidesThePanelAndTheTextBoxMovesUp) {
   // One window shown again and again: the title comes and goes between showings.
   const TCase cases[] = {{"   ", {0, 0, 611, 374}}, {"Setup", {0, 17, 611, 357}}, {"", {0, 0, 611, 374}}};
   for (const TCase &c : cases) {
-    Run(Dir.File("t.ini"), [&](QWidget *) {
-      EXPECT_EQ(Window->Title()->isVisible(), !c.Title.trimmed().isEmpty());
-      EXPECT_EQ(Memo()->geometry(), c.Memo) << c.Title.toStdString();
-      Window->close();
-    }, c.Title);
+    Run(
+        Dir.File("t.ini"),
+        [&](QWidget *) {
+          EXPECT_EQ(Window->Title()->isVisible(), !c.Title.trimmed().isEmpty());
+          EXPECT_EQ(Memo()->geometry(), c.Memo) << c.Title.toStdString();
+          Window->close();
+        },
+        c.Title);
   }
 }
 
@@ -283,7 +286,8 @@ TEST_F(TEditFileWindowFixture, EnterPressesTheFocusedButtonAndSaveReturnsTheFocu
 // follows them at the right place.
 TEST_F(TEditFileWindowFixture, SeparatorsThatAreNoLineEndsSurviveLoadSaveAndFind) {
   const QByteArray utf8 = "\xEF\xBB\xBF" + QStringLiteral("a\u2029b\uFDD0\r\nc\uFDD1 abc").toUtf8();
-  const QByteArray utf16 = QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char *>(u"\u2029\uFDD0x abc"), 14);
+  const QByteArray utf16 =
+      QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char *>(u"\u2029\uFDD0x abc"), 14);
   for (const QByteArray &bytes : {utf8, utf16}) {
     const QString file = Dir.Write("s.txt", bytes);
     Run(file, [&](QWidget *) {

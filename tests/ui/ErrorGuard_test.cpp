@@ -3,8 +3,8 @@
 #include "ErrorGuard.h"
 #include "Exceptions.h"
 #include "QtPrinters.h"
-#include "WorkFolder.h"
 #include "UiSupport.h"
+#include "WorkFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -42,11 +42,16 @@ TEST(ErrorGuard, EveryErrorIsShownAfterTheWindowsAreBroughtUpToDate) {
   const auto update = [] {};
   const TCase cases[] = {
       {"no error", [] {}, update, true, {}},
-      {"an error of the program's", [] { throw ERangeError("Index 3 is not within the valid range of 0..2"); },
-       update, false, {"Index 3 is not within the valid range of 0..2."}},
+      {"an error of the program's",
+       [] { throw ERangeError("Index 3 is not within the valid range of 0..2"); },
+       update,
+       false,
+       {"Index 3 is not within the valid range of 0..2."}},
       {"out of memory", [] { throw std::bad_alloc(); }, update, false, {"Out of memory."}},
       {"an error while bringing the windows up to date",
-       [] { throw EFOpenError("Cannot open file x"); }, [] { throw std::runtime_error("Table too large"); }, false,
+       [] { throw EFOpenError("Cannot open file x"); },
+       [] { throw std::runtime_error("Table too large"); },
+       false,
        {"Cannot open file x.", "Table too large."}},
   };
   TModalWatchdog watchdog;

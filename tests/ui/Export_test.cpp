@@ -12,6 +12,7 @@
 #include "UiSupport.h"
 #include "WorkFolder.h"
 
+#include <gtest/gtest.h>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,7 +21,6 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -60,11 +60,12 @@ TEST_F(ExportTest, CtrlEWritesTheShownRowsInTheirOrderAsCsv) {
   const QString file = Work.File(QStringLiteral("shown.csv"));
   AnswerExportDialog(file, "CSV (UTF-8) (*.csv)");
   QTest::keyClick(Grid(), Qt::Key_E, Qt::ControlModifier);
-  EXPECT_EQ(TTempDir::Read(file), "\xEF\xBB\xBF"
-                                  "Product,Progr (Kb),Pins,Note\r\n"
-                                  "PIC18F2550,32,28,\"USB, full speed\"\r\n"
-                                  "PIC18F2580,32,28,-40\r\n"
-                                  "PIC18F4550,32,40,'=1+1\r\n");
+  EXPECT_EQ(TTempDir::Read(file),
+            "\xEF\xBB\xBF"
+            "Product,Progr (Kb),Pins,Note\r\n"
+            "PIC18F2550,32,28,\"USB, full speed\"\r\n"
+            "PIC18F2580,32,28,-40\r\n"
+            "PIC18F4550,32,40,'=1+1\r\n");
   EXPECT_EQ(Count(), "3 of 4 devices \u2014 3 rows written to shown.csv");
 }
 
@@ -86,10 +87,11 @@ TEST_F(ExportTest, AFamilyFileFromTheMenuLoadsBackAsTheView) {
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
   ASSERT_TRUE(menu->isVisible());
   QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(Window.ExportAction()).center());
-  EXPECT_EQ(TTempDir::Read(file), "Product,Pins,Note\r\n"
-                                  "PIC18F2550,28,\"USB, full speed\"\r\n"
-                                  "PIC18F2580,28,-40\r\n"
-                                  "PIC18F4550,40,=1+1\r\n");
+  EXPECT_EQ(TTempDir::Read(file),
+            "Product,Pins,Note\r\n"
+            "PIC18F2550,28,\"USB, full speed\"\r\n"
+            "PIC18F2580,28,-40\r\n"
+            "PIC18F4550,40,=1+1\r\n");
   QRadioButton *pic12 = Window.FamilyButton(1);
   QTest::mouseClick(pic12, Qt::LeftButton, {}, QPoint(8, pic12->height() / 2));
   const TStringGrid &grid = Cells();

@@ -11,12 +11,12 @@
 #include "UiSupport.h"
 #include "WorkFolder.h"
 
+#include <gtest/gtest.h>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>

@@ -5,9 +5,10 @@
 #include "GridView.h"
 #include "MainWindow.h"
 #include "SettingsBytes.h"
-#include "WorkFolder.h"
 #include "UiSupport.h"
+#include "WorkFolder.h"
 
+#include <gtest/gtest.h>
 #include <QAccessible>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -17,7 +18,6 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -189,7 +189,8 @@ TEST_F(FileOpenTest, TheOpenDialogStartsInTheFolderKeptFromTheRunBefore) {
       {"none", "AllFamilies=0", Work.Path()},
   };
   for (const auto &c : cases) {
-    Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(Work.Path() + "/", "3") + "[View]\r\n" + c.kept + "\r\n");
+    Work.Write(QStringLiteral("Partscope.ini"),
+               SettingsFileBytes(Work.Path() + "/", "3") + "[View]\r\n" + c.kept + "\r\n");
     TMainWindow window;
     window.show();
     window.activateWindow();

@@ -7,15 +7,15 @@
 #include "MainWindow.h"
 #include "QtPrinters.h"
 #include "SettingsBytes.h"
-#include "WorkFolder.h"
 #include "UiSupport.h"
+#include "WorkFolder.h"
 
+#include <gtest/gtest.h>
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -35,9 +35,7 @@ protected:
   }
 
   // The place of a control in the window's client area.
-  QRect PlaceOf(QWidget *widget) {
-    return QRect(widget->mapTo(Window.centralWidget(), QPoint(0, 0)), widget->size());
-  }
+  QRect PlaceOf(QWidget *widget) { return QRect(widget->mapTo(Window.centralWidget(), QPoint(0, 0)), widget->size()); }
 
   int Scaled(int pixels) { return pixels * Window.logicalDpiX() / 96; }
 };
@@ -143,7 +141,8 @@ TEST(FilterBarSamples, TheReadmesExamplesFindDevices) {
   for (const TCase &c : cases) {
     SCOPED_TRACE(c.Input.toStdString());
     TWorkFolder work;
-    work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(PARTSCOPE_SAMPLE_DATA "/", QByteArray::number(c.Family)));
+    work.Write(QStringLiteral("Partscope.ini"),
+               SettingsFileBytes(PARTSCOPE_SAMPLE_DATA "/", QByteArray::number(c.Family)));
     TMainWindow window;
     window.show();
     QTest::keyClicks(window.AnyColumnFilter(), c.Input);

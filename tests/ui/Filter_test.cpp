@@ -7,9 +7,10 @@
 #include "MainWindow.h"
 #include "SettingsBytes.h"
 #include "TwoSmallFamilies.h"
-#include "WorkFolder.h"
 #include "UiSupport.h"
+#include "WorkFolder.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -19,7 +20,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolTip>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -85,8 +85,8 @@ TEST_F(FilterTest, ASortWithFiltersSetSortsAllRowsAndKeepsTheFilter) {
 }
 
 TEST_F(FilterTest, AnotherFamilyKeepsTheFiltersOfTitlesItHasAndDropsTheOthers) {
-  TypeReplacing(Input(2), "<30");         // "Pins": the other family has it, as its column 1
-  TypeReplacing(Input(3), "full");        // "USB": the other family has none
+  TypeReplacing(Input(2), "<30");   // "Pins": the other family has it, as its column 1
+  TypeReplacing(Input(3), "full");  // "USB": the other family has none
   TypeReplacing(Window.AnyColumnFilter(), "pic");
   Choose(2);
   EXPECT_EQ(Input(1)->text(), "<30");
@@ -110,9 +110,9 @@ TEST_F(FilterTest, CopyTheHighlightedRowOrTheShownRowsAsTabSeparatedText) {
   QStringList commands;
   WhenMenuAppears("Copy shown rows", &commands);
   QTest::keyClick(Grid(), Qt::Key_F10, Qt::ShiftModifier);
-  EXPECT_EQ(commands, QStringList({"Copy row", "Copy shown rows", "Sort by this column", "Filter this column",
-                                   "Clear filters", "Add to comparison", "Remove from comparison (off)",
-                                   "Export shown rows…"}));
+  EXPECT_EQ(commands,
+            QStringList({"Copy row", "Copy shown rows", "Sort by this column", "Filter this column", "Clear filters",
+                         "Add to comparison", "Remove from comparison (off)", "Export shown rows…"}));
   EXPECT_EQ(QApplication::clipboard()->text(), titles +
                                                    "PIC18F2580\t32\t28\tNone\t1\n"
                                                    "PIC18F25K80\t32\t28\tNone\t2\n"

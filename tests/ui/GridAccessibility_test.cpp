@@ -3,10 +3,10 @@
 // are row headers, and whose cells name both.
 #include "FamilyWindow.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <functional>
 

@@ -3,9 +3,9 @@
 #include "FamilyWindow.h"
 #include "UiSupport.h"
 
+#include <gtest/gtest.h>
 #include <QItemSelectionModel>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <cmath>
 
@@ -41,7 +41,8 @@ double FramedShare(const QImage &framed, const QImage &unframed) {
     ++points;
     double best = 0;
     for (int inset = 0; inset < 2; ++inset)
-      best = std::max(best, Contrast(framed.pixel(x + inset * dx, y + inset * dy), unframed.pixel(x + inset * dx, y + inset * dy)));
+      best = std::max(
+          best, Contrast(framed.pixel(x + inset * dx, y + inset * dy), unframed.pixel(x + inset * dx, y + inset * dy)));
     if (best >= 3.0) ++standing;
   };
   for (int x = 2; x < w - 2; ++x) {
@@ -61,9 +62,7 @@ protected:
 
   QModelIndex Cell(int row, int col) { return Grid()->model()->index(row, col); }
   // The cell as the grid draws it now.
-  QImage Drawn(const QModelIndex &cell) {
-    return Grid()->viewport()->grab().toImage().copy(Grid()->visualRect(cell));
-  }
+  QImage Drawn(const QModelIndex &cell) { return Grid()->viewport()->grab().toImage().copy(Grid()->visualRect(cell)); }
 };
 
 TEST_F(GridCurrentCellTest, TheCurrentCellIsFramedInTheHighlightedRowAndInAnyOther) {

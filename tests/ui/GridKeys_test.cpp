@@ -5,10 +5,10 @@
 #include "FilterHeader.h"
 #include "UiSupport.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -7,15 +7,16 @@
 #include "FilterHeader.h"
 #include "QtPrinters.h"
 #include "ShortlistControls.h"
-#include "YncWindow.h"
 #include "UiSupport.h"
+#include "YncWindow.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QKeyEvent>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,7 +24,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -62,9 +62,7 @@ public:
   // Whether all of the widget shows, nothing of it cut off by the view around it.
   static bool InView(QWidget *widget) { return widget->visibleRegion() == QRegion(widget->rect()); }
 
-  QString CurrentDevice() {
-    return Grid()->model()->headerData(Grid()->currentIndex().row(), Qt::Vertical).toString();
-  }
+  QString CurrentDevice() { return Grid()->model()->headerData(Grid()->currentIndex().row(), Qt::Vertical).toString(); }
 };
 
 TEST_F(KeyboardTest, TabGoesRoundEveryControlAndShiftTabBack) {
@@ -326,7 +324,8 @@ protected:
   bool eventFilter(QObject *, QEvent *event) override {
     if (event->type() != QEvent::ShortcutOverride) return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    const bool modifierAlone = key->key() == Qt::Key_Control || key->key() == Qt::Key_Alt || key->key() == Qt::Key_Shift;
+    const bool modifierAlone =
+        key->key() == Qt::Key_Control || key->key() == Qt::Key_Alt || key->key() == Qt::Key_Shift;
     if (modifierAlone || !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
     key->accept();
     return true;

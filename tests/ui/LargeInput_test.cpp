@@ -7,19 +7,19 @@
 #include "Paths.h"
 #include "QtPrinters.h"
 #include "SettingsBytes.h"
+#include "UiSupport.h"
 #include "ValueListPopup.h"
 #include "ValueListView.h"
 #include "WorkFolder.h"
-#include "UiSupport.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <set>
 
@@ -36,7 +36,8 @@ protected:
   void WriteDescendingFamily(int family, int records) {
     QByteArray csv = "Device,RAM\r\n";
     csv.reserve(records * 20);
-    for (int i = 0; i < records; ++i) csv += "dev" + QByteArray::number(i) + "," + QByteArray::number(records - i) + "\r\n";
+    for (int i = 0; i < records; ++i)
+      csv += "dev" + QByteArray::number(i) + "," + QByteArray::number(records - i) + "\r\n";
     Work.Write(FamilyNames[family] + QStringLiteral(".csv"), csv);
   }
 };
@@ -57,7 +58,10 @@ TEST_F(LargeInputTest, SortingAtAndPastTheRowLimit) {
     std::vector<TCell> Cells;
   };
   const TCase cases[] = {
-      {"the largest grid that sorts: 65,536 rows with the titles", 0, 65535, {},
+      {"the largest grid that sorts: 65,536 rows with the titles",
+       0,
+       65535,
+       {},
        {{1, 1, "1"}, {0, 1, "dev65534"}, {1, 65535, "65535"}}},
       {"one row more", 1, 65536, "Range check error.", {{1, 1, "65535"}, {1, 65535, "65536"}, {1, 65536, "1"}}},
       {"two rows more", 3, 65537, "Range check error.", {{1, 1, "65537"}, {1, 65537, "1"}}},
@@ -154,12 +158,14 @@ TEST_F(LargeInputTest, AMillionColumnsAreShownAtTheirWidths) {
 TEST_F(LargeInputTest, ValueListsOfManyAndOfLongValuesOpenAndScroll) {
   QByteArray csv = "Device,Notes,RAM\r\n";
   for (int i = 0; i < 65535; ++i)
-    csv += "dev" + QByteArray::number(i) + ",note " + QByteArray::number(i) + "," + QByteArray::number(i * 0.5) + "\r\n";
+    csv +=
+        "dev" + QByteArray::number(i) + ",note " + QByteArray::number(i) + "," + QByteArray::number(i * 0.5) + "\r\n";
   for (int i = 0; i < 3; ++i) csv += "long" + QByteArray::number(i) + "," + QByteArray(10000, char('x' + i)) + ",1\r\n";
   Work.Write(FamilyNames[6] + QStringLiteral(".csv"), csv);
   Choose(6);
   ASSERT_EQ(Cells().RowCount(), 65539);
-  for (const auto &[col, entries, last] : {std::tuple{1, 65538, QString(10000, u'z')}, std::tuple{2, 65535, QString("32767")}}) {
+  for (const auto &[col, entries, last] :
+       {std::tuple{1, 65538, QString(10000, u'z')}, std::tuple{2, 65535, QString("32767")}}) {
     QLineEdit *input = Input(col);
     input->setFocus();
     QTest::keyClick(input, Qt::Key_Down, Qt::AltModifier);

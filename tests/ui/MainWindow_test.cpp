@@ -1,15 +1,17 @@
-#include "GridView.h"
 #include "MainWindow.h"
+#include "GridView.h"
 #include "OffscreenScreen.h"
 #include "OtherUser.h"
 #include "Paths.h"
 #include "ProgramRun.h"
 #include "SettingsBytes.h"
-#include "WorkFolder.h"
 #include "UiSupport.h"
+#include "WorkFolder.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,10 +19,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
-#include <QScreen>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <QWindow>
 
 namespace {
 
@@ -34,9 +36,7 @@ protected:
   static QString Header(TGridView *grid, int section, Qt::Orientation orientation = Qt::Horizontal) {
     return grid->model()->headerData(section, orientation, Qt::DisplayRole).toString();
   }
-  static QString Cell(TGridView *grid, int row, int col) {
-    return grid->model()->index(row, col).data().toString();
-  }
+  static QString Cell(TGridView *grid, int row, int col) { return grid->model()->index(row, col).data().toString(); }
 
   TWorkFolder Work;
 };
@@ -169,7 +169,8 @@ struct TScreenState {
 };
 
 TScreenState ScreenOf(TMainWindow &window) {
-  TScreenState state{window.Grid()->model()->rowCount(), window.Grid()->model()->headerData(0, Qt::Vertical).toString(), {}};
+  TScreenState state{
+      window.Grid()->model()->rowCount(), window.Grid()->model()->headerData(0, Qt::Vertical).toString(), {}};
   for (int i = 0; i < 9; ++i) state.Marks.push_back(window.FamilyButton(i)->isChecked());
   return state;
 }
@@ -322,7 +323,8 @@ TEST_F(MainWindowTest, TheLineUnderTheCountSaysWhatTheGridStillShowsAndWhatIsNoT
   click(1);  // shown as the loader reads it, with a word on what it is
   EXPECT_EQ(window.Grid()->model()->rowCount(), 1);
   EXPECT_EQ(line(), QStringLiteral("PIC12 MCU.csv does not look like a text file"));
-  QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(window.findChild<QLabel *>(QStringLiteral("FamiliesLine")));
+  QAccessibleInterface *heard =
+      QAccessible::queryAccessibleInterface(window.findChild<QLabel *>(QStringLiteral("FamiliesLine")));
   ASSERT_NE(heard, nullptr);
   EXPECT_EQ(heard->text(QAccessible::Name), line());
 
@@ -331,7 +333,8 @@ TEST_F(MainWindowTest, TheLineUnderTheCountSaysWhatTheGridStillShowsAndWhatIsNoT
 }
 
 // Started where the settings file cannot be written: the line under the count says so from the
-// start, and each write that fails later is reported in the error box.
+// start, over the full width of the bar, and each write that fails later is reported in the
+// error box.
 TEST_F(MainWindowTest, AStartWhereTheSettingsCannotBeWrittenSaysChoicesAreNotKept) {
   const QString settings = Work.File(QStringLiteral("Partscope.ini"));
   Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(PARTSCOPE_SAMPLE_DATA, "-1"));
@@ -343,8 +346,10 @@ TEST_F(MainWindowTest, AStartWhereTheSettingsCannotBeWrittenSaysChoicesAreNotKep
     window.show();
     auto *label = window.findChild<QLabel *>(QStringLiteral("FamiliesLine"));
     ASSERT_NE(label, nullptr);
-    EXPECT_TRUE(label->isVisibleTo(&window));
+    QTRY_VERIFY(label->isVisibleTo(&window));
     EXPECT_EQ(label->text(), settings + QStringLiteral(" cannot be written: the choices of this run will not be kept"));
+    QApplication::processEvents();  // the bar takes its new line
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << "the whole line is seen";
 
     const auto box = WatchErrorBox();
     QRadioButton *pic18 = window.FamilyButton(3);
@@ -357,7 +362,8 @@ TEST_F(MainWindowTest, AStartWhereTheSettingsCannotBeWrittenSaysChoicesAreNotKep
   SetMode(Work.Path(), 0755);
 }
 
-// A first start there: the start's own write fails in its box, over the window that says why.
+// A first start there: the start's own write fails in its box, which comes once the window is on
+// screen and is the one place that says so.
 TEST_F(MainWindowTest, AFirstStartWhereTheSettingsCannotBeWrittenSaysSoInTheWindow) {
   const QString settings = Work.File(QStringLiteral("Partscope.ini"));
   SetMode(Work.Path(), 0555);
@@ -365,16 +371,16 @@ TEST_F(MainWindowTest, AFirstStartWhereTheSettingsCannotBeWrittenSaysSoInTheWind
     const TAsOtherUser other;
     if (!other.Ok()) GTEST_SKIP() << "cannot drop root rights here, so permissions do not apply";
     TMainWindow window;
-    QString lineWhileBoxShows;
-    bool seen = false;
+    bool seen = false, windowShownFirst = false;
     WhenModal(QStringLiteral("ErrorBox"), [&](QWidget *modal) {
       seen = qobject_cast<QMessageBox *>(modal)->text() == QStringLiteral("Unable to write to %1.").arg(settings);
-      lineWhileBoxShows = window.findChild<QLabel *>(QStringLiteral("FamiliesLine"))->text();
+      windowShownFirst = window.isVisible() && window.windowHandle() && window.windowHandle()->isExposed();
       modal->close();
     });
     window.show();
-    EXPECT_TRUE(seen);
-    EXPECT_EQ(lineWhileBoxShows, settings + QStringLiteral(" cannot be written: the choices of this run will not be kept"));
+    QTRY_VERIFY(seen);
+    EXPECT_TRUE(windowShownFirst);
+    EXPECT_FALSE(window.findChild<QLabel *>(QStringLiteral("FamiliesLine"))->isVisibleTo(&window)) << "said once";
     for (int i = 0; i < 9; ++i) EXPECT_FALSE(window.FamilyButton(i)->isChecked()) << i;
   }
   SetMode(Work.Path(), 0755);

@@ -6,6 +6,7 @@
 #include "UiSupport.h"
 #include "WindowLook.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
@@ -14,7 +15,6 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 namespace {
 

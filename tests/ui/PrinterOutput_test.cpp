@@ -1,8 +1,8 @@
 // Printing from the edit-file dialog for real: into a PDF file through QPrinter, and through
 // the system's print service (CUPS with a PDF printer) as the default printer.
-#include "UiSupport.h"
 #include "EditFileWindow.h"
 #include "TempDir.h"
+#include "UiSupport.h"
 #include "YncWindow.h"
 
 #include <QDateTime>
@@ -44,13 +44,13 @@ TRun RunTool(const QString &program, const QStringList &arguments, int waitMs = 
 }
 
 bool HavePopplerTools() {
-  return !QStandardPaths::findExecutable("pdfinfo").isEmpty() &&
-         !QStandardPaths::findExecutable("pdftotext").isEmpty();
+  return !QStandardPaths::findExecutable("pdfinfo").isEmpty() && !QStandardPaths::findExecutable("pdftotext").isEmpty();
 }
 
 int PdfPages(const QString &pdf) {
   const TRun run = RunTool("pdfinfo", {pdf});
-  const QRegularExpressionMatch match = QRegularExpression(R"(^Pages:\s+(\d+))", QRegularExpression::MultilineOption).match(run.Out);
+  const QRegularExpressionMatch match =
+      QRegularExpression(R"(^Pages:\s+(\d+))", QRegularExpression::MultilineOption).match(run.Out);
   return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
@@ -134,7 +134,8 @@ TEST_F(TPrintFixture, PrintsTheShownLinesIntoAPdfFile) {
   // Ten-point type: the lines stand about 11.3 points apart.
   const TRun boxes = RunTool("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
   QList<double> tops;
-  const QRegularExpression wordLine(R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">Line</word>)re");
+  const QRegularExpression wordLine(
+      R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">Line</word>)re");
   for (auto it = wordLine.globalMatch(boxes.Out); it.hasNext();) tops << it.next().captured(1).toDouble();
   ASSERT_GE(tops.size(), 3);
   EXPECT_NEAR(tops[2] - tops[1], 11.3, 0.6);
@@ -171,8 +172,9 @@ protected:
       return;
     }
     if (!RunTool("lpstat", {"-d"}).Out.contains("PartscopePDF")) {
-      FSkipReason = "the print service does not run: ctest starts it for this test, or run "
-                    "tools/print-service.sh start";
+      FSkipReason =
+          "the print service does not run: ctest starts it for this test, or run "
+          "tools/print-service.sh start";
       return;
     }
     FOutDir = RunTool("bash", {Script(), "outdir"}).Out.trimmed();
@@ -188,7 +190,8 @@ QString TPrintServiceFixture::FOutDir;
 using TPdfFiles = std::map<QString, QDateTime>;
 TPdfFiles PdfFilesIn(const QString &dir) {
   TPdfFiles files;
-  for (const QFileInfo &info : QDir(dir).entryInfoList({"*.pdf"}, QDir::Files)) files[info.absoluteFilePath()] = info.lastModified();
+  for (const QFileInfo &info : QDir(dir).entryInfoList({"*.pdf"}, QDir::Files))
+    files[info.absoluteFilePath()] = info.lastModified();
   return files;
 }
 

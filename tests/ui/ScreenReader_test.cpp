@@ -5,11 +5,11 @@
 #include "FilterHeader.h"
 #include "QtPrinters.h"
 
+#include <gtest/gtest.h>
 #include <QAccessible>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 

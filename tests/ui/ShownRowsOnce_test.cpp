@@ -7,10 +7,10 @@
 #include "ValueListPopup.h"
 #include "ValueListView.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -61,8 +61,8 @@ TEST_F(ShownRowsOnceTest, AClickOnADeviceNameHighlightsWithoutFilteringAgain) {
 TEST(ShownRowsOnceStart, AStoredViewWorksOutTheRowsOnce) {
   TWorkFolder work;
   work.Write(QStringLiteral("PIC18 MCU.csv"), kPic18);
-  work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(work.Path() + "/", "3") +
-                                                  "[View]\r\nFilter.Pins=28\r\nAnyColumnFilter=None\r\n");
+  work.Write(QStringLiteral("Partscope.ini"),
+             SettingsFileBytes(work.Path() + "/", "3") + "[View]\r\nFilter.Pins=28\r\nAnyColumnFilter=None\r\n");
   TMainWindow window;
   const uint64_t constructed = window.State().ShownRowsCount();
   window.show();

@@ -9,9 +9,9 @@
 // while the small family is shown (a level above the first round's there is memory the large
 // family or all families did not give back); and the event loop must keep running (a timer
 // ticks in every round).
-#include "CountLines.h"
 #include "AllFamiliesControls.h"
 #include "CompareWindow.h"
+#include "CountLines.h"
 #include "FamilyFileGenerator.h"
 #include "FamilyWindow.h"
 #include "FilterHeader.h"
@@ -21,9 +21,10 @@
 #include "UiSupport.h"
 #include "ValueListPopup.h"
 #include "ValueListView.h"
-#include "main.h"
 #include "WorkFolder.h"
+#include "main.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -37,7 +38,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <malloc.h>
 
@@ -70,8 +70,8 @@ constexpr int kFields = 20;
 
 // Inputs of every kind, valid or not for the column they land in, an expression that gives up
 // on long cells among them.
-const QStringList kColumnInputs = {"1",     "k",      ">=8", "<100", "8~64", "2..40",        "<>0",
-                                   "=Yes", "/^pic1[68]/", "/(a|aa)+$/", ">abc", "  ", "x y"};
+const QStringList kColumnInputs = {"1",    "k",           ">=8",        "<100", "8~64", "2..40", "<>0",
+                                   "=Yes", "/^pic1[68]/", "/(a|aa)+$/", ">abc", "  ",   "x y"};
 const QStringList kAnyColumnInputs = {"pic", "yes 8", "\"2-UART\"", "none", "18f"};
 
 // Resident memory in KiB, as /proc reports it.
@@ -211,8 +211,7 @@ protected:
     Window = std::make_unique<TMainWindow>();
     Window->show();
     ASSERT_EQ(Cells().RowCount(), 41);
-    for (int col = 0; col < Cells().ColCount(); ++col)
-      EXPECT_EQ(Input(col)->text(), inputs[col]) << "column " << col;
+    for (int col = 0; col < Cells().ColCount(); ++col) EXPECT_EQ(Input(col)->text(), inputs[col]) << "column " << col;
     EXPECT_EQ(Window->AnyColumnFilter()->text(), words);
     EXPECT_EQ(Grid()->ShownRows(), shown);
     emit Grid()->ClearFiltersRequested();
@@ -286,21 +285,24 @@ TEST_F(SoakTest, AHundredRoundsOnTheLargeFamilyHoldNoMoreMemoryThanTheFirst) {
     if (round == 2) firstSmall = SmallFamilyHeldKb;
     highest = std::max(highest, last);
     if (round <= 3 || round % 25 == 0 || round == kRounds)
-      std::printf("[soak] round %d: %ld KiB held (%ld KiB resident once trimmed), %ld KiB with the small family shown, %.1f s\n",
-                  round, last, resident, SmallFamilyHeldKb, double(clock.elapsed()) / 1000);
+      std::printf(
+          "[soak] round %d: %ld KiB held (%ld KiB resident once trimmed), %ld KiB with the small family shown, %.1f "
+          "s\n",
+          round, last, resident, SmallFamilyHeldKb, double(clock.elapsed()) / 1000);
     // Checked every round, so that a leak stops the test where it shows.
     if (kMeasureMemory) {
-      ASSERT_LE(last - first, kAllowedGrowthKb) << "round " << round << ": first round " << first << " KiB, now "
-                                                << last;
+      ASSERT_LE(last - first, kAllowedGrowthKb)
+          << "round " << round << ": first round " << first << " KiB, now " << last;
       if (round >= 2) {
         ASSERT_LE(SmallFamilyHeldKb - firstSmall, kAllowedGrowthKb)
             << "round " << round << ", small family shown: round 2 " << firstSmall << " KiB, now " << SmallFamilyHeldKb;
       }
     }
   }
-  std::printf("[soak] %d rounds: first %ld KiB, last %ld KiB, highest %ld KiB; small family shown: round 2 %ld KiB, "
-              "last %ld KiB\n",
-              kRounds, first, last, highest, firstSmall, SmallFamilyHeldKb);
+  std::printf(
+      "[soak] %d rounds: first %ld KiB, last %ld KiB, highest %ld KiB; small family shown: round 2 %ld KiB, "
+      "last %ld KiB\n",
+      kRounds, first, last, highest, firstSmall, SmallFamilyHeldKb);
 }
 
 // All families on and off a hundred times, from the keyboard, over nine generated families:
@@ -344,10 +346,10 @@ TEST_F(AllFamiliesSoakTest, AHundredTogglesHoldNoMoreMemoryThanTheFirst) {
     const int before = Ticks;
     ASSERT_TRUE(QTest::qWaitFor([&] { return Ticks > before; }, 5000)) << "round " << round;
     if (kMeasureMemory) {
-      ASSERT_LE(lastOn - firstOn, kAllowedGrowthKb) << "round " << round << ", all families: first " << firstOn
-                                                    << " KiB, now " << lastOn;
-      ASSERT_LE(lastOff - firstOff, kAllowedGrowthKb) << "round " << round << ", one family: first " << firstOff
-                                                      << " KiB, now " << lastOff;
+      ASSERT_LE(lastOn - firstOn, kAllowedGrowthKb)
+          << "round " << round << ", all families: first " << firstOn << " KiB, now " << lastOn;
+      ASSERT_LE(lastOff - firstOff, kAllowedGrowthKb)
+          << "round " << round << ", one family: first " << firstOff << " KiB, now " << lastOff;
     }
   }
   std::printf("[soak] %d toggles: all families %ld -> %ld KiB held, one family %ld -> %ld KiB held\n", kToggles,

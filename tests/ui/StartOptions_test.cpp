@@ -6,9 +6,9 @@
 #include "SettingsBytes.h"
 #include "TempDir.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QRegularExpression>
-#include <gtest/gtest.h>
 
 namespace {
 

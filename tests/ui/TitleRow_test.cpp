@@ -4,13 +4,13 @@
 #include "FamilyWindow.h"
 #include "FilterHeader.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 

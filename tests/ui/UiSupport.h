@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for driving real windows from a test. A modal window runs its own event loop, so
 // what a test does in it runs from inside that loop, once the window is the active modal one.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -17,7 +18,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>

@@ -7,11 +7,12 @@
 #include "GridView.h"
 #include "MainWindow.h"
 #include "SettingsBytes.h"
+#include "UiSupport.h"
 #include "ValueListPopup.h"
 #include "ValueListView.h"
 #include "WorkFolder.h"
-#include "UiSupport.h"
 
+#include <gtest/gtest.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
@@ -21,7 +22,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -236,7 +236,8 @@ TEST_F(ValueListTest, TheCountsFollowTheData) {
   EXPECT_EQ(listed(1), QStringList({"+18 (1)", "+40 (1)"}));
 }
 
-QAccessibleInterface *FindAccessible(QAccessibleInterface *node, const std::function<bool(QAccessibleInterface *)> &wanted) {
+QAccessibleInterface *FindAccessible(QAccessibleInterface *node,
+                                     const std::function<bool(QAccessibleInterface *)> &wanted) {
   if (!node) return nullptr;
   if (wanted(node)) return node;
   for (int i = 0; i < node->childCount(); ++i)
@@ -250,9 +251,10 @@ TEST_F(ValueListTest, AScreenReaderHearsCheckBoxesWithCounts) {
   TypeReplacing(Input(kPins), "<>64");
   TValueListPopup *popup = Open(kPins);
   ASSERT_NE(popup, nullptr);
-  QAccessibleInterface *list = FindAccessible(QAccessible::queryAccessibleInterface(popup), [](QAccessibleInterface *node) {
-    return node->role() == QAccessible::List && node->text(QAccessible::Name) == "Values: Pins";
-  });
+  QAccessibleInterface *list =
+      FindAccessible(QAccessible::queryAccessibleInterface(popup), [](QAccessibleInterface *node) {
+        return node->role() == QAccessible::List && node->text(QAccessible::Name) == "Values: Pins";
+      });
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(list->state().focusable);
   EXPECT_TRUE(list->state().focused);

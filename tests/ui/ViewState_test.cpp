@@ -2,23 +2,24 @@
 // title's menu and the "Columns…" list, filters, the window's size; closed and started again;
 // "Reset view"; a settings file that cannot be written at close; and [View] sections written
 // by hand with garbage, in the window and in the real program.
+#include "AllFamiliesControls.h"
 #include "FamilyWindow.h"
 #include "FilterHeader.h"
 #include "GridTableModel.h"
 #include "GridView.h"
 #include "IniFile.h"
-#include "AllFamiliesControls.h"
 #include "MainWindow.h"
-#include "ShortlistControls.h"
 #include "OtherUser.h"
 #include "ProgramRun.h"
 #include "QtPrinters.h"
 #include "SettingsBytes.h"
+#include "ShortlistControls.h"
 #include "TwoSmallFamilies.h"
 #include "UiSupport.h"
 #include "ViewSection.h"
 #include "WorkFolder.h"
 
+#include <gtest/gtest.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -31,7 +32,6 @@
 #include <QListView>
 #include <QRadioButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -165,9 +165,10 @@ TEST_F(ViewStateTest, AllFamiliesAndTheComparedDevicesComeBackAfterARestart) {
   QTest::keyClick(Grid(), Qt::Key_D, Qt::ControlModifier);
   ASSERT_EQ(Window->Shortlist()->CompareButton()->text(), "Compare (2)");
   Window->close();
-  EXPECT_EQ(Settings(), programSection + "[View]\r\n"
-                                         "AllFamilies=1\r\n"
-                                         "Compare=PIC18 MCU,PIC18F4550,PIC16 MCU,PIC16F84A\r\n")
+  EXPECT_EQ(Settings(), programSection +
+                            "[View]\r\n"
+                            "AllFamilies=1\r\n"
+                            "Compare=PIC18 MCU,PIC18F4550,PIC16 MCU,PIC16F84A\r\n")
       << "\"Selection\" stays as it was";
 
   // PIC16F84A's file has changed since: the comparison shows the file as it is now.
@@ -293,7 +294,7 @@ TEST_F(ViewStateTest, TheColumnsListHidesAndShowsTitles) {
     auto *list = dialog->findChild<QListView *>(QStringLiteral("ColumnList"));
     list->setFocus(Qt::TabFocusReason);
     QTest::keyClick(list, Qt::Key_Down);
-    QTest::keyClick(list, Qt::Key_Space);  // "Pins" back
+    QTest::keyClick(list, Qt::Key_Space);   // "Pins" back
     QTest::keyClick(list, Qt::Key_Escape);  // but cancelled
   });
   ViewMenu("Columns…");
@@ -391,16 +392,25 @@ TEST_F(ViewStateTest, AHostileSectionIsReadAsFarAsItGoesAndRewrittenCleanly) {
     QStringList hidden;
     QString pinsInput;
   } cases[] = {
-      {"garbage keys and values", "[View]\r\nnonsense\r\n=\r\nGeometry=-99999,-99999,-5,-5\r\nFilter.%ZZ=1\r\n"
-                                  "HiddenColumns=%,USB\r\nFilter.Pins=>=28\r\n", {"USB"}, ">=28"},
-      {"a list that hides everything", "[View]\r\nHiddenColumns=Product,Progr (Kb),Pins,USB,CAN\r\n",
-       {"Progr (Kb)", "Pins", "USB", "CAN"}, "<no input>"},
+      {"garbage keys and values",
+       "[View]\r\nnonsense\r\n=\r\nGeometry=-99999,-99999,-5,-5\r\nFilter.%ZZ=1\r\n"
+       "HiddenColumns=%,USB\r\nFilter.Pins=>=28\r\n",
+       {"USB"},
+       ">=28"},
+      {"a list that hides everything",
+       "[View]\r\nHiddenColumns=Product,Progr (Kb),Pins,USB,CAN\r\n",
+       {"Progr (Kb)", "Pins", "USB", "CAN"},
+       "<no input>"},
       {"titles no family has", "[View]\r\nHiddenColumns=Nothing,\"\"\r\nFilter.None=1\r\n", {}, ""},
-      {"a filter of 10,000 characters", "[View]\r\nFilter.Pins=" + QByteArray(10000, '9') + "\r\n", {},
+      {"a filter of 10,000 characters",
+       "[View]\r\nFilter.Pins=" + QByteArray(10000, '9') + "\r\n",
+       {},
        QString(10000, u'9')},
       {"10,000 keys", "[View]\r\n" + thousands + "Filter.Pins=<30\r\n", {}, "<30"},
-      {"bytes that are no text", "[View]\r\n" + QByteArrayLiteral("\x00\xFF\xFE\x81=\x9D\r\nFilter.Pins=\x01\xFF\r\n"),
-       {}, QString(QChar(0xFF))},  // the INI reader trims what is 32 or less
+      {"bytes that are no text",
+       "[View]\r\n" + QByteArrayLiteral("\x00\xFF\xFE\x81=\x9D\r\nFilter.Pins=\x01\xFF\r\n"),
+       {},
+       QString(QChar(0xFF))},  // the INI reader trims what is 32 or less
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,7 +1,7 @@
 // The question window: its looks, its pictures and every way of answering it.
+#include "YncWindow.h"
 #include "UiSupport.h"
 #include "YncPictures.h"
-#include "YncWindow.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -66,10 +66,12 @@ TEST_F(TYncWindowFixture, EveryAnswer) {
       {"the close box", [](QWidget *window) { window->close(); }, mrCancel},
       {"Esc", key(Qt::Key_Escape), mrCancel},
       {"Enter answers with Yes, which has the focus", key(Qt::Key_Return), mrYes},
-      {"Tab to No, then Space", [](QWidget *window) {
+      {"Tab to No, then Space",
+       [](QWidget *window) {
          QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
          QTest::keyClick(window->focusWidget(), Qt::Key_Space);
-       }, mrNo},
+       },
+       mrNo},
       {"after tabbing, the next question starts on Yes again", key(Qt::Key_Return), mrYes},
       {"ended any other way", [](QWidget *window) { static_cast<QDialog *>(window)->done(0); }, mrCancel},
   };

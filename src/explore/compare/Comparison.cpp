@@ -56,7 +56,8 @@ TComparison CompareDevices(const std::vector<TDevice> &devices) {
   return comparison;
 }
 
-std::vector<int> ShownComparisonRows(const TComparison &comparison, bool onlyDifferences, const THiddenColumns &hidden) {
+std::vector<int> ShownComparisonRows(const TComparison &comparison, bool onlyDifferences,
+                                     const THiddenColumns &hidden) {
   std::vector<int> shown;
   for (size_t r = 0; r < comparison.Rows.size(); ++r)
     if ((!onlyDifferences || comparison.Rows[r].Differs) && !hidden.IsHidden(comparison.Rows[r].Title))

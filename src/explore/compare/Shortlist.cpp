@@ -25,8 +25,10 @@ void TShortlist::Move(int from, int to) {
     throw ERangeError(QStringLiteral("No device at position %1 or %2 of %3").arg(from).arg(to).arg(Count()));
   if (from == to) return;
   const auto at = FDevices.begin();
-  if (from < to) std::rotate(at + from, at + from + 1, at + to + 1);
-  else std::rotate(at + to, at + from, at + from + 1);
+  if (from < to)
+    std::rotate(at + from, at + from + 1, at + to + 1);
+  else
+    std::rotate(at + to, at + from, at + from + 1);
   Changed();
 }
 
@@ -34,6 +36,4 @@ void TShortlist::Changed() {
   if (OnChanged) OnChanged();
 }
 
-QString ShortlistFullText() {
-  return QStringLiteral("At most %1 devices can be compared").arg(TShortlist::MaxDevices);
-}
+QString ShortlistFullText() { return QStringLiteral("At most %1 devices can be compared").arg(TShortlist::MaxDevices); }

@@ -13,8 +13,10 @@ void AppendField(QString &text, QStringView cell) {
     }
   if (quote) text += u'"';
   if (RunsAsFormula(cell)) text += u'\'';
-  if (quote) AppendDoublingQuotes(text, cell);
-  else text += cell;
+  if (quote)
+    AppendDoublingQuotes(text, cell);
+  else
+    text += cell;
   if (quote) text += u'"';
 }
 

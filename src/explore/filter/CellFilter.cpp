@@ -18,12 +18,18 @@ constexpr qsizetype kWarningsListed = 3;
 
 bool Holds(TCompareOperator op, int order) {
   switch (op) {
-    case TCompareOperator::Equal: return order == 0;
-    case TCompareOperator::NotEqual: return order != 0;
-    case TCompareOperator::Less: return order < 0;
-    case TCompareOperator::LessOrEqual: return order <= 0;
-    case TCompareOperator::Greater: return order > 0;
-    case TCompareOperator::GreaterOrEqual: return order >= 0;
+  case TCompareOperator::Equal:
+    return order == 0;
+  case TCompareOperator::NotEqual:
+    return order != 0;
+  case TCompareOperator::Less:
+    return order < 0;
+  case TCompareOperator::LessOrEqual:
+    return order <= 0;
+  case TCompareOperator::Greater:
+    return order > 0;
+  case TCompareOperator::GreaterOrEqual:
+    return order >= 0;
   }
   return true;
 }
@@ -36,7 +42,7 @@ int CompareNumbers(double a, double b) { return a < b ? -1 : a > b ? 1 : 0; }
 // alternative, but converted and upper-cased once.
 struct TCellFilter::TCell {
   QStringView Text;
-  QString &KeyStore;  // reused from cell to cell, so that keys cost no allocation
+  QString &KeyStore;   // reused from cell to cell, so that keys cost no allocation
   int8_t Number = -1;  // -1 not yet known, 0 no number, 1 a number
   bool HasKey = false;
   bool GaveUp = false;  // a regular expression gave up on the cell
@@ -87,9 +93,12 @@ TCellFilter::TCellFilter(QStringView input, bool numeric) : FNumeric(numeric) {
 void TCellFilter::GatherEqualities() {
   std::vector<TTest> others;
   for (TTest &test : FTests) {
-    if (test.Kind != TKind::Compare || test.Operator != TCompareOperator::Equal) others.push_back(std::move(test));
-    else if (test.ByNumber) FEqualNumbers.push_back(test.Number);
-    else FEqualKeys.push_back(test.Key);
+    if (test.Kind != TKind::Compare || test.Operator != TCompareOperator::Equal)
+      others.push_back(std::move(test));
+    else if (test.ByNumber)
+      FEqualNumbers.push_back(test.Number);
+    else
+      FEqualKeys.push_back(test.Key);
   }
   FTests = std::move(others);
   std::sort(FEqualNumbers.begin(), FEqualNumbers.end());
@@ -110,7 +119,8 @@ QString TCellFilter::ParseAlternative(const TAlternative &alternative, TTest &te
         .arg(test.Pattern.errorString())
         .arg(std::max<qsizetype>(at, 0) + 1);
   }
-  if (const TOperatorToken *op = LeadingOperator(text)) return ParseComparison(*op, text.sliced(op->Token.size()), test);
+  if (const TOperatorToken *op = LeadingOperator(text))
+    return ParseComparison(*op, text.sliced(op->Token.size()), test);
   for (const QStringView separator : {QStringView(u"~"), QStringView(u"..")})
     if (const qsizetype at = IndexOutsideQuotes(text, separator); at >= 0)
       return ParseRange(text.first(at), separator, text.sliced(at + separator.size()), test, warning);
@@ -157,18 +167,19 @@ QString TCellFilter::ParseRange(QStringView from, QStringView separator, QString
 
 bool TCellFilter::Passes(const TTest &test, TCell &cell) {
   switch (test.Kind) {
-    case TKind::Contains: return test.Search.FoundIn(cell.Text);
-    case TKind::Compare:
-      if (test.ByNumber) return cell.IsNumber() && Holds(test.Operator, CompareNumbers(cell.Value, test.Number));
-      return Holds(test.Operator, CompareTextKeys(cell.Key(), test.Key));
-    case TKind::Range:
-      if (test.ByNumber) return cell.IsNumber() && cell.Value >= test.Number && cell.Value <= test.Number2;
-      return CompareTextKeys(cell.Key(), test.Key) >= 0 && CompareTextKeys(cell.Key(), test.Key2) <= 0;
-    case TKind::Pattern: {
-      const QRegularExpressionMatch match = test.Pattern.match(TrimView(cell.Text));
-      if (!match.isValid()) cell.GaveUp = true;
-      return match.hasMatch();
-    }
+  case TKind::Contains:
+    return test.Search.FoundIn(cell.Text);
+  case TKind::Compare:
+    if (test.ByNumber) return cell.IsNumber() && Holds(test.Operator, CompareNumbers(cell.Value, test.Number));
+    return Holds(test.Operator, CompareTextKeys(cell.Key(), test.Key));
+  case TKind::Range:
+    if (test.ByNumber) return cell.IsNumber() && cell.Value >= test.Number && cell.Value <= test.Number2;
+    return CompareTextKeys(cell.Key(), test.Key) >= 0 && CompareTextKeys(cell.Key(), test.Key2) <= 0;
+  case TKind::Pattern: {
+    const QRegularExpressionMatch match = test.Pattern.match(TrimView(cell.Text));
+    if (!match.isValid()) cell.GaveUp = true;
+    return match.hasMatch();
+  }
   }
   return true;
 }

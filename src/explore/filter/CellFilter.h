@@ -49,7 +49,7 @@ private:
   struct TTest {
     TKind Kind = TKind::Contains;
     TCompareOperator Operator = TCompareOperator::Equal;
-    bool ByNumber = false;   // compares the cells' numbers, not their texts
+    bool ByNumber = false;  // compares the cells' numbers, not their texts
     double Number = 0, Number2 = 0;
     QString Key, Key2;       // text operands as keys of the text order
     TWildcardSearch Search;  // Contains

@@ -1,6 +1,5 @@
 #include "CountLines.h"
 
-
 #include <QFileInfo>
 
 QString ShownCountText(qsizetype shown, qsizetype total) {

@@ -64,8 +64,10 @@ bool SplitAlternatives(QStringView input, std::vector<TAlternative> &alternative
     bool quoted = false;
     qsizetype end = first;
     for (; end < n; ++end) {
-      if (input[end] == u'"') quoted = !quoted;
-      else if (input[end] == u'|' && !quoted) break;
+      if (input[end] == u'"')
+        quoted = !quoted;
+      else if (input[end] == u'|' && !quoted)
+        break;
     }
     alternatives.push_back({input.sliced(start, end - start), false});
     if (quoted) {
@@ -104,8 +106,10 @@ TLexedText LexText(QStringView text) {
 qsizetype IndexOutsideQuotes(QStringView text, QStringView token) {
   bool quoted = false;
   for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == u'"') quoted = !quoted;
-    else if (!quoted && text.sliced(i).startsWith(token)) return i;
+    if (text[i] == u'"')
+      quoted = !quoted;
+    else if (!quoted && text.sliced(i).startsWith(token))
+      return i;
   }
   return -1;
 }
@@ -118,8 +122,8 @@ const TOperatorToken *LeadingOperator(QStringView text) {
 
 QString OperandText(const QString &text, bool quoted) {
   const auto needsQuotes = [](QChar c) { return IsTrimmedCode(c.unicode()) || c == u'|' || c == u'"'; };
-  const bool plain = !quoted && !text.isEmpty() && !LeadingOperator(text) &&
-                     std::none_of(text.begin(), text.end(), needsQuotes);
+  const bool plain =
+      !quoted && !text.isEmpty() && !LeadingOperator(text) && std::none_of(text.begin(), text.end(), needsQuotes);
   if (plain) return text;
   QString inside = text;
   inside.replace(u'"', QStringLiteral("\"\""));

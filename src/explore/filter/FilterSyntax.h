@@ -13,7 +13,7 @@
 #include <vector>
 
 struct TAlternative {
-  QStringView Text;  // untrimmed, as typed between the separators
+  QStringView Text;      // untrimmed, as typed between the separators
   bool Pattern = false;  // a /regular expression/
 };
 

@@ -17,7 +17,7 @@ bool SameTitles(const TStringGrid &grid, const QStringList &titles) {
 // One filter as a pass over the rows uses it: what it said of each distinct text so far.
 template <class Test>
 struct TVerdicts {
-  Test Check;  // whether a text passes
+  Test Check;                 // whether a text passes
   std::vector<int8_t> Known;  // per text id: -1 not yet looked at, else 0 or 1
 
   bool Passes(const TStringGrid &grid, TStringGrid::TId id) {

@@ -24,7 +24,8 @@ qsizetype TWildcardSearch::IndexOf(QStringView cell, const TPiece &piece, qsizet
   const qsizetype length = piece.Units.size();
   for (qsizetype at = from; at + length <= cell.size(); ++at) {
     qsizetype i = 0;
-    while (i < length && (piece.AnyOne[size_t(i)] || AsciiUpper(cell[at + i].unicode()) == piece.Units[i].unicode())) ++i;
+    while (i < length && (piece.AnyOne[size_t(i)] || AsciiUpper(cell[at + i].unicode()) == piece.Units[i].unicode()))
+      ++i;
     if (i == length) return at;
   }
   return -1;

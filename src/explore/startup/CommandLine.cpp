@@ -70,8 +70,7 @@ TCommandLine ReadCommandLine(const QStringList &arguments, const QProcessEnviron
 
   if (parser.isSet(options.SettingsDir)) {
     const QString option = parser.value(options.SettingsDir);
-    if (option.isEmpty())
-      return Refused(program, QStringLiteral("--settings-dir needs a folder"), parser.helpText());
+    if (option.isEmpty()) return Refused(program, QStringLiteral("--settings-dir needs a folder"), parser.helpText());
     command.SettingsFolder = ResolveSettingsFolder(option, environment);
     if (command.SettingsFolder.isEmpty())
       return Refused(program,

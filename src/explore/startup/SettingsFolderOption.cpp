@@ -4,12 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 const QString kProgramFolder = QStringLiteral("partscope");
@@ -41,8 +41,7 @@ QString PrepareSettingsFolder(const QString &folder) {
   if (!info.exists()) {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folder).toStdString()), error);
-    if (error)
-      return QStringLiteral("cannot create %1: %2").arg(folder, QString::fromLocal8Bit(error.message()));
+    if (error) return QStringLiteral("cannot create %1: %2").arg(folder, QString::fromLocal8Bit(error.message()));
   }
   // Asked as the effective user, who is the one that will write the file.
   if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) != 0)

@@ -98,13 +98,16 @@ TValueList::TValueList(const TStringGrid &grid, TGridFilter &filter, int col) {
   TCellFilter input = filter.ColumnFilter(col);  // a copy: matching may make it give up
   TEntryMaker maker{grid, rowCount, input};
 
-  const std::vector<size_t> byValue = StableOrder(numbers.size(), [&](size_t a, size_t b) { return values[a] < values[b]; });
-  ForEachRun(byValue, [&](size_t a, size_t b) { return values[a] == values[b]; }, [&](size_t from, size_t to) {
-    TValueEntry entry = maker.Make(numbers, byValue, from, to);
-    entry.Value = NumberText(values[byValue[from]], grid.TextOf(numbers[byValue[from]]));
-    entry.Number = true;
-    FEntries.push_back(std::move(entry));
-  });
+  const std::vector<size_t> byValue =
+      StableOrder(numbers.size(), [&](size_t a, size_t b) { return values[a] < values[b]; });
+  ForEachRun(
+      byValue, [&](size_t a, size_t b) { return values[a] == values[b]; },
+      [&](size_t from, size_t to) {
+        TValueEntry entry = maker.Make(numbers, byValue, from, to);
+        entry.Value = NumberText(values[byValue[from]], grid.TextOf(numbers[byValue[from]]));
+        entry.Number = true;
+        FEntries.push_back(std::move(entry));
+      });
   if (!FEntries.empty())
     FRangeText = QStringLiteral("from %1 to %2").arg(FEntries.front().Value, FEntries.back().Value);
 
@@ -112,11 +115,13 @@ TValueList::TValueList(const TStringGrid &grid, TGridFilter &filter, int col) {
   const std::vector<QStringView> keys = TextKeysOf(grid, texts, keyStore);
   const std::vector<size_t> byKey =
       StableOrder(texts.size(), [&](size_t a, size_t b) { return CompareTextKeys(keys[a], keys[b]) < 0; });
-  ForEachRun(byKey, [&](size_t a, size_t b) { return CompareTextKeys(keys[a], keys[b]) == 0; }, [&](size_t from, size_t to) {
-    TValueEntry entry = maker.Make(texts, byKey, from, to);
-    entry.Value = TrimView(grid.TextOf(texts[byKey[from]])).toString();
-    FEntries.push_back(std::move(entry));
-  });
+  ForEachRun(
+      byKey, [&](size_t a, size_t b) { return CompareTextKeys(keys[a], keys[b]) == 0; },
+      [&](size_t from, size_t to) {
+        TValueEntry entry = maker.Make(texts, byKey, from, to);
+        entry.Value = TrimView(grid.TextOf(texts[byKey[from]])).toString();
+        FEntries.push_back(std::move(entry));
+      });
 }
 
 // In a numeric column an operand that is no number has to be quoted to compare texts.

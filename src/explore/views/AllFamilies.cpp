@@ -19,7 +19,7 @@ using TId = TTextPool::TId;
 
 // One family as it comes from its reader: its rows as ids in a pool of its own.
 struct TFamilyPart {
-  QString Error;  // the loader's message when the family is left out
+  QString Error;               // the loader's message when the family is left out
   std::exception_ptr Failure;  // any other error, raised once every reader is done
   TTableTitles Titles;
   std::shared_ptr<TTextPool> Pool;
@@ -99,9 +99,9 @@ TAllFamilies::TAllFamilies(TStringGrid &grid, const QString &dataDirectory, cons
     for (qsizetype k = 0; k < families.size(); ++k) {
       parts[size_t(k)].Titles.Family = families[k];
       TFamilyPart *part = &parts[size_t(k)];
-      readers.Futures.push_back(QtConcurrent::run(QThreadPool::globalInstance(), [part, file = FamilyFileName(dataDirectory, families[k])] {
-        ReadFamilyPart(file, *part);
-      }));
+      readers.Futures.push_back(QtConcurrent::run(
+          QThreadPool::globalInstance(),
+          [part, file = FamilyFileName(dataDirectory, families[k])] { ReadFamilyPart(file, *part); }));
     }
     // Each family is joined as soon as it and those before it are read, while the others are
     // still being read.
@@ -149,7 +149,8 @@ TAllFamilies::TAllFamilies(TStringGrid &grid, const QString &dataDirectory, cons
     for (std::vector<TId> &ids : part.Rows) grid.SetShapedRow(row++, shape, std::move(ids));
     std::vector<std::vector<TId>>().swap(part.Rows);
   }
-  for (int col = 0; col < cols; ++col) grid.SetColWidths(col, FittedColumnWidth(grid, pool->String(longest[size_t(col)])));
+  for (int col = 0; col < cols; ++col)
+    grid.SetColWidths(col, FittedColumnWidth(grid, pool->String(longest[size_t(col)])));
 }
 
 QString TAllFamilies::FamiliesLine() const {

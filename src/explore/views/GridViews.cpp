@@ -147,6 +147,4 @@ QString TGridViews::FamiliesLine() const {
 
 bool TGridViews::TableShown() const { return FAllFamilies != nullptr || FForm.TableLoaded; }
 
-int TGridViews::LeftOutRecords() const {
-  return FAllFamilies ? FAllFamilies->LeftOutRecords() : FForm.LeftOutRecords;
-}
+int TGridViews::LeftOutRecords() const { return FAllFamilies ? FAllFamilies->LeftOutRecords() : FForm.LeftOutRecords; }

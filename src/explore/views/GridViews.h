@@ -83,11 +83,11 @@ private:
   TGridViewKind FKind = TGridViewKind::Family;
   int FFamilyToGoBackTo = -1;
   std::unique_ptr<TAllFamilies> FAllFamilies;  // while all families are shown
-  QString FShownFile;                           // while a file is shown
+  QString FShownFile;                          // while a file is shown
   // The family whose rows the grid shows: the radio item chosen when the last load reached the
   // grid (a load that fails leaves the grid as it was while the group already marks the new
   // choice), or the file's name without its extension.
   QString FShownFamily;
-  QString FLoadingFile;  // while ShowFile loads it
+  QString FLoadingFile;       // while ShowFile loads it
   QString FBinaryFamilyFile;  // the family file shown, when it does not look like text
 };

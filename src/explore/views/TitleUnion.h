@@ -48,5 +48,5 @@ private:
   QStringList FTitles;
   bool FNamesTitled = false;
   QHash<QString, std::vector<int>> FColumnsOfTitle;  // by upper-cased title, in the order made
-  std::vector<std::vector<TSource>> FSources;         // by column
+  std::vector<std::vector<TSource>> FSources;        // by column
 };

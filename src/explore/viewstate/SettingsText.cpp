@@ -73,8 +73,7 @@ std::optional<QString> UnescapeSettingsText(QStringView text) {
 QString JoinSettingsList(const QStringList &items) {
   QStringList written;
   written.reserve(items.size());
-  for (const QString &item : items)
-    written.append(item.isEmpty() ? kEmptyItem : EscapeSettingsText(item, u",\""));
+  for (const QString &item : items) written.append(item.isEmpty() ? kEmptyItem : EscapeSettingsText(item, u",\""));
   return written.join(u',');
 }
 

@@ -141,7 +141,8 @@ TStoredView ParseViewSection(const TIniKeys &keys) {
     } else if (IsName(key, kAnyColumnFilter)) {
       if (first(kAnyColumnFilter)) view.AnyColumnFilter = InputText(value).value_or(QString());
     } else if (IsName(key, kAllFamilies)) {
-      if (first(kAllFamilies)) view.AllFamilies = value.trimmed() == QLatin1String("1") || IsName(value.trimmed(), QStringLiteral("true"));
+      if (first(kAllFamilies))
+        view.AllFamilies = value.trimmed() == QLatin1String("1") || IsName(value.trimmed(), QStringLiteral("true"));
     } else if (IsName(key, kCompare)) {
       if (first(kCompare)) view.Compare = ParseDevices(value);
     } else if (IsName(key, kLastFolder)) {

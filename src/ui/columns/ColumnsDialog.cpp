@@ -10,8 +10,11 @@
 #include <QVBoxLayout>
 
 TColumnsDialog::TColumnsDialog(const std::vector<TColumnEntry> &entries, QWidget *parent)
-    : QDialog(parent), FModel(new QStandardItemModel(this)), FFound(new QSortFilterProxyModel(this)),
-      FSearch(new QLineEdit(this)), FList(new QListView(this)) {
+    : QDialog(parent),
+      FModel(new QStandardItemModel(this)),
+      FFound(new QSortFilterProxyModel(this)),
+      FSearch(new QLineEdit(this)),
+      FList(new QListView(this)) {
   setObjectName(QStringLiteral("ColumnsDialog"));
   setWindowTitle(QStringLiteral("Columns"));
   for (const TColumnEntry &entry : entries) {

@@ -35,7 +35,8 @@ QVariant TCompareTableModel::headerData(int section, Qt::Orientation orientation
     if (section < 0 || section >= columnCount()) return {};
     const TDeviceKey &device = FComparison.Devices[size_t(section)];
     if (role == Qt::DisplayRole) return device.Name + u'\n' + device.Family;
-    if (role == Qt::AccessibleTextRole || role == Qt::ToolTipRole) return device.Name + QStringLiteral(", ") + device.Family;
+    if (role == Qt::AccessibleTextRole || role == Qt::ToolTipRole)
+      return device.Name + QStringLiteral(", ") + device.Family;
     return {};
   }
   if (section < 0 || section >= rowCount()) return {};

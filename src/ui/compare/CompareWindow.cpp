@@ -40,11 +40,15 @@ void InstallWindowAccessible() {
 }  // namespace
 
 TCompareWindow::TCompareWindow(TWindowState &state, TGuard run, QWidget *parent)
-    : QWidget(parent, Qt::Window), FState(state), FRun(std::move(run)),
-      FModel(new TCompareTableModel(this)), FTable(new QTableView(this)),
+    : QWidget(parent, Qt::Window),
+      FState(state),
+      FRun(std::move(run)),
+      FModel(new TCompareTableModel(this)),
+      FTable(new QTableView(this)),
       FOnlyDifferences(new QCheckBox(QStringLiteral("&Only differences"), this)),
       FEmpty(new QLabel(QStringLiteral("No devices to compare: mark devices in the main window with Ctrl+D."), this)),
-      FNote(new QLabel(this)), FRemove(new QPushButton(QStringLiteral("&Remove device"), this)) {
+      FNote(new QLabel(this)),
+      FRemove(new QPushButton(QStringLiteral("&Remove device"), this)) {
   InstallWindowAccessible();
   setObjectName(QStringLiteral("Compare"));
   setWindowTitle(QStringLiteral("Compare"));
@@ -139,8 +143,8 @@ void TCompareWindow::Open(const QWidget *main) {
   if (!isVisible()) {
     // Unknown before the window was first shown: the frame then counts as none.
     const QSize frame = frameGeometry().size() - size();
-    const QRect place = PlaceBesideMainWindow(main->frameGeometry(), frameGeometry().size(),
-                                              main->screen()->availableGeometry());
+    const QRect place =
+        PlaceBesideMainWindow(main->frameGeometry(), frameGeometry().size(), main->screen()->availableGeometry());
     resize(place.size() - frame);
     move(place.topLeft());
   }
@@ -210,11 +214,13 @@ void TCompareWindow::ShowContextMenu(const QPoint &globalPos, int device) {
   menu.addAction(QStringLiteral("Export…"), this, [this] { Export(); });
   menu.addSeparator();
   const int devices = FModel->columnCount();
-  QAction *remove = menu.addAction(QStringLiteral("Remove from comparison"), this, [this, device] { RemoveDevice(device); });
+  QAction *remove =
+      menu.addAction(QStringLiteral("Remove from comparison"), this, [this, device] { RemoveDevice(device); });
   remove->setShortcut(QKeySequence::Delete);
   QAction *left = menu.addAction(QStringLiteral("Move left"), this, [this, device] { MoveDevice(device, device - 1); });
   left->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left));
-  QAction *right = menu.addAction(QStringLiteral("Move right"), this, [this, device] { MoveDevice(device, device + 1); });
+  QAction *right =
+      menu.addAction(QStringLiteral("Move right"), this, [this, device] { MoveDevice(device, device + 1); });
   right->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right));
   for (QAction *action : {remove, left, right}) action->setShortcutContext(Qt::WidgetShortcut);
   remove->setEnabled(device >= 0 && device < devices);

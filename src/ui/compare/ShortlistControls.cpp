@@ -37,7 +37,12 @@ QString CompareButtonText(int count) { return QStringLiteral("Compare (%1)").arg
 TShortlistControls::TShortlistControls(TWindowState &state, TGridView *grid, TGuard run,
                                        std::function<void(const QString &)> note, QWidget *buttonParent,
                                        QWidget *window)
-    : QObject(window), FState(state), FGrid(grid), FRun(std::move(run)), FNote(std::move(note)), FWindow(window),
+    : QObject(window),
+      FState(state),
+      FGrid(grid),
+      FRun(std::move(run)),
+      FNote(std::move(note)),
+      FWindow(window),
       FCompareButton(new QPushButton(CompareButtonText(0), buttonParent)),
       FToggle(new QAction(QStringLiteral("Add to or remove from comparison"), window)) {
   FCompareButton->setObjectName(QStringLiteral("CompareButton"));
@@ -63,8 +68,10 @@ void TShortlistControls::Toggle() {
   const int row = FGrid->ShownHighlightedRow();
   const std::optional<TDeviceKey> key = FState.DeviceOfRow(row);
   if (!key) return;
-  if (FState.Shortlist().Contains(*key)) Remove(*key);
-  else Add(row);
+  if (FState.Shortlist().Contains(*key))
+    Remove(*key);
+  else
+    Add(row);
 }
 
 void TShortlistControls::Add(int row) {

@@ -42,8 +42,11 @@ int TFilterHeader::GridColumn(int section) const {
 int TFilterHeader::Section(int col) const { return static_cast<const TGridTableModel *>(model())->ViewColumn(col); }
 
 TFilterHeader::TFilterHeader(QWidget *view, std::function<TFilterInputState(int)> stateOf)
-    : QHeaderView(Qt::Horizontal, view), FStateOf(std::move(stateOf)), FRow(new QWidget(view->parentWidget())),
-      FBand(new QWidget(FRow)), FEscape(new TFilterEscape([this] { emit LeaveRequested(); }, this)) {
+    : QHeaderView(Qt::Horizontal, view),
+      FStateOf(std::move(stateOf)),
+      FRow(new QWidget(view->parentWidget())),
+      FBand(new QWidget(FRow)),
+      FEscape(new TFilterEscape([this] { emit LeaveRequested(); }, this)) {
   FRow->setObjectName(QStringLiteral("FilterRow"));
   FRow->setAccessibleName(QStringLiteral("Column filters"));
   FRow->show();
@@ -285,7 +288,8 @@ bool TFilterHeader::eventFilter(QObject *watched, QEvent *event) {
     const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
     if (col >= 0 && tab && (modifiers & ~Qt::ShiftModifier) == Qt::ControlModifier) {
       const bool forward = key->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier);
-      if (QWidget *next = forward ? FAfter : FBefore) next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      if (QWidget *next = forward ? FAfter : FBefore)
+        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
       return true;
     }
     const bool down = key->key() == Qt::Key_Down || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;

@@ -23,7 +23,7 @@ class TFilterEscape;
 struct TFilterInputState {
   QString Title;  // the column's title, for the input's accessible name
   QString Text;
-  QString Error;  // why the input is no filter; empty when it is one
+  QString Error;    // why the input is no filter; empty when it is one
   QString Warning;  // what in a valid input looks like a slip; empty when nothing does
 };
 
@@ -96,9 +96,9 @@ private:
   std::map<int, QLineEdit *> FInputs;  // the inputs made so far, by grid column
   bool FPlacementDue = false;
   int FInputHeight = 0;
-  int FInputChrome = 0;   // what an input needs beside its text: frame and margins
-  int FButtonRoom = 0;    // and its drop-down button
-  int FCornerWidth = 0;   // the device names' column
-  int FWideColumn = -1;   // the input with the keyboard, or that lost it to a popup or another window
+  int FInputChrome = 0;  // what an input needs beside its text: frame and margins
+  int FButtonRoom = 0;   // and its drop-down button
+  int FCornerWidth = 0;  // the device names' column
+  int FWideColumn = -1;  // the input with the keyboard, or that lost it to a popup or another window
   QWidget *FBefore = nullptr, *FAfter = nullptr;  // the row's neighbours in the Tab chain
 };

@@ -24,8 +24,8 @@ void TFirstColumnSizer::Watch(QWidget *widget) {
 bool TFirstColumnSizer::eventFilter(QObject *watched, QEvent *event) {
   auto *widget = qobject_cast<QWidget *>(watched);
   const QEvent::Type type = event->type();
-  if (!widget || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
-                  type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick))
+  if (!widget || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease &&
+                  type != QEvent::MouseButtonDblClick))
     return false;
   const auto *mouse = static_cast<QMouseEvent *>(event);
   if (FDragging) {

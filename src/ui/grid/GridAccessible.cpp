@@ -55,7 +55,8 @@ public:
     if (FRow < 0)
       return on(top->viewport(), QRect(top->sectionViewportPosition(FCol), 0, top->sectionSize(FCol), top->height()));
     if (FCol < 0)
-      return on(left->viewport(), QRect(0, left->sectionViewportPosition(FRow), left->width(), left->sectionSize(FRow)));
+      return on(left->viewport(),
+                QRect(0, left->sectionViewportPosition(FRow), left->width(), left->sectionSize(FRow)));
     return on(FView->viewport(), FView->visualRect(Index()));
   }
   QAccessible::State state() const override {
@@ -80,7 +81,9 @@ public:
 
   bool isSelected() const override { return FView->selectionModel()->isSelected(Index()); }
   // Made for the asker, who gives them back, as Qt's own cells do.
-  QList<QAccessibleInterface *> columnHeaderCells() const override { return {new TGridCellAccessible(FView, -1, FCol)}; }
+  QList<QAccessibleInterface *> columnHeaderCells() const override {
+    return {new TGridCellAccessible(FView, -1, FCol)};
+  }
   QList<QAccessibleInterface *> rowHeaderCells() const override { return {new TGridCellAccessible(FView, FRow, -1)}; }
   int columnIndex() const override { return FCol; }
   int rowIndex() const override { return FRow; }
@@ -157,7 +160,8 @@ public:
   int selectedCellCount() const override { return int(View()->selectionModel()->selectedIndexes().size()); }
   QList<QAccessibleInterface *> selectedCells() const override {
     QList<QAccessibleInterface *> cells;
-    for (const QModelIndex &index : View()->selectionModel()->selectedIndexes()) cells << cellAt(index.row(), index.column());
+    for (const QModelIndex &index : View()->selectionModel()->selectedIndexes())
+      cells << cellAt(index.row(), index.column());
     return cells;
   }
   QString columnDescription(int column) const override {

@@ -2,8 +2,8 @@
 
 #include "CurrentCellFrame.h"
 #include "FilterHeader.h"
-#include "GridAccessible.h"
 #include "FirstColumnSizer.h"
+#include "GridAccessible.h"
 
 #include <QAbstractButton>
 #include <QContextMenuEvent>
@@ -20,15 +20,18 @@
 #include <algorithm>
 
 TGridView::TGridView(const TWindowState &state, std::function<bool(int, int)> onFixedCellClick, QWidget *parent)
-    : QTableView(parent), FState(state), FGrid(state.Grid()),
-      FModel(new TGridTableModel(FGrid, [this](int col) { return FState.Views().TitleNote(col); }, this)),
-      FHeader(new TFilterHeader(this,
-                                [this](int col) {
-                                  const TGridFilter &filters = FState.Filter();
-                                  const TCellFilter &filter = filters.ColumnFilter(col);
-                                  return TFilterInputState{FGrid.Cells(col, 0), filters.ColumnInput(col),
-                                                           filter.Error(), filter.Warning()};
-                                })),
+    : QTableView(parent),
+      FState(state),
+      FGrid(state.Grid()),
+      FModel(new TGridTableModel(
+          FGrid, [this](int col) { return FState.Views().TitleNote(col); }, this)),
+      FHeader(new TFilterHeader(
+          this,
+          [this](int col) {
+            const TGridFilter &filters = FState.Filter();
+            const TCellFilter &filter = filters.ColumnFilter(col);
+            return TFilterInputState{FGrid.Cells(col, 0), filters.ColumnInput(col), filter.Error(), filter.Warning()};
+          })),
       FOnFixedCellClick(std::move(onFixedCellClick)) {
   InstallGridAccessibility();
   setObjectName(QStringLiteral("StringGrid1"));
@@ -137,13 +140,12 @@ void TGridView::MakeCornerTheFirstCell() {
     corner->installEventFilter(this);
   }
   // Installed after the corner's own filter, so that it sees a drag first.
-  auto *sizer = new TFirstColumnSizer(
-      [this] { return FGrid.ColWidths(0); },
-      [this](int width) {
-        emit ColumnWidthDragged(0, width);
-        ShowFirstColumnWidth();
-      },
-      this);
+  auto *sizer = new TFirstColumnSizer([this] { return FGrid.ColWidths(0); },
+                                      [this](int width) {
+                                        emit ColumnWidthDragged(0, width);
+                                        ShowFirstColumnWidth();
+                                      },
+                                      this);
   sizer->Watch(verticalHeader()->viewport());
   if (FCorner) sizer->Watch(FCorner);
 }
@@ -151,8 +153,10 @@ void TGridView::MakeCornerTheFirstCell() {
 void TGridView::RevealSection(int section) {
   QScrollBar *bar = horizontalScrollBar();
   const int start = FHeader->sectionPosition(section), end = start + FHeader->sectionSize(section);
-  if (start < bar->value()) bar->setValue(start);
-  else if (end > bar->value() + viewport()->width()) bar->setValue(end - viewport()->width());
+  if (start < bar->value())
+    bar->setValue(start);
+  else if (end > bar->value() + viewport()->width())
+    bar->setValue(end - viewport()->width());
 }
 
 void TGridView::FocusCurrentColumnFilter() {
@@ -269,8 +273,7 @@ void TGridView::ShowSelection() {
   const int left = FModel->ViewColumnsBefore(rect.Left), right = FModel->ViewColumnsBefore(rect.Right + 1) - 1;
   const int first = int(std::lower_bound(shown.begin(), shown.end(), rect.Top) - shown.begin());
   const int last = int(std::upper_bound(shown.begin(), shown.end(), rect.Bottom) - shown.begin()) - 1;
-  if (left <= right && first <= last)
-    selection.select(FModel->index(first, left), FModel->index(last, right));
+  if (left <= right && first <= last) selection.select(FModel->index(first, left), FModel->index(last, right));
   selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
   // The keyboard stays on its cell while that is in the highlighted row.
   if (!selection.isEmpty() && !selection.contains(currentIndex()))

@@ -46,25 +46,25 @@ QPixmap YncGlyph(TYncGlyph glyph, bool greyed) {
   painter.setRenderHint(QPainter::Antialiasing);
   const auto colour = [greyed](const QColor &normal) { return greyed ? kDisabledGrey : normal; };
   switch (glyph) {
-    case TYncGlyph::Yes: {
-      painter.setPen(QPen(colour(kGreen), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-      const QPointF tick[] = {{3, 9.5}, {7, 14}, {15, 3.5}};
-      painter.drawPolyline(tick, 3);
-      break;
-    }
-    case TYncGlyph::No: {
-      painter.setPen(QPen(colour(kRed), 2.4));
-      painter.setBrush(Qt::NoBrush);
-      painter.drawEllipse(QRectF(2.2, 2.2, 13.6, 13.6));
-      painter.drawLine(QPointF(4.6, 13.4), QPointF(13.4, 4.6));
-      break;
-    }
-    case TYncGlyph::Cancel: {
-      painter.setPen(QPen(colour(kRed), 3, Qt::SolidLine, Qt::RoundCap));
-      painter.drawLine(QPointF(4, 4), QPointF(14, 14));
-      painter.drawLine(QPointF(14, 4), QPointF(4, 14));
-      break;
-    }
+  case TYncGlyph::Yes: {
+    painter.setPen(QPen(colour(kGreen), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPointF tick[] = {{3, 9.5}, {7, 14}, {15, 3.5}};
+    painter.drawPolyline(tick, 3);
+    break;
+  }
+  case TYncGlyph::No: {
+    painter.setPen(QPen(colour(kRed), 2.4));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QRectF(2.2, 2.2, 13.6, 13.6));
+    painter.drawLine(QPointF(4.6, 13.4), QPointF(13.4, 4.6));
+    break;
+  }
+  case TYncGlyph::Cancel: {
+    painter.setPen(QPen(colour(kRed), 3, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(4, 4), QPointF(14, 14));
+    painter.drawLine(QPointF(14, 4), QPointF(4, 14));
+    break;
+  }
   }
   return pixmap;
 }

@@ -16,8 +16,8 @@ constexpr int kRightMargin = 13;  // room kept right of a long message
 }  // namespace
 
 TYncWindow::TYncWindow(TYNCForm &form)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint),
       FForm(form) {
   setObjectName(QStringLiteral("YNCForm"));
   setWindowTitle(QStringLiteral("Question"));

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 bool TEditFileInputQuery::Execute(const QString &caption, const QString &prompt, QString &value) {
-  QDialog dialog(FParent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+  QDialog dialog(FParent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                              Qt::CustomizeWindowHint);
   dialog.setObjectName(QStringLiteral("InputQuery"));
   dialog.setWindowTitle(caption);
   auto *layout = new QVBoxLayout(&dialog);

@@ -263,8 +263,8 @@ void TEditFileTextBox::keyPressEvent(QKeyEvent *event) {
   }
   if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (modifiers & Qt::ShiftModifier)) {
     // Shift+Enter would put a line separator inside the line; here Enter always ends a line.
-    QKeyEvent plain(event->type(), key, event->modifiers() & ~Qt::ShiftModifier, event->text(),
-                    event->isAutoRepeat(), ushort(event->count()));
+    QKeyEvent plain(event->type(), key, event->modifiers() & ~Qt::ShiftModifier, event->text(), event->isAutoRepeat(),
+                    ushort(event->count()));
     QPlainTextEdit::keyPressEvent(&plain);
     event->setAccepted(plain.isAccepted());
     return;

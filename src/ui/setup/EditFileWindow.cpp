@@ -32,9 +32,8 @@ void TEditFileButton::keyPressEvent(QKeyEvent *event) {
 }
 
 TEditFileWindow::TEditFileWindow(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                          Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("EditFileForm"));
   setFont(DesktopFont());
   setSizeGripEnabled(false);
@@ -70,8 +69,8 @@ void TEditFileWindow::CreateButtonPanel() {
   FPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
   FFindButton = AddButton("FindButton", QStringLiteral("&Find"), 24, 81, &TEditFileForm::FindButtonClick);
-  FFindNextButton = AddButton("FindNextButton", QStringLiteral("Find &Next"), 112, 81,
-                              &TEditFileForm::FindNextButtonClick);
+  FFindNextButton =
+      AddButton("FindNextButton", QStringLiteral("Find &Next"), 112, 81, &TEditFileForm::FindNextButtonClick);
   FPrintButton = AddButton("PrintButton", QStringLiteral("&Print"), 272, 89, &TEditFileForm::PrintButtonClick);
   FBewaarButton = AddButton("BewaarButton", QStringLiteral("&Save"), 408, 89, &TEditFileForm::BewaarButtonClick);
   FSluitenButton = AddButton("SluitenButton", QStringLiteral("&Close"), 512, 89, nullptr);
@@ -161,8 +160,8 @@ void TEditFileWindow::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
   const QFileInfo file(FForm->FileName());
-  setAccessibleDescription(QStringLiteral("The settings file %1 in %2")
-                               .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath())));
+  setAccessibleDescription(
+      QStringLiteral("The settings file %1 in %2").arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath())));
   Guarded([&] { FForm->FormShow(); });
   FMemo1->setFocus(Qt::OtherFocusReason);  // every showing starts in the text
 }

@@ -81,8 +81,9 @@ class TValueListAccessible : public QAccessibleWidget {
 public:
   explicit TValueListAccessible(QListView *view) : QAccessibleWidget(view, QAccessible::List) {
     QObject::connect(view->model(), &QAbstractItemModel::modelReset, view, [this] { Forget(); });
-    QObject::connect(view->model(), &QAbstractItemModel::dataChanged, view,
-                     [this](const QModelIndex &top, const QModelIndex &bottom) { TellChecks(top.row(), bottom.row()); });
+    QObject::connect(
+        view->model(), &QAbstractItemModel::dataChanged, view,
+        [this](const QModelIndex &top, const QModelIndex &bottom) { TellChecks(top.row(), bottom.row()); });
   }
   ~TValueListAccessible() override { Forget(); }
 

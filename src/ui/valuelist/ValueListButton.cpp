@@ -33,19 +33,22 @@ public:
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override {
     switch (event->type()) {
-      case QEvent::KeyPress: {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-        if ((key->key() == Qt::Key_Down && modifiers == Qt::AltModifier) ||
-            (key->key() == Qt::Key_F4 && modifiers == Qt::NoModifier)) {
-          FOpen();
-          return true;
-        }
-        break;
+    case QEvent::KeyPress: {
+      const auto *key = static_cast<QKeyEvent *>(event);
+      const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+      if ((key->key() == Qt::Key_Down && modifiers == Qt::AltModifier) ||
+          (key->key() == Qt::Key_F4 && modifiers == Qt::NoModifier)) {
+        FOpen();
+        return true;
       }
-      case QEvent::Resize:
-      case QEvent::Show: ShowButton(); break;
-      default: break;
+      break;
+    }
+    case QEvent::Resize:
+    case QEvent::Show:
+      ShowButton();
+      break;
+    default:
+      break;
     }
     return QObject::eventFilter(watched, event);
   }

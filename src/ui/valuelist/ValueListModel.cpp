@@ -13,7 +13,9 @@ QString Cut(const QString &text) {
 }
 }  // namespace
 
-QString EntryName(const TValueEntry &entry) { return QStringLiteral("%1 (%2)").arg(Cut(entry.Shown())).arg(entry.Count); }
+QString EntryName(const TValueEntry &entry) {
+  return QStringLiteral("%1 (%2)").arg(Cut(entry.Shown())).arg(entry.Count);
+}
 
 TValueListModel::TValueListModel(TValuePicker &picker, QWidget *guardParent)
     : QAbstractListModel(guardParent), FPicker(picker), FGuardParent(guardParent) {}
@@ -27,16 +29,19 @@ QVariant TValueListModel::data(const QModelIndex &index, int role) const {
   const size_t entry = FPicker.Shown()[size_t(index.row())];
   const TValueEntry &value = FPicker.Entry(entry);
   switch (role) {
-    case Qt::DisplayRole:
-    case Qt::AccessibleTextRole: return EntryName(value);
-    case Qt::CheckStateRole: return FPicker.IsChecked(entry) ? Qt::Checked : Qt::Unchecked;
-    case Qt::ToolTipRole: {
-      if (value.Merged.isEmpty()) return value.Shown().size() > kLongestNamedValue ? Cut(value.Shown()) : QVariant();
-      QStringList texts;
-      for (const QString &text : value.Merged) texts << Cut(text);
-      return QStringLiteral("Cells: %1").arg(texts.join(QStringLiteral(", ")));
-    }
-    default: return {};
+  case Qt::DisplayRole:
+  case Qt::AccessibleTextRole:
+    return EntryName(value);
+  case Qt::CheckStateRole:
+    return FPicker.IsChecked(entry) ? Qt::Checked : Qt::Unchecked;
+  case Qt::ToolTipRole: {
+    if (value.Merged.isEmpty()) return value.Shown().size() > kLongestNamedValue ? Cut(value.Shown()) : QVariant();
+    QStringList texts;
+    for (const QString &text : value.Merged) texts << Cut(text);
+    return QStringLiteral("Cells: %1").arg(texts.join(QStringLiteral(", ")));
+  }
+  default:
+    return {};
   }
 }
 

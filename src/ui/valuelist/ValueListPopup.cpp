@@ -19,8 +19,12 @@ constexpr int kLeastWidth = 240, kMostWidth = 480, kHeight = 340;
 }  // namespace
 
 TValueListPopup::TValueListPopup(TValuePicker picker, std::function<void(const QString &)> write, QWidget *parent)
-    : QFrame(parent, Qt::Popup), FPicker(std::move(picker)), FWrite(std::move(write)),
-      FModel(new TValueListModel(FPicker, this)), FSearch(new QLineEdit(this)), FList(new TValueListView(FModel, this)),
+    : QFrame(parent, Qt::Popup),
+      FPicker(std::move(picker)),
+      FWrite(std::move(write)),
+      FModel(new TValueListModel(FPicker, this)),
+      FSearch(new QLineEdit(this)),
+      FList(new TValueListView(FModel, this)),
       FOk(new QPushButton(QStringLiteral("OK"), this)) {
   setObjectName(QStringLiteral("ValueList"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -83,7 +87,8 @@ TValueListPopup::TValueListPopup(TValuePicker picker, std::function<void(const Q
   ShowCheckedCount();
 }
 
-TValueListPopup *TValueListPopup::Open(QWidget *anchor, TValuePicker picker, std::function<void(const QString &)> write) {
+TValueListPopup *TValueListPopup::Open(QWidget *anchor, TValuePicker picker,
+                                       std::function<void(const QString &)> write) {
   if (!anchor) return nullptr;
   auto *popup = new TValueListPopup(std::move(picker), std::move(write), anchor->window());
   const int dpi = anchor->logicalDpiX();
@@ -116,23 +121,23 @@ void TValueListPopup::Accept() {
 
 void TValueListPopup::keyPressEvent(QKeyEvent *event) {
   switch (event->key()) {
-    case Qt::Key_Down:
-    case Qt::Key_PageDown:
-      // From the search field down into the entries.
-      if (FSearch->hasFocus()) {
-        FList->setFocus(Qt::TabFocusReason);
-        return;
-      }
-      QFrame::keyPressEvent(event);
+  case Qt::Key_Down:
+  case Qt::Key_PageDown:
+    // From the search field down into the entries.
+    if (FSearch->hasFocus()) {
+      FList->setFocus(Qt::TabFocusReason);
       return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      Accept();
-      return;
-    case Qt::Key_Escape:
-      close();
-      return;
-    default:
-      QFrame::keyPressEvent(event);
+    }
+    QFrame::keyPressEvent(event);
+    return;
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    Accept();
+    return;
+  case Qt::Key_Escape:
+    close();
+    return;
+  default:
+    QFrame::keyPressEvent(event);
   }
 }

@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-TAllFamiliesControls::TAllFamiliesControls(QWidget *panel, QVBoxLayout *countLines, std::function<void(bool)> onToggle)
+TAllFamiliesControls::TAllFamiliesControls(QWidget *panel, QVBoxLayout *noteLines, std::function<void(bool)> onToggle)
     : QObject(panel) {
   const QString caption = QStringLiteral("All families");
   FCheckBox = new QCheckBox(caption, panel);
@@ -23,15 +23,15 @@ TAllFamiliesControls::TAllFamiliesControls(QWidget *panel, QVBoxLayout *countLin
   FAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
   connect(FAction, &QAction::triggered, this, onToggle);
 
-  FFamiliesLine = new QLabel(countLines->parentWidget());
+  FFamiliesLine = new QLabel(noteLines->parentWidget());
   FFamiliesLine->setObjectName(QStringLiteral("FamiliesLine"));
   FFamiliesLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  // With several files missing the line is long: it is cut at the bar's edge (its tooltip holds
-  // it whole) rather than squeezing the filter for any column.
+  // It takes the bar's whole width; with several files missing the line is longer still, and is
+  // cut at the bar's edge (its tooltip holds it whole) rather than widening the window.
   FFamiliesLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   FFamiliesLine->setMinimumWidth(1);
   FFamiliesLine->setVisible(false);
-  countLines->insertWidget(countLines->count() - 1, FFamiliesLine);
+  noteLines->addWidget(FFamiliesLine);
 }
 
 bool TAllFamiliesControls::Show(bool allFamilies, const QString &familiesLine) {

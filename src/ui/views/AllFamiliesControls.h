@@ -17,10 +17,10 @@ class QWidget;
 class TAllFamiliesControls : public QObject {
   Q_OBJECT
 public:
-  // The check box is made in `panel`, the families line at the end of `countLines` (before its
-  // closing stretch); the window puts the View menu on its menu bar. `onToggle` receives true
-  // when the user asks for all families, false for the families.
-  TAllFamiliesControls(QWidget *panel, QVBoxLayout *countLines, std::function<void(bool)> onToggle);
+  // The check box is made in `panel`, the families line at the end of `noteLines` (the filter
+  // bar's, under its row); the window puts the View menu on its menu bar. `onToggle` receives
+  // true when the user asks for all families, false for the families.
+  TAllFamiliesControls(QWidget *panel, QVBoxLayout *noteLines, std::function<void(bool)> onToggle);
 
   QCheckBox *CheckBox() const { return FCheckBox; }
   QMenu *ViewMenu() const { return FViewMenu; }

@@ -11,10 +11,10 @@
 #include "MenuBarKeys.h"
 #include "RowCopy.h"
 #include "SettingsFolderOption.h"
-#include "SimpleIniFile.h"
-#include "ViewKeeper.h"
 #include "ShortlistControls.h"
+#include "SimpleIniFile.h"
 #include "ValueListPopup.h"
+#include "ViewKeeper.h"
 #include "WindowKeys.h"
 #include "WindowLook.h"
 #include "WindowPlacement.h"
@@ -111,18 +111,22 @@ void TMainWindow::CreateGrid(QWidget *client) {
   connect(FGrid->FilterHeader(), &TFilterHeader::ValueListRequested, this, [this](int col) {
     std::optional<TValuePicker> picker;
     if (!Guarded(this, [&] { picker.emplace(FState.ValuesOf(col)); })) return;
-    TValueListPopup::Open(FGrid->FilterHeader()->Input(col), std::move(*picker), [this, col](const QString &input) {
-      Run([&] { FState.SetColumnInput(col, input); });
-    });
+    TValueListPopup::Open(FGrid->FilterHeader()->Input(col), std::move(*picker),
+                          [this, col](const QString &input) { Run([&] { FState.SetColumnInput(col, input); }); });
   });
   connect(FGrid, &TGridView::ClearFiltersRequested, this, [this] { Run([this] { FState.ClearFilters(); }); });
 }
 
 // Above the grid: the input for words in any column, as wide as there is room, and beside it
-// the count of devices shown with what the loader left out under it.
+// the count of devices shown with what the loader left out under it; under them, as wide as the
+// bar, the line that tells of the view (FNoteLines, filled by the all-families controls).
 void TMainWindow::CreateFilterBar(QWidget *client) {
   FFilterBar = new QWidget(client);
-  auto *row = new QHBoxLayout(FFilterBar);
+  FNoteLines = new QVBoxLayout(FFilterBar);
+  FNoteLines->setContentsMargins(0, 0, 0, 0);
+  FNoteLines->setSpacing(0);
+  auto *row = new QHBoxLayout;
+  FNoteLines->addLayout(row);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(Scaled(6));
 
@@ -141,7 +145,7 @@ void TMainWindow::CreateFilterBar(QWidget *client) {
 
   auto *counts = new QWidget(FFilterBar);
   counts->setMinimumHeight(2 * counts->fontMetrics().height());  // room for both lines at any time
-  auto *lines = FCountLines = new QVBoxLayout(counts);
+  auto *lines = new QVBoxLayout(counts);
   lines->setContentsMargins(0, 0, 0, 0);
   lines->setSpacing(0);
   FShownCount = new QLabel(counts);
@@ -169,7 +173,7 @@ void TMainWindow::CreateSidePanel(QWidget *client) {
   FRadioGroup->setFixedSize(Scaled(kRadioGroup.width()), Scaled(kRadioGroup.height()));
   controls->addWidget(FRadioGroup);
   // "All families" under the group, its families line under the count, and the View menu.
-  FAllFamilies = new TAllFamiliesControls(FSidePanel, FCountLines, [this](bool all) {
+  FAllFamilies = new TAllFamiliesControls(FSidePanel, FNoteLines, [this](bool all) {
     Run([this, all] { all ? FState.ShowAllFamilies() : FState.ShowFamilies(); });
   });
   controls->addWidget(FAllFamilies->CheckBox());
@@ -194,7 +198,7 @@ void TMainWindow::CreateMenu() {
   connect(FSetup, &QAction::triggered, this, [this] { Run([this] { FState.Setup(); }); });
   new TMenuBarKeys(this);
   new TWindowKeys(this);  // the window's keys work from its inputs too
-  CreateFileMenu();  // after Setup, which stays the first item of the bar
+  CreateFileMenu();       // after Setup, which stays the first item of the bar
   connect(FGrid, &TGridView::ContextMenuOpening, this, [this](QMenu *menu) { menu->addAction(FExport); });
 }
 
@@ -202,7 +206,8 @@ void TMainWindow::CreateViewMenu() {
   QMenu *view = FAllFamilies->ViewMenu();  // it starts with "All families"
   menuBar()->addMenu(view);
   view->addSeparator();
-  FViewKeeper = new TViewKeeper(FState, this, FGrid, [this](const std::function<void()> &action) { return Run(action); });
+  FViewKeeper =
+      new TViewKeeper(FState, this, FGrid, [this](const std::function<void()> &action) { return Run(action); });
   FViewKeeper->AddCommands(view);
 }
 
@@ -226,10 +231,9 @@ void TMainWindow::CopyRows(const std::vector<int> &rows) {
 
 void TMainWindow::ExportShownRows() {
   const std::vector<int> rows = FGrid->ShownRows();
-  const QString file =
-      ExportWithDialog(this, QStringLiteral("Export shown rows"), GridTable(FState.Grid(), rows, FGrid->ShownColumns()),
-                       true, FState.DialogFolder().Start(),
-                       [this](const std::function<void()> &action) { return Run(action); });
+  const QString file = ExportWithDialog(
+      this, QStringLiteral("Export shown rows"), GridTable(FState.Grid(), rows, FGrid->ShownColumns()), true,
+      FState.DialogFolder().Start(), [this](const std::function<void()> &action) { return Run(action); });
   if (file.isEmpty() || !Run([&] { FState.UsedFile(file); })) return;
   ShowCountNote(RowsWrittenNote(qsizetype(rows.size()), file));
 }
@@ -299,10 +303,27 @@ void TMainWindow::showEvent(QShowEvent *event) {
     resize(place.size());
     move(place.topLeft());
   }
-  // Said once, before the start's own write fails in its error box, and kept on the line under
-  // the count: every later write fails too, each in its box.
-  if (const QString settings = TSimpleIniFile().FileName(); !CanWriteSettingsFile(settings))
-    FSettingsNotKept = SettingsNotKeptLine(settings);
+  const QString settings = TSimpleIniFile().FileName();
+  if (CanWriteSettingsFile(settings)) {
+    Start();
+    return;
+  }
+  // That the choices will not be kept is said once: a first start writes the settings, and its
+  // own error box names the file; a later one says it on the line under the count, which stays.
+  // Every later write that fails has its box. The start waits until the window is on screen, so
+  // that a box comes over it.
+  QMetaObject::invokeMethod(
+      this,
+      [this, settings] {
+        Guarded(this, [&] {
+          if (TSimpleIniFile(settings).SectionExists(SettingsSection)) FSettingsNotKept = SettingsNotKeptLine(settings);
+        });
+        Start();
+      },
+      Qt::QueuedConnection);
+}
+
+void TMainWindow::Start() {
   if (FStartFile.isEmpty())
     Run([this] { FState.FormShow(); });
   else

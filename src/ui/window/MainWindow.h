@@ -69,6 +69,8 @@ private:
   void CreateFileMenu();
   void ChooseFileToOpen();
   void ShowStartFile();
+  // Start-up once the window is shown: the family stored or the file named, then the view kept.
+  void Start();
   void CreateViewMenu();
   void SetTabOrder();
   void PlaceControls();
@@ -96,7 +98,7 @@ private:
   QPushButton *FLoadButton = nullptr;
   QAction *FSetup = nullptr;
   TAllFamiliesControls *FAllFamilies = nullptr;
-  QVBoxLayout *FCountLines = nullptr;
+  QVBoxLayout *FNoteLines = nullptr;  // the filter bar: its row, then the line under it
   QAction *FOpenFile = nullptr;
   QAction *FQuit = nullptr;
   QAction *FExport = nullptr;
