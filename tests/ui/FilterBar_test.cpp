@@ -126,6 +126,11 @@ TEST_F(FilterBarTest, TheDeviceNamesInputStaysInsideTheGrid) {
   const QRect grid = PlaceOf(Grid()), shown = PlaceOf(input) & PlaceOf(input->parentWidget());
   EXPECT_TRUE(grid.contains(shown)) << shown.right() << " past " << grid.right();
   EXPECT_FALSE(shown.intersects(PlaceOf(Window.findChild<QWidget *>("RadioGroup1"))));
+  // The names are cut so that the other columns can still be scrolled into view.
+  const QModelIndex pins = Grid()->model()->index(0, 0);
+  Grid()->scrollTo(pins);
+  EXPECT_TRUE(Grid()->viewport()->rect().intersects(Grid()->visualRect(pins)));
+  EXPECT_LT(Grid()->verticalHeader()->width(), Grid()->width());
 }
 
 // The README's examples for the filter in any column, on the sample families that ship.

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -115,6 +116,34 @@ TEST_F(NarrowFilterInputTest, AClickInTheMiddleOfEveryInputTypesIntoIt) {
     EXPECT_EQ(input->width(), width);  // its column's width again
   }
   EXPECT_GE(narrow, 4);  // the narrow ones were among them
+}
+
+// A focused input widens over its neighbours; a click in the middle of a neighbour's place is
+// meant for the neighbour, which gets the keyboard and what is typed.
+TEST_F(NarrowFilterInputTest, AClickOnANeighbourCoveredByAWideInputGoesToTheNeighbour) {
+  int narrow = -1;
+  for (const int col : ColumnsInView())
+    if (col > 0 && Input(col)->width() <= 56) {
+      narrow = col;
+      break;
+    }
+  ASSERT_GT(narrow, 0) << "a narrow input in view";
+  QLineEdit *wide = Input(narrow);
+  // The neighbour to its right, and the middle of its place, taken before the input widens.
+  const std::vector<int> shown = Grid()->ShownColumns();
+  const auto at = std::find(shown.begin(), shown.end(), narrow);
+  ASSERT_TRUE(at != shown.end() && at + 1 != shown.end());
+  QLineEdit *neighbour = Input(*(at + 1));
+  const QPoint middle = neighbour->mapToGlobal(neighbour->rect().center());
+  ClickMiddle(wide);
+  ASSERT_EQ(QApplication::focusWidget(), wide);
+  ASSERT_EQ(QApplication::widgetAt(middle), wide) << "the wide input covers its neighbour";
+  QTest::mouseClick(wide, Qt::LeftButton, {}, wide->mapFromGlobal(middle));
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), neighbour);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("zz"));
+  EXPECT_EQ(neighbour->text(), QStringLiteral("zz"));
+  EXPECT_EQ(wide->text(), QString());
 }
 
 // The list opens from the keys in every input, and from the button where the input has the room.

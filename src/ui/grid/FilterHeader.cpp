@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <limits>
@@ -281,6 +282,15 @@ bool TFilterHeader::eventFilter(QObject *watched, QEvent *event) {
       Widen(col, FInputs.at(col), reason);
     else if (col >= 0 && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
       Narrow(col, FInputs.at(col));
+  } else if (event->type() == QEvent::MouseButtonPress && ColumnOf(watched) == FWideColumn && FWideColumn >= 0) {
+    // A wide input covers its neighbours; a click on a neighbour's place is meant for that one.
+    const int x = viewport()->mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition().toPoint()).x();
+    const int section = x < 0 ? -1 : logicalIndexAt(x);
+    const int aimed = section < 0 ? (x < 0 ? 0 : -1) : GridColumn(section);
+    if (aimed >= 0 && aimed != FWideColumn) {
+      FocusInput(aimed, Qt::MouseFocusReason);
+      return true;
+    }
   } else if (event->type() == QEvent::KeyPress) {
     const auto *key = static_cast<QKeyEvent *>(event);
     const int col = ColumnOf(watched);

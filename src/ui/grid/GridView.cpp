@@ -246,9 +246,18 @@ void TGridView::Show(const TStateChanges &changes) {
   FSyncing = false;
 }
 
+// The device names keep their fitted width where the grid has room for it; a name wider than
+// two thirds of the grid is cut there (its tooltip holds it), so the other columns can still
+// be scrolled into view.
 void TGridView::ShowFirstColumnWidth() {
-  verticalHeader()->setFixedWidth(FGrid.ColWidths(0) + FRowMarkSpace);
+  const int room = std::max(1, contentsRect().width() * 2 / 3);
+  verticalHeader()->setFixedWidth(std::min(FGrid.ColWidths(0) + FRowMarkSpace, room));
   updateGeometries();
+}
+
+void TGridView::resizeEvent(QResizeEvent *event) {
+  QTableView::resizeEvent(event);
+  ShowFirstColumnWidth();
 }
 
 // While the title row draws, every resize works out where its section now lies, which sums the

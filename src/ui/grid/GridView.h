@@ -77,6 +77,7 @@ protected:
   void contextMenuEvent(QContextMenuEvent *event) override;
   void updateGeometries() override;
   void moveEvent(QMoveEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
 
 private:
   void ShapeHeaders();
