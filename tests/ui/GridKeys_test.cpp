@@ -2,6 +2,7 @@
 // input holding text, Down and Return go to the grid's first shown row in that column; Ctrl+Tab
 // and Ctrl+Shift+Tab leave the row of inputs, as they leave the grid.
 #include "FamilyWindow.h"
+#include "TwoSmallFamilies.h"
 #include "FilterHeader.h"
 #include "UiSupport.h"
 
@@ -12,16 +13,10 @@
 
 namespace {
 
-// After loading: 0 "Product", 1 "Progr (Kb)", 2 "Pins", 3 "USB".
-const QByteArray kPic18 =
-    "Product,Program Memory KBytes,Pin Count,USB\r\n"
-    "A>PIC18F2550,32,28,Full Speed\r\n"
-    "A>PIC18F4550,32,40,Full Speed\r\n"
-    "A>PIC18F45K22,32,40,None\r\n";
 
 class GridKeysTest : public TFamilyWindowTest {
 protected:
-  void SetUp() override { ShowPic18(kPic18); }
+  void SetUp() override { ShowPic18(kThreePic18); }
   void Press(int key, Qt::KeyboardModifiers modifiers = {}) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
   }

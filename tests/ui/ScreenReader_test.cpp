@@ -2,6 +2,7 @@
 // the desktop's accessibility bridge walks it, from the window's interface down through child().
 #include "AccessibleTree.h"
 #include "FamilyWindow.h"
+#include "TwoSmallFamilies.h"
 #include "FilterHeader.h"
 #include "QtPrinters.h"
 
@@ -13,12 +14,6 @@
 
 namespace {
 
-// After loading: 0 "Product", 1 "Progr (Kb)", 2 "Pins", 3 "USB".
-const QByteArray kPic18 =
-    "Product,Program Memory KBytes,Pin Count,USB\r\n"
-    "A>PIC18F2550,32,28,Full Speed\r\n"
-    "A>PIC18F4550,32,40,Full Speed\r\n"
-    "A>PIC18F45K22,32,40,None\r\n";
 
 using TNode = TAccessibleNode;
 
@@ -54,7 +49,7 @@ QString DescriptionOf(QWidget *window, const QString &name) {
 class ScreenReaderTest : public TFamilyWindowTest {
 protected:
   void SetUp() override {
-    ShowPic18(kPic18);
+    ShowPic18(kThreePic18);
     ASSERT_EQ(Cells().RowCount(), 4);
   }
 };

@@ -1,6 +1,7 @@
 #pragma once
-// Two small families that the window tests of filters and the remembered view share: a PIC18
-// with titles the loader drops and renames, and a PIC16 whose titles partly meet PIC18's.
+// Small families that the window tests share: a PIC18 for the filters and the remembered view
+// with titles the loader drops and renames, a PIC16 whose titles partly meet its, and three
+// PIC18 devices for the keyboard and the screen reader.
 #include <QByteArray>
 
 // After loading: 0 "Product", 1 "Progr (Kb)", 2 "Pins", 3 "USB", 4 "CAN".
@@ -18,3 +19,11 @@ inline const QByteArray kPic16 =
     "B>PIC16F877A,40,368\r\n"
     "B>PIC16F84A,18,68\r\n"
     "B>PIC16F1829,20,1024\r\n";
+
+// Three devices of PIC18, for the keyboard and screen-reader tests. After loading: 0 "Product",
+// 1 "Progr (Kb)", 2 "Pins", 3 "USB".
+inline const QByteArray kThreePic18 =
+    "Product,Program Memory KBytes,Pin Count,USB\r\n"
+    "A>PIC18F2550,32,28,Full Speed\r\n"
+    "A>PIC18F4550,32,40,Full Speed\r\n"
+    "A>PIC18F45K22,32,40,None\r\n";
