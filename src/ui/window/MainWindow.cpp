@@ -36,6 +36,7 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <optional>
 
@@ -310,17 +311,29 @@ void TMainWindow::showEvent(QShowEvent *event) {
   }
   // That the choices will not be kept is said once: a first start writes the settings, and its
   // own error box names the file; a later one says it on the line under the count, which stays.
-  // Every later write that fails has its box. The start waits until the window is on screen, so
-  // that a box comes over it.
-  QMetaObject::invokeMethod(
-      this,
-      [this, settings] {
-        Guarded(this, [&] {
-          if (TSimpleIniFile(settings).SectionExists(SettingsSection)) FSettingsNotKept = SettingsNotKeptLine(settings);
-        });
-        Start();
-      },
-      Qt::QueuedConnection);
+  // Every later write that fails has its box. The start waits until the window is on screen
+  // (exposed), so that a box comes over it.
+  FUnwritableSettings = settings;
+  if (windowHandle()->isExposed())
+    QMetaObject::invokeMethod(this, &TMainWindow::StartWithUnwritableSettings, Qt::QueuedConnection);
+  else
+    windowHandle()->installEventFilter(this);
+}
+
+bool TMainWindow::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+    windowHandle()->removeEventFilter(this);
+    QMetaObject::invokeMethod(this, &TMainWindow::StartWithUnwritableSettings, Qt::QueuedConnection);
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainWindow::StartWithUnwritableSettings() {
+  Guarded(this, [this] {
+    if (TSimpleIniFile(FUnwritableSettings).SectionExists(SettingsSection))
+      FSettingsNotKept = SettingsNotKeptLine(FUnwritableSettings);
+  });
+  Start();
 }
 
 void TMainWindow::Start() {

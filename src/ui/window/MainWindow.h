@@ -54,6 +54,7 @@ protected:
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
   void dragEnterEvent(QDragEnterEvent *event) override;
   void dropEvent(QDropEvent *event) override;
 
@@ -71,6 +72,8 @@ private:
   void ShowStartFile();
   // Start-up once the window is shown: the family stored or the file named, then the view kept.
   void Start();
+  // The same where the settings file cannot be written, once the window is on screen.
+  void StartWithUnwritableSettings();
   void CreateViewMenu();
   void SetTabOrder();
   void PlaceControls();
@@ -106,5 +109,6 @@ private:
   bool FShown = false;
   // Why the choices of this run are not kept, when the settings file cannot be written.
   QString FSettingsNotKept;
+  QString FUnwritableSettings;  // the settings file, when it cannot be written
   TViewKeeper *FViewKeeper = nullptr;
 };
