@@ -203,11 +203,16 @@ std::vector<int32_t> LeftOutFields(const TStringList &titles) {
 
 namespace {
 
-void KeepLeftOut(const TCommaSeparatedValues &table, const std::vector<int32_t> &fields, TLeftOutColumns &leftOut) {
+void KeepDroppedFields(const TCommaSeparatedValues &table, const std::vector<int32_t> &fields,
+                       TLeftOutColumns &leftOut) {
   for (const int32_t f : fields) {
     leftOut.Titles.append(table.FieldNames()[f]);
     leftOut.Ids.push_back(table.FieldValueIds(f));
   }
+}
+
+// Of the device names as the table holds them once the dropped fields are gone.
+void KeepMarks(const TCommaSeparatedValues &table, TLeftOutColumns &leftOut) {
   if (table.FieldCount() == 0) return;  // no device names, so no marks
   TTextPool &pool = *table.Pool();
   std::vector<TTextPool::TId> &marks = leftOut.Ids.emplace_back();
@@ -224,8 +229,9 @@ TCleanedTable CleanFamilyTable(TCommaSeparatedValues &table, TLeftOutColumns *le
   // Deleted from the last up, so each index still names its field: as when each title is
   // looked up and deleted in turn.
   const std::vector<int32_t> dropped = LeftOutFields(table.FieldNames());
-  if (leftOut) KeepLeftOut(table, dropped, *leftOut);
+  if (leftOut) KeepDroppedFields(table, dropped, *leftOut);
   for (auto f = dropped.rbegin(); f != dropped.rend(); ++f) table.DeleteField(*f);
+  if (leftOut) KeepMarks(table, *leftOut);
   std::vector<QString> fullTitles(size_t(table.FieldCount()));
   for (const auto &[longTitle, shortTitle] : ColumnRenames) {
     const int32_t k = table.IndexOfField(longTitle);
