@@ -129,9 +129,11 @@ TAllFamilies::TAllFamilies(TStringGrid &grid, const QString &dataDirectory, cons
   }
   for (const TFamilyPart &part : parts)
     if (part.Failure) std::rethrow_exception(part.Failure);
-  // The columns the loader left out come after all the others.
+  // The columns the loader left out come after all the others, the marks last.
   for (size_t k = 0; k < parts.size(); ++k)
     if (!columnsOf[k].empty()) FTitles.AddLeftOut(parts[k].Titles, columnsOf[k]);
+  for (size_t k = 0; k < parts.size(); ++k)
+    if (!columnsOf[k].empty()) FTitles.AddMarks(parts[k].Titles, columnsOf[k]);
 
   const int cols = FTitles.ColumnCount();
   size_t devices = 0;

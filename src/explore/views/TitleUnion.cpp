@@ -46,8 +46,14 @@ std::vector<int> TTitleUnion::Add(const TTableTitles &table) {
 }
 
 void TTitleUnion::AddLeftOut(const TTableTitles &table, std::vector<int> &columns) {
-  Join(table, std::max<qsizetype>(1, table.Titles.size() - table.LeftOutCount), table.Titles.size(),
-       FLeftOutColumnsOfTitle, columns);
+  if (table.LeftOutCount == 0) return;
+  const qsizetype marks = table.Titles.size() - 1;
+  Join(table, std::max<qsizetype>(1, table.Titles.size() - table.LeftOutCount), marks, FLeftOutColumnsOfTitle, columns);
+}
+
+void TTitleUnion::AddMarks(const TTableTitles &table, std::vector<int> &columns) {
+  if (table.LeftOutCount == 0) return;
+  Join(table, table.Titles.size() - 1, table.Titles.size(), FLeftOutColumnsOfTitle, columns);
 }
 
 void TTitleUnion::Join(const TTableTitles &table, qsizetype from, qsizetype to, TColumnsOfTitle &columnsOfTitle,
