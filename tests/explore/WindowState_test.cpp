@@ -7,7 +7,9 @@
 #include "Exceptions.h"
 #include "FixedPitchMeasurer.h"
 #include "Paths.h"
+#include "RowCopy.h"
 #include "SettingsBytes.h"
+#include "TableSource.h"
 #include "WorkFolder.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +117,20 @@ TEST_F(WindowStateTest, TheLeftOutColumnsComeAndGoInEveryView) {
   EXPECT_EQ(State.ShownRows(), std::vector<int>({1, 3})) << "A and C: 28 pins, under a dollar";
   EXPECT_EQ(State.Grid().Cells(4, 1), "N");
   EXPECT_TRUE(State.CapturedView().LeftOutColumns);
+  // Their values listed, their cells copied and compared as any column's.
+  QStringList values;
+  const TValueList listed = State.ValuesOf(3);
+  for (const TValueEntry &entry : listed.Entries()) values << entry.Value;
+  EXPECT_EQ(values, QStringList({"$0.50", "$0.90"})) << "among the rows that pass the other filters";
+  std::vector<int> columns = State.ShownColumns();
+  columns.insert(columns.begin(), 0);  // the device names
+  EXPECT_EQ(TabSeparatedText(GridTable(State.Grid(), State.ShownRows(), columns)),
+            "Product\tPins\tUSB\tVolume Pricing\tStatus mark\nA\t28\tNone\t$0.50\tN\nC\t28\tFull\t$0.90\t\n");
+  State.MarkDevice(1);
+  const std::vector<TParameter> &compared = State.Shortlist().Devices().front().Parameters;
+  ASSERT_FALSE(compared.empty());
+  EXPECT_EQ(compared.back().Title, "Status mark");
+  EXPECT_EQ(compared.back().Value, "N");
 
   State.ShowAllFamilies();
   EXPECT_EQ(titles(), QStringList({"Product", "Family", "Pins", "USB", "Volume Pricing", "Status mark"}));
