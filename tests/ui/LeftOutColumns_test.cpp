@@ -103,6 +103,8 @@ TEST_F(LeftOutColumnsWindowTest, TurnedOnFromTheViewMenuFilteredAndRememberedOve
   ASSERT_LT(expected.size(), 18);
   TypeReplacing(Input(Column("Volume Pricing")), "$0.4");
   EXPECT_EQ(Shown(), expected);
+  Grid()->scrollTo(Grid()->model()->index(0, Grid()->model()->columnCount() - 1));
+  SaveScreenshot(Window.get(), "left-out-columns");
   Window->close();
   EXPECT_TRUE(Settings().contains("LeftOutColumns=1\r\n")) << Settings().toStdString();
   EXPECT_TRUE(Settings().contains("Filter.Volume Pricing=$0.4\r\n")) << Settings().toStdString();
