@@ -157,9 +157,11 @@ void TWindowState::ApplyStoredView(const TStoredView &view) {
   Changed(kEverything);
   // A file named at start is what the user asked to see, over all families left last time.
   const bool allFamilies = view.AllFamilies && FFileView.ShownFile().isEmpty();
-  if (view.LeftOutColumns && !FForm->ShowLeftOutColumns) {
-    FForm->ShowLeftOutColumns = true;
-    if (!allFamilies) FViews.ReadAgain();  // all families are read with them below
+  if (view.LeftOutColumns) {
+    if (allFamilies)
+      FForm->ShowLeftOutColumns = true;  // all families are read with them below
+    else
+      ShowLeftOutColumns(true);
   }
   if (allFamilies) FViews.ShowAllFamilies();
   for (TDevice &device : FindStoredDevices(view.Compare, FForm->DataDirectory, FForm->RadioGroup1.Items()))
