@@ -5,8 +5,20 @@
 // families and the shortlist kept from the last run all read a family this way.
 #include "QelCSV.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <vector>
+
+// The title of the column that holds what stood before the ">" of each device name.
+inline const QString StatusMarkTitle = QStringLiteral("Status mark");
+// What the loader's cleaning leaves out, kept to be shown after the other columns: the dropped
+// fields in the file's order, then the device names' marks (StatusMarkTitle). Per column its
+// title and, record by record of the cleaned table, its ids in the table's pool.
+struct TLeftOutColumns {
+  QStringList Titles;
+  std::vector<std::vector<TTextPool::TId>> Ids;
+};
 
 struct TShownRecords {
   int32_t FirstRecord = 0;  // record 0, or 1 when record 0's first field is blank
@@ -17,9 +29,14 @@ struct TShownRecords {
 };
 
 // Calls `row` for each record shown, in the file's order, with the ids of its fields (the name
-// cut). A table without fields has no first field to show, so none of its records is shown.
-// The last record is current afterwards, as after walking them all.
-TShownRecords WalkShownRecords(TCommaSeparatedValues &table, const std::function<void(const TTextPool::TId *ids)> &row);
+// cut), followed by those of the `leftOut` columns when there are. A table without fields has no
+// first field to show, so none of its records is shown. The last record is current afterwards,
+// as after walking them all. Longest then covers the left-out columns too.
+TShownRecords WalkShownRecords(TCommaSeparatedValues &table, const std::function<void(const TTextPool::TId *ids)> &row,
+                               const TLeftOutColumns *leftOut = nullptr);
+
+// What stood before the first ">" of a device name, trimmed; empty for a name without ">".
+TTextPool::TId FirstCellMarker(TTextPool &pool, TTextPool::TId name);
 
 // The width step's rule: `longest` becomes `candidate` only when that is longer in code units,
 // so the first longest text met stays.

@@ -7,6 +7,8 @@
 #include "SimpleIniFile.h"
 #include "TextRules.h"
 
+#include <algorithm>
+
 const std::array<QString, 11> DroppedColumns = {
     QStringLiteral("Status"),
     QStringLiteral("Documents"),
@@ -153,8 +155,10 @@ QString FamilyFileName(const QString &dataDirectory, const QString &family) {
 
 void TForm1::LoadTableFile(const QString &fileName, TQuotedLineBreak quotedLineBreak) {
   FamilyTable->LoadFromFile(fileName, quotedLineBreak);
-  TCleanedTable cleaned = CleanFamilyTable(*FamilyTable);
-  const TShownRecords shown = FillGrid();
+  TLeftOutColumns leftOut;
+  TLeftOutColumns *const kept = ShowLeftOutColumns ? &leftOut : nullptr;
+  TCleanedTable cleaned = CleanFamilyTable(*FamilyTable, kept);
+  const TShownRecords shown = FillGrid(kept);
   FitColumnWidths(shown);
   FullTitles = std::move(cleaned.FullTitles);
   TableLoaded = true;
@@ -181,13 +185,53 @@ QString FullTitleOf(const std::vector<QString> &fullTitles, int col) {
   return col >= 0 && size_t(col) < fullTitles.size() ? fullTitles[size_t(col)] : QString();
 }
 
-TCleanedTable CleanFamilyTable(TCommaSeparatedValues &table) {
+std::vector<int32_t> LeftOutFields(const TStringList &titles) {
+  TStringList left = titles;
+  std::vector<int32_t> fieldOf(size_t(titles.Count()));  // of each title left, its field
+  for (size_t f = 0; f < fieldOf.size(); ++f) fieldOf[f] = int32_t(f);
+  std::vector<int32_t> dropped;
+  for (const QString &title : DroppedColumns) {
+    const qsizetype k = left.IndexOf(title);
+    if (k < 0) continue;
+    dropped.push_back(fieldOf[size_t(k)]);
+    left.Delete(k);
+    fieldOf.erase(fieldOf.begin() + k);
+  }
+  std::sort(dropped.begin(), dropped.end());
+  return dropped;
+}
+
+namespace {
+
+void KeepDroppedFields(const TCommaSeparatedValues &table, const std::vector<int32_t> &fields,
+                       TLeftOutColumns &leftOut) {
+  for (const int32_t f : fields) {
+    leftOut.Titles.append(table.FieldNames()[f]);
+    leftOut.Ids.push_back(table.FieldValueIds(f));
+  }
+}
+
+// Of the device names as the table holds them once the dropped fields are gone.
+void KeepMarks(const TCommaSeparatedValues &table, TLeftOutColumns &leftOut) {
+  if (table.FieldCount() == 0) return;  // no device names, so no marks
+  TTextPool &pool = *table.Pool();
+  std::vector<TTextPool::TId> &marks = leftOut.Ids.emplace_back();
+  marks.reserve(size_t(table.RecordCount()));
+  for (const TTextPool::TId name : table.FieldValueIds(0)) marks.push_back(FirstCellMarker(pool, name));
+  leftOut.Titles.append(StatusMarkTitle);
+}
+
+}  // namespace
+
+TCleanedTable CleanFamilyTable(TCommaSeparatedValues &table, TLeftOutColumns *leftOut) {
   TCleanedTable cleaned;
   cleaned.RemovedRecords = RemoveBlankRecords(table);
-  for (const QString &title : DroppedColumns) {
-    const int32_t k = table.IndexOfField(title);
-    if (k >= 0) table.DeleteField(k);
-  }
+  // Deleted from the last up, so each index still names its field: as when each title is
+  // looked up and deleted in turn.
+  const std::vector<int32_t> dropped = LeftOutFields(table.FieldNames());
+  if (leftOut) KeepDroppedFields(table, dropped, *leftOut);
+  for (auto f = dropped.rbegin(); f != dropped.rend(); ++f) table.DeleteField(*f);
+  if (leftOut) KeepMarks(table, *leftOut);
   std::vector<QString> fullTitles(size_t(table.FieldCount()));
   for (const auto &[longTitle, shortTitle] : ColumnRenames) {
     const int32_t k = table.IndexOfField(longTitle);
@@ -202,15 +246,16 @@ TCleanedTable CleanFamilyTable(TCommaSeparatedValues &table) {
 
 // The grid takes the table's pool and its records as ids; no text is copied but the cleaned
 // first cells.
-TShownRecords TForm1::FillGrid() {
+TShownRecords TForm1::FillGrid(const TLeftOutColumns *leftOut) {
   TCommaSeparatedValues &table = *FamilyTable;
+  const int cols = table.FieldCount() + (leftOut ? int(leftOut->Titles.size()) : 0);
   StringGrid1.UsePool(table.Pool());
-  StringGrid1.SetColCount(table.FieldCount());
+  StringGrid1.SetColCount(cols);
   StringGrid1.SetRowCount(table.RecordCount() + 1);
-  StringGrid1.SetRows(0, table.FieldNames().Items());
+  StringGrid1.SetRows(0, leftOut ? table.FieldNames().Items() + leftOut->Titles : table.FieldNames().Items());
   int r = 1;
-  return WalkShownRecords(table,
-                          [&](const TTextPool::TId *ids) { StringGrid1.SetRowIds(r++, ids, table.FieldCount()); });
+  return WalkShownRecords(
+      table, [&](const TTextPool::TId *ids) { StringGrid1.SetRowIds(r++, ids, cols); }, leftOut);
 }
 
 int FittedColumnWidth(TStringGrid &grid, const QString &longest) {

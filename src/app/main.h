@@ -27,7 +27,11 @@ struct TCleanedTable {
   // Records after the first that were removed for their blank first field.
   int32_t RemovedRecords = 0;
 };
-TCleanedTable CleanFamilyTable(TCommaSeparatedValues &table);
+// The fields of a table with these titles that the cleaning drops, in the file's order: for each
+// title of DroppedColumns, in turn, the first field with that title that an earlier one left.
+std::vector<int32_t> LeftOutFields(const TStringList &titles);
+// With `leftOut`, what the cleaning leaves out is kept there; the table is cleaned the same.
+TCleanedTable CleanFamilyTable(TCommaSeparatedValues &table, TLeftOutColumns *leftOut = nullptr);
 // The title column `col`'s file had where the loader shortened it (TCleanedTable::FullTitles,
 // TForm1::FullTitles); else empty.
 QString FullTitleOf(const std::vector<QString> &fullTitles, int col);
@@ -63,6 +67,8 @@ public:
   // out for their blank first field (the first record too, which is only skipped).
   bool TableLoaded = false;
   int32_t LeftOutRecords = 0;
+  // Whether a load shows, after the other columns, what the cleaning left out (TLeftOutColumns).
+  bool ShowLeftOutColumns = false;
   // Told at the end of every load that reached the grid, whatever started it.
   std::function<void()> OnTableLoaded;
 
@@ -94,6 +100,6 @@ public:
 
 private:
   // The grid filled from FamilyTable; what it showed is what the widths are fitted to.
-  TShownRecords FillGrid();
+  TShownRecords FillGrid(const TLeftOutColumns *leftOut);
   void FitColumnWidths(const TShownRecords &shown);
 };

@@ -63,6 +63,27 @@ TEST_F(AllFamiliesTest, JoinsTheCleanedFamiliesInTheGroupsOrder) {
   EXPECT_EQ(all.TitleNote(3), "Pin Count (PIC18 MCU)\nPin count (PIC24F MCU)\npins (PIC32 MCU)");
 }
 
+// The columns the loader left out come after every family's others: the dropped ones as first
+// met, then the marks. A file's second "Status" stays among the others; its first, left out, joins
+// the left-out "Status" of the other families.
+TEST_F(AllFamiliesTest, TheLeftOutColumnsComeAfterAllOthersAndTheMarksLast) {
+  for (const QString &family : FamilyNames) WriteFamily(family, "Device\r\n");
+  WriteFamily("PIC18 MCU", "Device,Status,RAM,Volume Pricing\r\nNRND>P18A,Active,256,$1\r\n");
+  WriteFamily("PIC24F MCU",
+              "Product,Volume Pricing,Status,Pin Count,status,Documents\r\nP24A,$3,Active,28,second,d\r\n");
+  TAllFamilies all(Grid(), DataDir(), FamilyNames, true);
+  EXPECT_EQ(Grid().Rows(0), QStringList({"Device", "Family", "RAM (B)", "Pins", "status", "Status", "Volume Pricing",
+                                         "Documents", "Status mark"}));
+  EXPECT_EQ(Grid().Rows(1), QStringList({"P18A", "PIC18 MCU", "256", "", "", "Active", "$1", "", "NRND"}));
+  EXPECT_EQ(Grid().Rows(2), QStringList({"P24A", "PIC24F MCU", "", "28", "second", "Active", "$3", "d", ""}));
+  EXPECT_EQ(all.TitleNote(6), "Volume Pricing (PIC18 MCU, PIC24F MCU)");
+  EXPECT_EQ(Grid().ColWidths(8), FakeTextWidth({}, "Status mark") + 10);
+
+  // Without them, the families join as the loader leaves them.
+  TAllFamilies(Grid(), DataDir(), FamilyNames, false);
+  EXPECT_EQ(Grid().Rows(0), QStringList({"Device", "Family", "RAM (B)", "Pins", "status"}));
+}
+
 // One pool for every cell: equal texts of different families are one id, so a sort or a filter
 // looks at each text once.
 TEST_F(AllFamiliesTest, EqualTextsOfAllFamiliesShareOneId) {

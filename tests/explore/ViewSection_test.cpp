@@ -18,11 +18,13 @@ TEST(ViewSection, TheViewIsWrittenOneKeyPerItem) {
   view.Filters = {{"Pins", {">=28"}}, {"Progr (Kb)", {"", "<64"}}, {"x=y", {"a"}}};
   view.AnyColumnFilter = "usb \"two words\"";
   view.AllFamilies = true;
+  view.LeftOutColumns = true;
   view.Compare = {{"PIC18 MCU", "PIC18F2550"}, {"my, file", "a,b"}};
   view.LastFolder = QString::fromUtf8("/home/anna/Datenblätter/ 100% ");
   const TIniKeys expected = {
       {"Geometry", "-10,20,800,500,maximized"},
       {"AllFamilies", "1"},
+      {"LeftOutColumns", "1"},
       {"HiddenColumns", "Status,a%2Cb"},
       {"Filter.Pins", ">=28"},
       {"Filter.Progr (Kb)", "\"\",<64"},
@@ -81,13 +83,17 @@ TEST(ViewSection, ASectionWrittenByHandIsReadAsFarAsItMakesSense) {
   EXPECT_EQ(ParseViewSection(keys), expected);
 }
 
-TEST(ViewSection, AllFamiliesAndTheComparedDevicesWrittenByHandAreReadAsFarAsTheyMakeSense) {
+TEST(ViewSection, AllFamiliesTheLeftOutColumnsAndTheComparedDevicesWrittenByHandAreReadAsFarAsTheyMakeSense) {
   const struct {
     const char *value;
     bool allFamilies;
   } flags[] = {{"1", true}, {" TRUE ", true}, {"true", true}, {"0", false}, {"yes", false}, {"", false}};
-  for (const auto &c : flags)
+  for (const auto &c : flags) {
     EXPECT_EQ(ParseViewSection({{"allfamilies", c.value}}).AllFamilies, c.allFamilies) << c.value;
+    EXPECT_EQ(ParseViewSection({{"LEFTOUTCOLUMNS", c.value}}).LeftOutColumns, c.allFamilies) << c.value;
+  }
+  EXPECT_FALSE(ParseViewSection({{"LeftOutColumns", "0"}, {"LeftOutColumns", "1"}}).LeftOutColumns)
+      << "the first of a repeated key";
 
   QString many;
   for (int i = 0; i < 25; ++i) many += QStringLiteral("F,D%1,").arg(i);

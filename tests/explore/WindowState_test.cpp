@@ -7,10 +7,13 @@
 #include "Exceptions.h"
 #include "FixedPitchMeasurer.h"
 #include "Paths.h"
+#include "RowCopy.h"
 #include "SettingsBytes.h"
+#include "TableSource.h"
 #include "WorkFolder.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 
 #include <functional>
 
@@ -93,6 +96,78 @@ TEST_F(WindowStateTest, AStoredViewComesBackAndIsCapturedAgain) {
   Act([&] { State.ResetView(); });
   EXPECT_EQ(State.ShownRows(), std::vector<int>({1, 2, 3}));
   EXPECT_TRUE(State.CapturedView().HiddenTitles.isEmpty());
+}
+
+// The left-out columns come and go in each view, read again from the files; the filters stay
+// with their titles, and a table that can no longer be read leaves all as it was.
+TEST_F(WindowStateTest, TheLeftOutColumnsComeAndGoInEveryView) {
+  Work.Write(QStringLiteral("PIC18 MCU.csv"),
+             "Product,Volume Pricing,Pin Count,USB\r\nN>A,$0.50,28,None\r\nB,$2,40,Full\r\nC,$0.90,28,Full\r\n");
+  Work.Write(QStringLiteral("mine.csv"), "Name,Status,RAM\r\nX>M1,Active,1\r\n");
+  const auto titles = [this] { return State.Grid().Rows(0); };
+  State.Load();
+  State.SetColumnInput(1, "28");
+  const auto [on, passes] = Act([&] { State.ShowLeftOutColumns(true); });
+  EXPECT_TRUE(on.Table);
+  EXPECT_EQ(passes, 1u);
+  EXPECT_TRUE(State.LeftOutColumnsShown());
+  EXPECT_EQ(titles(), QStringList({"Product", "Pins", "USB", "Volume Pricing", "Status mark"}));
+  State.SetColumnInput(3, "$0");
+  State.TakeChanges();
+  EXPECT_EQ(State.ShownRows(), std::vector<int>({1, 3})) << "A and C: 28 pins, under a dollar";
+  EXPECT_EQ(State.Grid().Cells(4, 1), "N");
+  EXPECT_TRUE(State.CapturedView().LeftOutColumns);
+  // Their values listed, their cells copied and compared as any column's.
+  QStringList values;
+  const TValueList listed = State.ValuesOf(3);
+  for (const TValueEntry &entry : listed.Entries()) values << entry.Value;
+  EXPECT_EQ(values, QStringList({"$0.50", "$0.90"})) << "among the rows that pass the other filters";
+  std::vector<int> columns = State.ShownColumns();
+  columns.insert(columns.begin(), 0);  // the device names
+  EXPECT_EQ(TabSeparatedText(GridTable(State.Grid(), State.ShownRows(), columns)),
+            "Product\tPins\tUSB\tVolume Pricing\tStatus mark\nA\t28\tNone\t$0.50\tN\nC\t28\tFull\t$0.90\t\n");
+  State.MarkDevice(1);
+  const std::vector<TParameter> &compared = State.Shortlist().Devices().front().Parameters;
+  ASSERT_FALSE(compared.empty());
+  EXPECT_EQ(compared.back().Title, "Status mark");
+  EXPECT_EQ(compared.back().Value, "N");
+
+  State.ShowAllFamilies();
+  EXPECT_EQ(titles(), QStringList({"Product", "Family", "Pins", "USB", "Volume Pricing", "Status mark"}));
+  State.ShowLeftOutColumns(false);
+  EXPECT_EQ(titles(), QStringList({"Product", "Family", "Pins", "USB"}));
+  State.OpenFile(Work.File(QStringLiteral("mine.csv")));
+  State.ShowLeftOutColumns(true);
+  EXPECT_EQ(titles(), QStringList({"Name", "RAM (B)", "Status", "Status mark"}));
+  EXPECT_EQ(State.Views().Kind(), TGridViewKind::File);
+
+  // The file gone: the error, and the columns as they were.
+  QFile::remove(Work.File(QStringLiteral("mine.csv")));
+  EXPECT_THROW(State.ShowLeftOutColumns(false), ERangeError);
+  EXPECT_TRUE(State.LeftOutColumnsShown());
+  EXPECT_EQ(titles(), QStringList({"Name", "RAM (B)", "Status", "Status mark"}));
+
+  State.ShowFamilies();
+  EXPECT_EQ(State.Grid().Cells(3, 0), "Volume Pricing");
+  EXPECT_EQ(State.Grid().Cells(0, 1), "A") << "the device names stay cleaned";
+  State.ShowLeftOutColumns(false);
+  State.TakeChanges();
+  EXPECT_EQ(titles(), QStringList({"Product", "Pins", "USB"}));
+  EXPECT_EQ(State.Filter().ColumnInput(1), "28") << "a filter stays with its title";
+  EXPECT_EQ(State.ShownRows(), std::vector<int>({1, 3}));
+}
+
+// A view kept with the left-out columns shows them at once, with their filters.
+TEST_F(WindowStateTest, AStoredViewWithTheLeftOutColumnsShowsThemWithTheirFilters) {
+  Work.Write(QStringLiteral("PIC18 MCU.csv"), "Product,Volume Pricing\r\nA,$0.50\r\nB,$2\r\n");
+  State.Load();
+  TStoredView stored;
+  stored.LeftOutColumns = true;
+  stored.Filters = {{"Volume Pricing", {"$2"}}};
+  State.ApplyStoredView(stored);
+  State.TakeChanges();
+  EXPECT_EQ(State.Grid().Rows(0), QStringList({"Product", "Volume Pricing", "Status mark"}));
+  EXPECT_EQ(State.ShownRows(), std::vector<int>({2}));
 }
 
 }  // namespace

@@ -30,30 +30,36 @@ struct TFamilyPart {
   int32_t LeftOutRecords = 0;  // for their blank first field
 };
 
-void ReadFamily(const QString &fileName, TFamilyPart &part) {
+void ReadFamily(const QString &fileName, bool leftOutShown, TFamilyPart &part) {
   TCommaSeparatedValues table;
   table.LoadFromFile(fileName);
-  TCleanedTable cleaned = CleanFamilyTable(table);
-  part.Titles.Titles = table.FieldNames().Items();
+  TLeftOutColumns leftOut;
+  TLeftOutColumns *const kept = leftOutShown ? &leftOut : nullptr;
+  TCleanedTable cleaned = CleanFamilyTable(table, kept);
+  part.Titles.Titles = table.FieldNames().Items() + leftOut.Titles;
+  part.Titles.LeftOutCount = leftOut.Titles.size();
   part.Titles.FullTitles = std::move(cleaned.FullTitles);
   part.Pool = table.Pool();
-  const int32_t fields = table.FieldCount();
+  const int32_t fields = int32_t(part.Titles.Titles.size());
   const TId family = part.Pool->Intern(part.Titles.Family);
   part.Rows.reserve(size_t(table.RecordCount()));
-  TShownRecords shown = WalkShownRecords(table, [&](const TId *ids) {
-    std::vector<TId> &row = part.Rows.emplace_back(size_t(fields) + 1);
-    row[0] = ids[0];
-    row[1] = family;
-    std::copy(ids + 1, ids + fields, row.begin() + 2);
-  });
+  TShownRecords shown = WalkShownRecords(
+      table,
+      [&](const TId *ids) {
+        std::vector<TId> &row = part.Rows.emplace_back(size_t(fields) + 1);
+        row[0] = ids[0];
+        row[1] = family;
+        std::copy(ids + 1, ids + fields, row.begin() + 2);
+      },
+      kept);
   part.Longest = std::move(shown.Longest);
   part.LeftOutRecords = cleaned.RemovedRecords + table.RecordCount() - shown.Count;
 }
 
 // Runs in a thread of the pool: whatever happens is kept for the joining thread.
-void ReadFamilyPart(const QString &fileName, TFamilyPart &part) {
+void ReadFamilyPart(const QString &fileName, bool leftOutShown, TFamilyPart &part) {
   try {
-    ReadFamily(fileName, part);
+    ReadFamily(fileName, leftOutShown, part);
   } catch (const Exception &error) {
     part.Error = error.Message();
     part.Pool.reset();
@@ -89,7 +95,8 @@ void MoveIntoPool(TFamilyPart &part, TTextPool &joined) {
 
 }  // namespace
 
-TAllFamilies::TAllFamilies(TStringGrid &grid, const QString &dataDirectory, const QStringList &families) {
+TAllFamilies::TAllFamilies(TStringGrid &grid, const QString &dataDirectory, const QStringList &families,
+                           bool leftOutShown) {
   grid.Clear();
   std::vector<TFamilyPart> parts(size_t(families.size()));
   auto pool = std::make_shared<TTextPool>();
@@ -100,8 +107,9 @@ TAllFamilies::TAllFamilies(TStringGrid &grid, const QString &dataDirectory, cons
       parts[size_t(k)].Titles.Family = families[k];
       TFamilyPart *part = &parts[size_t(k)];
       readers.Futures.push_back(QtConcurrent::run(
-          QThreadPool::globalInstance(),
-          [part, file = FamilyFileName(dataDirectory, families[k])] { ReadFamilyPart(file, *part); }));
+          QThreadPool::globalInstance(), [part, leftOutShown, file = FamilyFileName(dataDirectory, families[k])] {
+            ReadFamilyPart(file, leftOutShown, *part);
+          }));
     }
     // Each family is joined as soon as it and those before it are read, while the others are
     // still being read.
@@ -121,6 +129,11 @@ TAllFamilies::TAllFamilies(TStringGrid &grid, const QString &dataDirectory, cons
   }
   for (const TFamilyPart &part : parts)
     if (part.Failure) std::rethrow_exception(part.Failure);
+  // The columns the loader left out come after all the others, the marks last.
+  for (size_t k = 0; k < parts.size(); ++k)
+    if (!columnsOf[k].empty()) FTitles.AddLeftOut(parts[k].Titles, columnsOf[k]);
+  for (size_t k = 0; k < parts.size(); ++k)
+    if (!columnsOf[k].empty()) FTitles.AddMarks(parts[k].Titles, columnsOf[k]);
 
   const int cols = FTitles.ColumnCount();
   size_t devices = 0;

@@ -3,7 +3,9 @@
 // loader's rules (records without a device name left out, titles dropped and shortened, the
 // markers before the device names cut off), the files read in parallel, and joined into the
 // grid: the columns as TTitleUnion joins them, the rows family by family in the radio group's
-// order, each in its file's order, the widths by the loader's rule over the whole table. A
+// order, each in its file's order, the widths by the loader's rule over the whole table. With
+// `leftOutShown`, what the loader left out of each family (TLeftOutColumns) is joined after all
+// the other columns. A
 // family whose file cannot be read is left out and named, with the loader's message, on the
 // families line.
 //
@@ -22,7 +24,7 @@ class TAllFamilies {
 public:
   // Reads the families from the folder and fills the grid with them, replacing all it held.
   // An error that is not the loader's (no memory) leaves the grid empty and is raised.
-  TAllFamilies(TStringGrid &grid, const QString &dataDirectory, const QStringList &families);
+  TAllFamilies(TStringGrid &grid, const QString &dataDirectory, const QStringList &families, bool leftOutShown = false);
 
   // "9 families", or the families read of all and why each other one is left out:
   // "8 of 9 families; PIC10 MCU: File … does not exist."

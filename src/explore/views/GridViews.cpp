@@ -69,7 +69,8 @@ void TGridViews::LeaveAddedView() {
 void TGridViews::ReadAllFamilies() {
   FAllFamilies.reset();
   FForm.ClearTable();  // the old table's memory goes before the families are read
-  FAllFamilies = std::make_unique<TAllFamilies>(FForm.StringGrid1, FForm.DataDirectory, FForm.RadioGroup1.Items());
+  FAllFamilies = std::make_unique<TAllFamilies>(FForm.StringGrid1, FForm.DataDirectory, FForm.RadioGroup1.Items(),
+                                                FForm.ShowLeftOutColumns);
 }
 
 void TGridViews::ShowAllFamilies() {
@@ -90,6 +91,20 @@ void TGridViews::ShowFile(const QString &fileName) {
   FForm.LoadTableFile(fileName, TQuotedLineBreak::IsABlank);
   EnterAddedView(TGridViewKind::File);
   FShownFile = fileName;
+}
+
+void TGridViews::ReadAgain() {
+  switch (FKind) {
+  case TGridViewKind::Family:
+    if (FForm.TableLoaded) FForm.Button1Click();
+    return;
+  case TGridViewKind::AllFamilies:
+    ReadAllFamilies();
+    return;
+  case TGridViewKind::File:
+    ShowFile(QString(FShownFile));  // a copy: showing it empties the name it had
+    return;
+  }
 }
 
 void TGridViews::ShowFamilies() {

@@ -42,6 +42,10 @@ public:
   // Back to the families from an added view: the radio group marks the family it marked before,
   // which loads it and stores "Selection"; with none, the grid takes its designed empty state.
   void ShowFamilies();
+  // Reads the table shown again from its files, as the form's options now say: the family the
+  // group marks, all families, or the file. With no table shown nothing is read. A family or
+  // file that cannot be read raises the loader's error and the grid keeps what it showed.
+  void ReadAgain();
   // The Setup command. In the family view it is the main window's own. In an added view the
   // settings file is edited in the same way, and of what Setup reads back the data directory
   // takes effect and the family becomes the one to go back to; all families are read again when

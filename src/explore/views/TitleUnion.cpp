@@ -2,6 +2,8 @@
 
 #include "TextRules.h"
 
+#include <algorithm>
+
 TTitleUnion::TTitleUnion() : FTitles({QString(), QStringLiteral("Family")}), FSources(2) {}
 
 int TTitleUnion::NewColumn(const QString &title) {
@@ -20,11 +22,17 @@ void TTitleUnion::AddSource(int col, const QString &title, const QString &family
   sources.push_back({title, {family}});
 }
 
+namespace {
+
+// The title the field's file had: its full title where the loader shortened it.
+QString FileTitle(const TTableTitles &table, qsizetype field) {
+  const QString &full = size_t(field) < table.FullTitles.size() ? table.FullTitles[size_t(field)] : QString();
+  return full.isEmpty() ? table.Titles[field] : full;
+}
+
+}  // namespace
+
 std::vector<int> TTitleUnion::Add(const TTableTitles &table) {
-  const auto fileTitle = [&](qsizetype field) {
-    const QString &full = size_t(field) < table.FullTitles.size() ? table.FullTitles[size_t(field)] : QString();
-    return full.isEmpty() ? table.Titles[field] : full;
-  };
   std::vector<int> columns(size_t(table.Titles.size()));
   if (columns.empty()) return columns;
   if (!FNamesTitled) {
@@ -32,18 +40,33 @@ std::vector<int> TTitleUnion::Add(const TTableTitles &table) {
     FNamesTitled = true;
   }
   columns[0] = NameColumn;
-  AddSource(NameColumn, fileTitle(0), table.Family);
+  AddSource(NameColumn, FileTitle(table, 0), table.Family);
+  Join(table, 1, std::max<qsizetype>(1, table.Titles.size() - table.LeftOutCount), FColumnsOfTitle, columns);
+  return columns;
+}
 
+void TTitleUnion::AddLeftOut(const TTableTitles &table, std::vector<int> &columns) {
+  if (table.LeftOutCount == 0) return;
+  const qsizetype marks = table.Titles.size() - 1;
+  Join(table, std::max<qsizetype>(1, table.Titles.size() - table.LeftOutCount), marks, FLeftOutColumnsOfTitle, columns);
+}
+
+void TTitleUnion::AddMarks(const TTableTitles &table, std::vector<int> &columns) {
+  if (table.LeftOutCount == 0) return;
+  Join(table, table.Titles.size() - 1, table.Titles.size(), FLeftOutColumnsOfTitle, columns);
+}
+
+void TTitleUnion::Join(const TTableTitles &table, qsizetype from, qsizetype to, TColumnsOfTitle &columnsOfTitle,
+                       std::vector<int> &columns) {
   QHash<QString, int> timesMet;  // by upper-cased title, within this table
-  for (qsizetype field = 1; field < table.Titles.size(); ++field) {
+  for (qsizetype field = from; field < to; ++field) {
     const QString key = UpperCase(table.Titles[field]);
     const int time = timesMet[key]++;
-    std::vector<int> &made = FColumnsOfTitle[key];
+    std::vector<int> &made = columnsOfTitle[key];
     if (size_t(time) == made.size()) made.push_back(NewColumn(table.Titles[field]));
     columns[size_t(field)] = made[size_t(time)];
-    AddSource(columns[size_t(field)], fileTitle(field), table.Family);
+    AddSource(columns[size_t(field)], FileTitle(table, field), table.Family);
   }
-  return columns;
 }
 
 QString TTitleUnion::Sources(int col) const {

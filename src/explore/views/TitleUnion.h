@@ -16,6 +16,9 @@ struct TTableTitles {
   QStringList Titles;
   // For each field the title its file had where the loader shortened it; empty for the others.
   std::vector<QString> FullTitles;
+  // How many of the last titles are of the columns the loader left out (TLeftOutColumns), the
+  // device names' marks last.
+  qsizetype LeftOutCount = 0;
 };
 
 class TTitleUnion {
@@ -25,8 +28,16 @@ public:
 
   TTitleUnion();
 
-  // Joins a table's titles; returns the column of each of its fields.
+  // Joins a table's titles; returns the column of each of its fields. Its left-out columns are
+  // joined apart, once every table's other columns are, so that they come after all of those:
+  // by AddLeftOut, and once every table's are, the marks by AddMarks. Until then their columns
+  // read 0.
   std::vector<int> Add(const TTableTitles &table);
+  // Joins the left-out columns but the marks of a table that Add joined, into what Add returned
+  // for it. They join only left-out columns: a title that is among the other columns too
+  // ("Status" twice in a file: the first is left out) has a column of each kind.
+  void AddLeftOut(const TTableTitles &table, std::vector<int> &columns);
+  void AddMarks(const TTableTitles &table, std::vector<int> &columns);
 
   // One title per column; column 0 takes the first table's first title, column 1 is "Family".
   const QStringList &Titles() const { return FTitles; }
@@ -43,10 +54,15 @@ private:
     QStringList Families;
   };
   int NewColumn(const QString &title);
+  // Joins fields `from` to `to` - 1 into the columns made so far of each title.
+  using TColumnsOfTitle = QHash<QString, std::vector<int>>;  // by upper-cased title, in the order made
+  void Join(const TTableTitles &table, qsizetype from, qsizetype to, TColumnsOfTitle &columnsOfTitle,
+            std::vector<int> &columns);
   void AddSource(int col, const QString &title, const QString &family);
 
   QStringList FTitles;
   bool FNamesTitled = false;
-  QHash<QString, std::vector<int>> FColumnsOfTitle;  // by upper-cased title, in the order made
-  std::vector<std::vector<TSource>> FSources;        // by column
+  TColumnsOfTitle FColumnsOfTitle;
+  TColumnsOfTitle FLeftOutColumnsOfTitle;
+  std::vector<std::vector<TSource>> FSources;  // by column
 };

@@ -86,6 +86,18 @@ void TWindowState::ShowFamilies() {
   FViews.ShowFamilies();
 }
 
+void TWindowState::ShowLeftOutColumns(bool shown) {
+  if (shown == FForm->ShowLeftOutColumns) return;
+  Changed(kEverything);
+  FForm->ShowLeftOutColumns = shown;
+  try {
+    FViews.ReadAgain();
+  } catch (...) {
+    FForm->ShowLeftOutColumns = !shown;  // the grid still shows the columns as they were
+    throw;
+  }
+}
+
 void TWindowState::OpenFile(const QString &fileName) {
   Changed(kEverything);
   FFileView.Open(fileName);
@@ -144,7 +156,14 @@ void TWindowState::UsedFile(const QString &fileName) { FDialogFolder.Used(fileNa
 void TWindowState::ApplyStoredView(const TStoredView &view) {
   Changed(kEverything);
   // A file named at start is what the user asked to see, over all families left last time.
-  if (view.AllFamilies && FFileView.ShownFile().isEmpty()) FViews.ShowAllFamilies();
+  const bool allFamilies = view.AllFamilies && FFileView.ShownFile().isEmpty();
+  if (view.LeftOutColumns) {
+    if (allFamilies)
+      FForm->ShowLeftOutColumns = true;  // all families are read with them below
+    else
+      ShowLeftOutColumns(true);
+  }
+  if (allFamilies) FViews.ShowAllFamilies();
   for (TDevice &device : FindStoredDevices(view.Compare, FForm->DataDirectory, FForm->RadioGroup1.Items()))
     FShortlist.Add(std::move(device));
   ApplyView(view, Grid(), FFilter, FHidden);
@@ -155,6 +174,7 @@ void TWindowState::ApplyStoredView(const TStoredView &view) {
 TStoredView TWindowState::CapturedView() const {
   TStoredView view = CaptureView(Grid(), FFilter, FHidden);
   view.AllFamilies = FViews.Kind() == TGridViewKind::AllFamilies;
+  view.LeftOutColumns = FForm->ShowLeftOutColumns;
   for (const TDevice &device : FShortlist.Devices()) view.Compare.push_back(device.Key);
   view.LastFolder = FDialogFolder.Folder();
   return view;

@@ -54,6 +54,8 @@ public:
   const THiddenColumns &HiddenColumns() const { return FHidden; }
   const TShortlist &Shortlist() const { return FShortlist; }
   const TDialogFolder &DialogFolder() const { return FDialogFolder; }
+  // Whether the columns the files left out are shown after the others, in every view.
+  bool LeftOutColumnsShown() const { return FForm->ShowLeftOutColumns; }
   // The data rows that pass the filters, top to bottom, and the grid columns in sight after the
   // device names, left to right; as of the last TakeChanges.
   const std::vector<int> &ShownRows() const { return FShownRows; }
@@ -77,6 +79,9 @@ public:
   void ChooseFamily(int index);
   void ShowAllFamilies();
   void ShowFamilies();
+  // Shows or hides the columns the files left out: the table shown is read again. Where it can
+  // no longer be read, the loader's error is raised and all stays as it was.
+  void ShowLeftOutColumns(bool shown);
   void OpenFile(const QString &fileName);
   void Setup();
   // The hidden Load button's click: the design's loader.

@@ -1,9 +1,9 @@
 #pragma once
 // What Partscope keeps of the main window from one run to the next: the window's place, the
 // titles out of sight, each filter input by its column's title, the words for any column,
-// whether all families are shown, the devices chosen for comparison (by family and name), and
-// the folder the file dialogs start in.
-// The sort and the highlight are not kept: a table always comes up in its file's order.
+// whether all families are shown, whether the columns the files left out are, the devices chosen for comparison (by
+// family and name), and the folder the file dialogs start in. The sort and the highlight are not kept: a table always
+// comes up in its file's order.
 //
 // Inputs are kept by title, not by column number, so a view left on one table applies to a
 // table whose columns differ: an input goes to the column with its title, and is dropped where
@@ -40,13 +40,14 @@ struct TStoredView {
   std::vector<TTitledInputs> Filters;  // in the order of the columns
   QString AnyColumnFilter;
   bool AllFamilies = false;
+  bool LeftOutColumns = false;
   std::vector<TDeviceKey> Compare;  // the shortlist, in its order
   QString LastFolder;               // absolute; empty for none
   bool operator==(const TStoredView &) const = default;
 };
 
 // The view as the grid, the filters and the hidden titles hold it now; the geometry, all
-// families, the shortlist and the dialogs' folder are the window's to add.
+// families, the left-out columns, the shortlist and the dialogs' folder are the window's to add.
 TStoredView CaptureView(const TStringGrid &grid, const TGridFilter &filter, const THiddenColumns &hidden);
 
 // Puts a stored view's hidden titles and inputs onto the table shown. An input whose title the

@@ -15,6 +15,7 @@ const QString kFilterPrefix = QStringLiteral("Filter.");
 const QString kAnyColumnFilter = QStringLiteral("AnyColumnFilter");
 const QString kMaximized = QStringLiteral("maximized");
 const QString kAllFamilies = QStringLiteral("AllFamilies");
+const QString kLeftOutColumns = QStringLiteral("LeftOutColumns");
 const QString kCompare = QStringLiteral("Compare");
 const QString kLastFolder = QStringLiteral("LastFolder");
 
@@ -97,6 +98,12 @@ QString DevicesValue(const std::vector<TDeviceKey> &devices) {
   return JoinSettingsList(items);
 }
 
+// "1" or "true", in any case and with blanks around.
+bool IsOn(const QString &value) {
+  const QString on = value.trimmed();
+  return on == QLatin1String("1") || on.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+}
+
 bool StartsWithName(const QString &key, const QString &name) { return key.startsWith(name, Qt::CaseInsensitive); }
 bool IsName(const QString &key, const QString &name) { return key.compare(name, Qt::CaseInsensitive) == 0; }
 
@@ -106,6 +113,7 @@ TIniKeys ViewSectionKeys(const TStoredView &view) {
   TIniKeys keys;
   if (view.Geometry) keys.emplace_back(kGeometry, GeometryValue(*view.Geometry));
   if (view.AllFamilies) keys.emplace_back(kAllFamilies, QStringLiteral("1"));
+  if (view.LeftOutColumns) keys.emplace_back(kLeftOutColumns, QStringLiteral("1"));
   if (!view.HiddenTitles.isEmpty()) keys.emplace_back(kHiddenColumns, JoinSettingsList(view.HiddenTitles));
   for (const TTitledInputs &filter : view.Filters)
     keys.emplace_back(kFilterPrefix + EscapeSettingsText(filter.Title, u"="), JoinSettingsList(filter.Inputs));
@@ -141,8 +149,9 @@ TStoredView ParseViewSection(const TIniKeys &keys) {
     } else if (IsName(key, kAnyColumnFilter)) {
       if (first(kAnyColumnFilter)) view.AnyColumnFilter = InputText(value).value_or(QString());
     } else if (IsName(key, kAllFamilies)) {
-      if (first(kAllFamilies))
-        view.AllFamilies = value.trimmed() == QLatin1String("1") || IsName(value.trimmed(), QStringLiteral("true"));
+      if (first(kAllFamilies)) view.AllFamilies = IsOn(value);
+    } else if (IsName(key, kLeftOutColumns)) {
+      if (first(kLeftOutColumns)) view.LeftOutColumns = IsOn(value);
     } else if (IsName(key, kCompare)) {
       if (first(kCompare)) view.Compare = ParseDevices(value);
     } else if (IsName(key, kLastFolder)) {

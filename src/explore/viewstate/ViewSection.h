@@ -7,6 +7,7 @@
 //   Filter.<title>=input[,input…]            the inputs under the columns with that title
 //   AnyColumnFilter=words                    the words for any column
 //   AllFamilies=1                            all families shown; absent for a family or a file
+//   LeftOutColumns=1                         the columns the files left out shown; absent when not
 //   Compare=family,name,family,name,…        the devices chosen for comparison, in their order
 //   LastFolder=folder                        where the file dialogs start: an absolute folder
 //

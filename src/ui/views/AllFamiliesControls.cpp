@@ -6,7 +6,8 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-TAllFamiliesControls::TAllFamiliesControls(QWidget *panel, QVBoxLayout *noteLines, std::function<void(bool)> onToggle)
+TAllFamiliesControls::TAllFamiliesControls(QWidget *panel, QVBoxLayout *noteLines, std::function<void(bool)> onToggle,
+                                           std::function<void(bool)> onLeftOutToggle)
     : QObject(panel) {
   const QString caption = QStringLiteral("All families");
   FCheckBox = new QCheckBox(caption, panel);
@@ -22,6 +23,11 @@ TAllFamiliesControls::TAllFamiliesControls(QWidget *panel, QVBoxLayout *noteLine
   FAction->setCheckable(true);
   FAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
   connect(FAction, &QAction::triggered, this, onToggle);
+  FLeftOutAction = FViewMenu->addAction(QStringLiteral("Columns the files &left out"));
+  FLeftOutAction->setObjectName(QStringLiteral("LeftOutColumnsAction"));
+  FLeftOutAction->setCheckable(true);
+  FLeftOutAction->setToolTip(QStringLiteral("The columns the loader drops, and the marks before the device names"));
+  connect(FLeftOutAction, &QAction::triggered, this, onLeftOutToggle);
 
   FFamiliesLine = new QLabel(noteLines->parentWidget());
   FFamiliesLine->setObjectName(QStringLiteral("FamiliesLine"));
@@ -33,6 +39,8 @@ TAllFamiliesControls::TAllFamiliesControls(QWidget *panel, QVBoxLayout *noteLine
   FFamiliesLine->setVisible(false);
   noteLines->addWidget(FFamiliesLine);
 }
+
+void TAllFamiliesControls::ShowLeftOutColumns(bool shown) { FLeftOutAction->setChecked(shown); }
 
 bool TAllFamiliesControls::Show(bool allFamilies, const QString &familiesLine) {
   FCheckBox->setChecked(allFamilies);

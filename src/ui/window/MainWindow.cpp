@@ -174,9 +174,10 @@ void TMainWindow::CreateSidePanel(QWidget *client) {
   FRadioGroup->setFixedSize(Scaled(kRadioGroup.width()), Scaled(kRadioGroup.height()));
   controls->addWidget(FRadioGroup);
   // "All families" under the group, its families line under the count, and the View menu.
-  FAllFamilies = new TAllFamiliesControls(FSidePanel, FNoteLines, [this](bool all) {
-    Run([this, all] { all ? FState.ShowAllFamilies() : FState.ShowFamilies(); });
-  });
+  FAllFamilies = new TAllFamiliesControls(
+      FSidePanel, FNoteLines,
+      [this](bool all) { Run([this, all] { all ? FState.ShowAllFamilies() : FState.ShowFamilies(); }); },
+      [this](bool shown) { Run([this, shown] { FState.ShowLeftOutColumns(shown); }); });
   controls->addWidget(FAllFamilies->CheckBox());
   FShortlist = new TShortlistControls(
       FState, FGrid, [this](const std::function<void()> &action) { return Run(action); },
@@ -265,6 +266,7 @@ void TMainWindow::ShowChanges() {
   // The families line makes the bar above the grid a line taller, or shorter when it goes; the
   // bar is placed again once its layout has taken the change.
   const TGridViews &views = FState.Views();
+  FAllFamilies->ShowLeftOutColumns(FState.LeftOutColumnsShown());
   const QString familiesLine = views.FamiliesLine();
   if (FAllFamilies->Show(views.Kind() == TGridViewKind::AllFamilies,
                          familiesLine.isEmpty() ? FSettingsNotKept : familiesLine))
