@@ -125,4 +125,25 @@ TEST_F(QuantityFiltersTest, EachFormKeepsTheDevicesAPlainReadingOfTheFileKeeps) 
   EXPECT_GE(checked, 6);  // the forms kept devices in several families
 }
 
+// An input that starts as one of the forms and is none gets the red frame, says why in its
+// tooltip, and filters nothing.
+TEST_F(QuantityFiltersTest, AFormThatIsNoneIsRedWithTheReason) {
+  Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(PARTSCOPE_SAMPLE_DATA "/", "3"));
+  ShowActive();
+  int supply = -1;
+  for (int k = 1; k < Cells().ColCount(); ++k)
+    if (Cells().Cells(k, 0) == "Supply") supply = k;
+  ASSERT_GT(supply, 0);
+  const int all = int(Shown().size());
+  const struct {
+    const char *Input, *Reason;
+  } cases[] = {{"@", "A value is missing"}, {"@abc", "is not a quantity"}, {"UART>=x", "is not a count"}};
+  for (const auto &c : cases) {
+    TypeReplacing(Input(supply), QString::fromUtf8(c.Input));
+    EXPECT_FALSE(Input(supply)->styleSheet().isEmpty()) << c.Input;
+    EXPECT_TRUE(Input(supply)->toolTip().contains(c.Reason)) << Input(supply)->toolTip().toStdString();
+    EXPECT_EQ(int(Shown().size()), all) << c.Input;
+  }
+}
+
 }  // namespace
