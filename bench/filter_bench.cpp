@@ -1,6 +1,8 @@
 // Working out which rows a filter shows, as after each keystroke in a filter input, on a
 // full-size grid (titles + 65,535 data rows, 45 columns): a numeric comparison, a range, a
-// text search in the device names, a regular expression, and words in any column.
+// text search in the device names, a regular expression, words in any column, and the forms that
+// read what a cell states (a supply that holds 3.3 V, two or more UARTs, a package among several)
+// beside a plain text search in the same columns.
 #include "FamilyFileGenerator.h"
 #include "GridFilter.h"
 #include "TStringGrid.h"
@@ -61,6 +63,16 @@ BENCHMARK_CAPTURE(ColumnFilter, NumericRange, QString("Pins"), QString("20~40"))
 BENCHMARK_CAPTURE(ColumnFilter, DeviceNameText, QString("Device"), QString("f46k"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ColumnFilter, DeviceNamePattern, QString("Device"), QString("/^pic18f\\d+k2/"))
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColumnFilter, SupplyText, QString("Operation Voltage Range"), QString("2.3"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColumnFilter, SupplyHolds, QString("Operation Voltage Range"), QString("@3.3"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColumnFilter, CommunicationText, QString("Digital Communication"), QString("uart"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColumnFilter, CommunicationCounted, QString("Digital Communication"), QString("*ART>=2"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColumnFilter, PackagesText, QString("Packages"), QString("44/qfn"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColumnFilter, PackagesItem, QString("Packages"), QString("=44/QFN"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(AnyColumnFilter, TwoWords, QString("USB K22"))->Unit(benchmark::kMillisecond);
 
 }  // namespace

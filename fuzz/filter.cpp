@@ -13,12 +13,24 @@
 //   the cell's trimmed, upper-cased text code unit by code unit with the unquoted operand's;
 //   a~b passes what >=a and <=b together pass, valid exactly when both are; a..b is a~b;
 //   <>x and !=x pass exactly what =x does not among the cells it looks at, valid when it is;
-//   an expression passes the cells it finds a match in, ignoring case, while it has not given up.
+//   an expression passes the cells it finds a match in, ignoring case, while it has not given up;
+//   "@x" passes the cells that state a span (a range, or a quantity as a span of one value)
+//   holding x, "@a~b" one holding all of a to b, and a comparison whose operand has a unit the
+//   cells with a span end that satisfies it (">", ">=", "<", "<=" and their signs), each
+//   span in the operand's unit: of that unit, or without one and then read in it; the quantities
+//   come from the reader, which its own target checks;
+//   "name op n" (an operator after the start, outside quotes) passes the cells whose counted
+//   items with the name found in them, as plain text finds it, have counts adding up to satisfy
+//   it, valid exactly when n is a number;
+//   in a text column "=x" also passes a cell with two or more items one of which equals x
+//   (trimmed, upper-cased), and "<>x" a cell only when none does.
 // The same cells as a column of a grid, numeric by its title or not, give a value list whose
 // entries are the cells told apart as a plain reference tells them (numbers by value, the others
 // by their trimmed upper-cased text), each with its number of rows; the input written back from
-// any set of checked entries keeps exactly the rows of those entries.
+// any set of checked entries keeps exactly the rows of those entries, and in a text column the
+// lists with an item equal to one of them.
 #include "CellFilter.h"
+#include "CellReading.h"
 #include "ColumnSort.h"
 #include "FilterSyntax.h"
 #include "FuzzSupport.h"
@@ -164,6 +176,36 @@ const std::array<TComparisonRule, 10> kComparisons = {{
     {u"<", [](int o) { return o < 0; }},
 }};
 
+// The spans a cell states, each as its two ends in the operand's unit, the smaller first.
+std::vector<std::pair<double, double>> SpansIn(QStringView cell, const TQuantity &operand) {
+  const auto in = [&](const TQuantity &q) -> std::optional<double> {
+    if (operand.Unit == TUnitKind::None || q.Unit == operand.Unit) return q.Value;
+    if (q.Unit != TUnitKind::None) return std::nullopt;
+    const int power = q.Power != 0 ? q.Power : operand.Power;
+    const bool binary = power > 0 && (operand.Unit == TUnitKind::Byte || operand.Unit == TUnitKind::Bit);
+    long double scale = 1;
+    for (int k = 0; k < std::abs(power); ++k) scale *= binary ? 1024 : 1000;
+    return double(power < 0 ? q.Number / scale : q.Number * scale);
+  };
+  const TCellReading reading = ReadCell(cell);
+  std::vector<std::pair<double, double>> spans;
+  for (const TRange &r : reading.Ranges)
+    if (const auto low = in(r.Low), high = in(r.High); low && high)
+      spans.push_back({std::min(*low, *high), std::max(*low, *high)});
+  for (const TQuantity &q : reading.Quantities)
+    if (const auto value = in(q)) spans.push_back({*value, *value});
+  return spans;
+}
+
+// Whether a text column's cell has two or more items and one equal to the upper-cased text.
+bool ItemEqual(QStringView cell, const QString &text) {
+  const QStringList items = ReadCell(cell).Items;
+  if (items.size() < 2) return false;
+  for (const QString &item : items)
+    if (Upper(fuzz::TrimmedView(item)) == text) return true;
+  return false;
+}
+
 // Matches every cell in turn, checking what holds for any filter: no input or an invalid one
 // passes everything, and a filter that turns invalid (an expression giving up) stays so.
 std::vector<bool> MatchAll(TCellFilter &filter, const QStringList &cells) {
@@ -263,18 +305,79 @@ void CheckColumn(const QString &input, bool numeric, const QStringList &cells) {
     return;
   }
 
+  if (t.startsWith(u'@')) {
+    const QStringView operand = fuzz::TrimmedView(t.sliced(1));
+    const qsizetype tilde = operand.indexOf(u'~');
+    TQuantity a, b;
+    const bool read = ReadQuantity(tilde < 0 ? operand : operand.first(tilde), a) &&
+                      ReadQuantity(tilde < 0 ? operand : operand.sliced(tilde + 1), b);
+    if (!read || (a.Unit != b.Unit && a.Unit != TUnitKind::None && b.Unit != TUnitKind::None)) {
+      FUZZ_CHECK(!valid, "%s accepted", fuzz::Dump(input).c_str());
+      return;
+    }
+    FUZZ_CHECK(valid, "%s refused: %s", fuzz::Dump(input).c_str(), fuzz::Dump(filter.Error()).c_str());
+    // An end without a unit is in the other end's.
+    const TQuantity unit = a.Unit != TUnitKind::None ? a : b;
+    const double low = SpansIn(operand.first(tilde < 0 ? operand.size() : tilde), unit)[0].first;
+    const double high = SpansIn(tilde < 0 ? operand : operand.sliced(tilde + 1), unit)[0].first;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+      bool holds = false;
+      for (const auto &[from, to] : SpansIn(cells[i], unit)) holds = holds || (from <= low && high <= to);
+      expect(i, holds);
+    }
+    return;
+  }
+
   for (const TComparisonRule &rule : kComparisons) {
     if (!t.startsWith(rule.Token)) continue;
     const QStringView operand = t.sliced(rule.Token.size());
+    const bool order = rule.Holds(-1) != rule.Holds(1);
+    if (TQuantity q; order && ReadQuantity(operand, q) && q.Unit != TUnitKind::None) {
+      FUZZ_CHECK(valid, "%s refused: %s", fuzz::Dump(input).c_str(), fuzz::Dump(filter.Error()).c_str());
+      const auto sign = [&](double v) { return v < q.Value ? -1 : v > q.Value ? 1 : 0; };
+      for (qsizetype i = 0; i < cells.size(); ++i) {
+        bool any = false;
+        for (const auto &[from, to] : SpansIn(cells[i], q)) any = any || rule.Holds(sign(from)) || rule.Holds(sign(to));
+        expect(i, any);
+      }
+      return;
+    }
     const bool byNumber = numeric && !operand.contains(u'"');
     double number = 0;
     FUZZ_CHECK(valid == (!byNumber || IsNumberCell(operand, number)), "comparison %s valid %d: %s",
                fuzz::Dump(input).c_str(), valid, fuzz::Dump(filter.Error()).c_str());
     if (!valid) return;
     const TOperand value = OperandOf(operand, byNumber);
+    const bool items = !numeric && (rule.Holds(0) != rule.Holds(1)) && rule.Holds(-1) == rule.Holds(1);
     for (qsizetype i = 0; i < cells.size(); ++i) {
       const std::optional<int> order = Order(cells[i], value);
-      expect(i, order && rule.Holds(*order));
+      bool expected = order && rule.Holds(*order);
+      if (items && ItemEqual(cells[i], value.Text)) expected = rule.Holds(0);
+      expect(i, expected);
+    }
+    return;
+  }
+
+  // "name op n": the first operator after the start, outside quotes.
+  for (qsizetype at = 1; at < t.size(); ++at) {
+    if (t.first(at).count(u'"') % 2 != 0) continue;
+    const TComparisonRule *rule = nullptr;
+    for (const TComparisonRule &r : kComparisons)
+      if (!rule && t.sliced(at).startsWith(r.Token)) rule = &r;
+    if (!rule) continue;
+    const QStringView count = fuzz::TrimmedView(t.sliced(at + rule->Token.size()));
+    double n = 0;
+    const bool number = !count.isEmpty() && IsNumberCell(count, n);
+    FUZZ_CHECK(valid == number, "counted %s valid %d: %s", fuzz::Dump(input).c_str(), valid,
+               fuzz::Dump(filter.Error()).c_str());
+    if (!valid) return;
+    QString wild;
+    const QString name = Upper(Unquoted(fuzz::TrimmedView(t.first(at)), &wild));
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+      double sum = 0;
+      for (const TCountedItem &item : ReadCell(cells[i]).Counted)
+        if (GlobFound(name, wild, Upper(item.Name))) sum += item.Count;
+      expect(i, rule->Holds(sum < n ? -1 : sum > n ? 1 : 0));
     }
     return;
   }
@@ -284,7 +387,10 @@ void CheckColumn(const QString &input, bool numeric, const QStringList &cells) {
     if (numeric && !from.contains(u'"') && !to.contains(u'"')) {
       TCellFilter atLeast(QStringLiteral(">=") + from.toString(), numeric),
           atMost(QStringLiteral("<=") + to.toString(), numeric);
-      FUZZ_CHECK(valid == (atLeast.IsValid() && atMost.IsValid()), "range %s valid %d, bounds %d %d",
+      // Each end a number: a unit makes ">=" a comparison of quantities, but no end of a range.
+      double end = 0;
+      const bool numbers = IsNumberCell(from, end) && IsNumberCell(to, end);
+      FUZZ_CHECK(valid == (numbers && atLeast.IsValid() && atMost.IsValid()), "range %s valid %d, bounds %d %d",
                  fuzz::Dump(input).c_str(), valid, atLeast.IsValid(), atMost.IsValid());
       if (!valid) return;
       for (qsizetype i = 0; i < cells.size(); ++i) expect(i, atLeast.Matches(cells[i]) && atMost.Matches(cells[i]));
@@ -374,9 +480,17 @@ void CheckValueList(const QStringList &cells, bool numeric, uint8_t checks) {
   filter.SetColumnFilter(grid, 1, input);
   FUZZ_CHECK(filter.ColumnFilter(1).IsValid(), "written input %s invalid: %s", fuzz::Dump(input).c_str(),
              fuzz::Dump(filter.ColumnFilter(1).Error()).c_str());
+  // In a text column "=x" also keeps a list one of whose items is x.
+  std::vector<QString> checkedTexts;
+  for (const auto &[key, on] : checked)
+    if (on && !key.Number) checkedTexts.push_back(key.Text);
+  const auto itemChecked = [&](const QString &cell) {
+    return !numeric && std::any_of(checkedTexts.begin(), checkedTexts.end(),
+                                   [&](const QString &text) { return ItemEqual(cell, text); });
+  };
   std::vector<int> expected;
   for (qsizetype i = 0; i < cells.size(); ++i)
-    if (checked[EntryKeyOf(cells[i], numeric)]) expected.push_back(int(i) + 1);
+    if (checked[EntryKeyOf(cells[i], numeric)] || itemChecked(cells[i])) expected.push_back(int(i) + 1);
   const std::vector<int> shown = filter.ShownRows(grid);
   FUZZ_CHECK(shown == expected, "input %s keeps %zu rows, its entries hold %zu, cells %s (numeric %d)",
              fuzz::Dump(input).c_str(), shown.size(), expected.size(), fuzz::Dump(cells).c_str(), numeric);

@@ -375,6 +375,121 @@ TEST(CellFilter, WildcardsFindWhatTheMatchingExpressionFinds) {
   }
 }
 
+// The forms that read what a cell states (its ranges, quantities with units, counted items and
+// items), in any column.
+TEST(CellFilter, MatchesWhatCellsState) {
+  const TMatchCase cases[] = {
+      // @x: a range holds x, ends included, or a quantity equals it.
+      {"@ in a range", "@3.3", kText, "2.0-5.5", true},
+      {"@ in another range", "@3.3", kText, "2.3-3.6", true},
+      {"@ outside the range", "@3.3", kText, "4.2-5.5", false},
+      {"@ at a range's end", "@5.5", kText, "4.2-5.5", true},
+      {"@ a quantity", "@32", kNumeric, "32", true},
+      {"@ another quantity", "@32", kNumeric, "40", false},
+      {"@ with a unit", "@3.3V", kText, "1.8V~3.6V", true},
+      {"@ with a unit and a blank", "@3.3 V", kText, "2.0-5.5", true},
+      {"@ with a prefix", "@16MHz", kText, "31 kHz-16 MHz", true},
+      {"@ with a prefix, outside", "@16MHz", kText, "31 kHz-8 MHz", false},
+      {"@ without a unit compares values after prefixes", "@8000000", kText, "8 MHz", true},
+      {"@ with another unit", "@3.3V", kText, "1-5 A", false},
+      {"@ any of several ranges", "@125", kText,
+       "-40 to 85\xc2\xb0"
+       "C, -40 to 125\xc2\xb0"
+       "C",
+       true},
+      {"@ a range written backwards", "@3", kText, "5-1", true},
+      {"@ nothing stated", "@3.3", kText, "N/A", false},
+      // @a~b: a range holds all of it.
+      {"@a~b inside", "@1.8~3.6", kText, "1.8-5.5", true},
+      {"@a~b partly outside", "@1.8~3.6", kText, "2.0-5.5", false},
+      {"@a~b with one unit for both", "@1.8~3.6V", kText, "1.8V~3.6V", true},
+      {"@a~b in a quantity of one value", "@3~3", kText, "3", true},
+      // A comparison with a unit: some quantity or a range's end satisfies it.
+      {">= a range's upper end", ">=16MHz", kText, "31 kHz-16 MHz", true},
+      {">= a quantity", ">=16MHz", kText, "32 MHz", true},
+      {">= neither of two", ">=16MHz", kText, "4/8 MHz", false},
+      {">= one of two", ">=16MHz", kText, "16/48 MHz", true},
+      {">= words after", ">=8MHz", kText, "8 MHz FRC", true},
+      {">= a kilo quantity is smaller", ">=16MHz", kText, "31 kHz", false},
+      {"> another unit", ">=16MHz", kText, "3.3V", false},
+      {"a number without a unit in the operand's", ">=16MHz", kNumeric, "40", true},
+      {"a number without a unit, too small", ">=16MHz", kNumeric, "8", false},
+      {"< dollars", "<$1", kText, "$0.39", true},
+      {"< dollars, more", "<$1", kText, "$1.35", false},
+      {"<= volts", "<=1.8V", kText, "1.8-5.5", true},
+      {">= degrees",
+       ">=125\xc2\xb0"
+       "C",
+       kText,
+       "-40 to 125\xc2\xb0"
+       "C",
+       true},
+      {">= degrees, below",
+       ">=125\xc2\xb0"
+       "C",
+       kText,
+       "-40 to 85\xc2\xb0"
+       "C",
+       false},
+      {"= with a unit compares texts, as a picked value does", "=2.5W", kText, "2.5", false},
+      {"= with a unit, the same text", "=2.5W", kText, "2.5w", true},
+      {"<> with a unit compares texts", "<>16MHz", kText, "16 MHz", true},
+      // name op n: the counts of the items whose name holds the name, added up.
+      {"counted", "UART>=2", kText, "2-UART, 2-SPI, 2-I2C", true},
+      {"counted, fewer", "UART>=2", kText, "1-UART, 1-SPI, 1-I2C", false},
+      {"counted with a wildcard", "*ART>=2", kText, "1-EUSART, 1-AUSART", true},
+      {"counted names contain", "ART>=2", kText, "2-EUSART", true},
+      {"counted, any case", "uart>=2", kText, "2-UART", true},
+      {"counted, two names add up", "CCP>=2", kText, "1 CCP, 1 ECCP", true},
+      {"counted, with a blank", "CCP>=2", kText, "2 CCP", true},
+      {"no such item counts 0", "SPI=0", kText, "1-UART", true},
+      {"an empty cell counts 0", "SPI=0", kText, "", true},
+      {"a name alone counts 1", "USB=1", kText, "USB, 1-EUSART", true},
+      {"counted with blanks", "UART >= 2", kText, "2-UART", true},
+      {"counted x", "16-bit>=3", kText, "1 x 8-bit, 3 x 16-bit", true},
+      {"counted in a numeric column", "UART<2", kNumeric, "1-UART", true},
+      // =x and <>x in a text column: the items too.
+      {"= an item", "=QFN", kText, "SPDIP, SOIC, QFN", true},
+      {"= is a whole item", "=QFN", kText, "SSOP, UQFN", false},
+      {"= an item, any case, trimmed", "=qfn", kText, "TQFP ;  QFN ", true},
+      {"= the whole cell still", "=PDIP, SOIC", kText, "pdip, soic", true},
+      {"= one of many", "=TQFP|=QFN", kText, "PDIP, QFN", true},
+      {"<> no item equals", "<>QFN", kText, "PDIP, UQFN", true},
+      {"<> an item equals", "<>QFN", kText, "PDIP, QFN", false},
+      {"= an item: only in text columns", "=\"QFN\"", kNumeric, "PDIP, QFN", false},
+  };
+  for (const TMatchCase &c : cases) {
+    TCellFilter filter(QString::fromUtf8(c.Input), c.Numeric);
+    EXPECT_TRUE(filter.IsValid()) << c.Name << ": " << filter.Error().toStdString();
+    EXPECT_EQ(filter.Matches(QString::fromUtf8(c.Cell)), c.Expected) << c.Name;
+  }
+}
+
+TEST(CellFilter, RefusesFormsThatAreNotWhatTheyStartAs) {
+  const TInvalidCase cases[] = {
+      {"@ alone", "@", kText, "A value is missing after \"@\""},
+      {"@ a word", "@abc", kText, "\"abc\" is not a quantity"},
+      {"@ a word, numeric", "@abc", kNumeric, "\"abc\" is not a quantity"},
+      {"@ words after", "@3.3 V max", kText, "\"3.3 V max\" is not a quantity"},
+      {"@ a span without an end", "@1.8~", kText, "\"\" is not a quantity"},
+      {"@ a span in two units", "@1.8V~3A", kText, "different units"},
+      {"a count that is no number", "UART>=x", kText, "\"x\" is not a count"},
+      {"a count missing", "UART>=", kText, "A count is missing after \">=\""},
+      {"a count missing in a numeric column", "UART>=", kNumeric, "A count is missing"},
+  };
+  for (const TInvalidCase &c : cases) {
+    TCellFilter filter(c.Input, c.Numeric);
+    EXPECT_FALSE(filter.IsValid()) << c.Name;
+    EXPECT_TRUE(filter.Error().contains(QString::fromUtf8(c.Reason))) << c.Name << ": " << filter.Error().toStdString();
+    EXPECT_LT(filter.Error().size(), 200) << c.Name;
+    EXPECT_TRUE(filter.Matches(QStringLiteral("anything"))) << c.Name;
+  }
+  EXPECT_EQ(TCellFilter(QStringLiteral("@5~1"), kText).Warning(), "the span runs backwards: did you mean @1~5?");
+  // Quoted, the same texts are plain texts.
+  EXPECT_TRUE(TCellFilter(QStringLiteral("\"UART>=x\""), kText).Matches(u"UART>=x"));
+  EXPECT_TRUE(TCellFilter(QStringLiteral("\"@\""), kText).Matches(u"a@b"));
+}
+
 TEST(CellFilter, CellNumberIsTheSortsConversion) {
   EXPECT_EQ(CellNumber(u" 3.3 "), 3.3);
   EXPECT_EQ(CellNumber(u"1e3"), 1000.0);

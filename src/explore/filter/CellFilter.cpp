@@ -4,6 +4,7 @@
 #include "TextRules.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -34,7 +35,44 @@ bool Holds(TCompareOperator op, int order) {
   return true;
 }
 
+bool KeyLess(const QString &a, const QString &b) { return CompareTextKeys(a, b) < 0; }
+
 int CompareNumbers(double a, double b) { return a < b ? -1 : a > b ? 1 : 0; }
+
+// A cell's quantity as the operand's unit reads it: its value where the operand has no unit or
+// the same; a number without a unit in the operand's unit (and prefix, unless it has its own);
+// none where the units differ.
+std::optional<double> InUnitOf(const TQuantity &cell, const TQuantity &operand) {
+  if (operand.Unit == TUnitKind::None || cell.Unit == operand.Unit) return cell.Value;
+  if (cell.Unit != TUnitKind::None) return std::nullopt;
+  return ScaledValue(cell.Number, cell.Power != 0 ? cell.Power : operand.Power, operand.Unit);
+}
+
+// The spans the cell states in the operand's unit: each range, and each quantity as a span of
+// one value.
+template <class Visit>
+bool AnySpan(const TCellReading &reading, const TQuantity &operand, Visit visit) {
+  for (const TRange &range : reading.Ranges) {
+    const std::optional<double> low = InUnitOf(range.Low, operand), high = InUnitOf(range.High, operand);
+    if (low && high && visit(std::min(*low, *high), std::max(*low, *high))) return true;
+  }
+  for (const TQuantity &quantity : reading.Quantities)
+    if (const std::optional<double> value = InUnitOf(quantity, operand); value && visit(*value, *value)) return true;
+  return false;
+}
+
+// The operator at the first place after the start, outside quotes, where one stands; -1 when
+// none does.
+qsizetype InnerOperator(QStringView text, const TOperatorToken *&op) {
+  bool quoted = false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'"')
+      quoted = !quoted;
+    else if (!quoted && i > 0 && (op = LeadingOperator(text.sliced(i))))
+      return i;
+  }
+  return -1;
+}
 
 }  // namespace
 
@@ -47,7 +85,12 @@ struct TCellFilter::TCell {
   bool HasKey = false;
   bool GaveUp = false;  // a regular expression gave up on the cell
   double Value = 0;
+  std::optional<TCellReading> Stated;
 
+  const TCellReading &Reading() {
+    if (!Stated) Stated = ReadCell(Text);
+    return *Stated;
+  }
   bool IsNumber() {
     if (Number < 0) Number = IsNumberCell(Text, Value) ? 1 : 0;
     return Number == 1;
@@ -102,8 +145,7 @@ void TCellFilter::GatherEqualities() {
   }
   FTests = std::move(others);
   std::sort(FEqualNumbers.begin(), FEqualNumbers.end());
-  const auto keyLess = [](const QString &a, const QString &b) { return CompareTextKeys(a, b) < 0; };
-  std::sort(FEqualKeys.begin(), FEqualKeys.end(), keyLess);
+  std::sort(FEqualKeys.begin(), FEqualKeys.end(), KeyLess);
 }
 
 QString TCellFilter::ParseAlternative(const TAlternative &alternative, TTest &test, QString &warning) const {
@@ -119,8 +161,12 @@ QString TCellFilter::ParseAlternative(const TAlternative &alternative, TTest &te
         .arg(test.Pattern.errorString())
         .arg(std::max<qsizetype>(at, 0) + 1);
   }
+  if (text.startsWith(u'@')) return ParseHolds(text.sliced(1), test, warning);
   if (const TOperatorToken *op = LeadingOperator(text))
     return ParseComparison(*op, text.sliced(op->Token.size()), test);
+  const TOperatorToken *op = nullptr;
+  if (const qsizetype at = InnerOperator(text, op); at > 0)
+    return ParseCounted(text.first(at), *op, text.sliced(at + op->Token.size()), test);
   for (const QStringView separator : {QStringView(u"~"), QStringView(u"..")})
     if (const qsizetype at = IndexOutsideQuotes(text, separator); at >= 0)
       return ParseRange(text.first(at), separator, text.sliced(at + separator.size()), test, warning);
@@ -145,8 +191,63 @@ QString TCellFilter::ParseOperand(QStringView operand, bool byNumber, double &nu
 QString TCellFilter::ParseComparison(const TOperatorToken &op, QStringView operand, TTest &test) const {
   test.Kind = TKind::Compare;
   test.Operator = op.Operator;
+  // "=" and "<>" keep comparing texts, so that a value picked from a list keeps exactly its cells.
+  const bool order = op.Operator != TCompareOperator::Equal && op.Operator != TCompareOperator::NotEqual;
+  if (order && ReadQuantity(operand, test.Low) && test.Low.Unit != TUnitKind::None) {
+    test.Kind = TKind::Quantity;
+    return {};
+  }
   test.ByNumber = FNumeric && !LexText(operand).Quoted;
   return ParseOperand(operand, test.ByNumber, test.Number, test.Key);
+}
+
+// "@x" and "@a~b": quantities, in one unit where both ends of a span are given one.
+QString TCellFilter::ParseHolds(QStringView operand, TTest &test, QString &warning) const {
+  operand = TrimView(operand);
+  if (operand.isEmpty()) return QStringLiteral("A value is missing after \"@\": write one, as in @3.3 or @3.3V.");
+  const qsizetype tilde = operand.indexOf(u'~');
+  const QStringView low = tilde < 0 ? operand : operand.first(tilde);
+  const QStringView high = tilde < 0 ? operand : operand.sliced(tilde + 1);
+  for (const auto &[text, quantity] : {std::pair{low, &test.Low}, std::pair{high, &test.High}})
+    if (!ReadQuantity(text, *quantity))
+      return QStringLiteral(
+                 "\"%1\" is not a quantity: write a number with an optional unit after \"@\", as in "
+                 "@3.3V or @1.8~3.6.")
+          .arg(TrimView(text).left(kQuotedLength));
+  test.Kind = tilde < 0 ? TKind::Holds : TKind::HoldsAll;
+  if (test.Low.Unit == TUnitKind::None && test.High.Unit != TUnitKind::None) {
+    test.Low.Unit = test.High.Unit;
+    test.Low.Power = test.Low.Power != 0 ? test.Low.Power : test.High.Power;
+    test.Low.Value = ScaledValue(test.Low.Number, test.Low.Power, test.Low.Unit);
+  } else if (test.High.Unit == TUnitKind::None && test.Low.Unit != TUnitKind::None) {
+    test.High.Unit = test.Low.Unit;
+    test.High.Value = ScaledValue(test.High.Number, test.High.Power, test.High.Unit);
+  }
+  if (test.Low.Unit != test.High.Unit)
+    return QStringLiteral("The two ends are in different units: write both in one, as in @1.8V~3.6V.");
+  if (test.Low.Value > test.High.Value)
+    warning = QStringLiteral("the span runs backwards: did you mean @%1~%2?")
+                  .arg(TrimView(high).left(kQuotedLength), TrimView(low).left(kQuotedLength));
+  return {};
+}
+
+// "name op n": the counts of the items whose name holds `name`, added up.
+QString TCellFilter::ParseCounted(QStringView name, const TOperatorToken &op, QStringView count, TTest &test) const {
+  test.Kind = TKind::Counted;
+  test.Operator = op.Operator;
+  test.Search = TWildcardSearch(LexText(TrimView(name)));
+  count = TrimView(count);
+  if (count.isEmpty())
+    return QStringLiteral(
+               "A count is missing after \"%1\": write one, as in UART>=2, or put the text in double "
+               "quotes.")
+        .arg(op.Token);
+  if (!IsNumberCell(count, test.Number))
+    return QStringLiteral(
+               "\"%1\" is not a count: write a number after \"%2\", as in UART>=2, or put the text in "
+               "double quotes.")
+        .arg(count.left(kQuotedLength), op.Token);
+  return {};
 }
 
 // A range of numbers where the column compares numbers and neither end is quoted, else of texts.
@@ -165,16 +266,42 @@ QString TCellFilter::ParseRange(QStringView from, QStringView separator, QString
   return {};
 }
 
+// Whether one of the items of a cell of more than one has the key.
+bool TCellFilter::ItemEquals(const QString &key, TCell &cell) {
+  const QStringList &items = cell.Reading().Items;
+  return items.size() > 1 && std::any_of(items.begin(), items.end(),
+                                         [&](const QString &item) { return CompareTextKeys(TextKey(item), key) == 0; });
+}
+
 bool TCellFilter::Passes(const TTest &test, TCell &cell) {
   switch (test.Kind) {
   case TKind::Contains:
     return test.Search.FoundIn(cell.Text);
   case TKind::Compare:
     if (test.ByNumber) return cell.IsNumber() && Holds(test.Operator, CompareNumbers(cell.Value, test.Number));
+    if (!FNumeric && test.Operator == TCompareOperator::NotEqual)
+      return CompareTextKeys(cell.Key(), test.Key) != 0 && !ItemEquals(test.Key, cell);
     return Holds(test.Operator, CompareTextKeys(cell.Key(), test.Key));
   case TKind::Range:
     if (test.ByNumber) return cell.IsNumber() && cell.Value >= test.Number && cell.Value <= test.Number2;
     return CompareTextKeys(cell.Key(), test.Key) >= 0 && CompareTextKeys(cell.Key(), test.Key2) <= 0;
+  case TKind::Holds:
+    return AnySpan(cell.Reading(), test.Low,
+                   [&](double low, double high) { return low <= test.Low.Value && test.Low.Value <= high; });
+  case TKind::HoldsAll:
+    return AnySpan(cell.Reading(), test.Low,
+                   [&](double low, double high) { return low <= test.Low.Value && test.High.Value <= high; });
+  case TKind::Quantity:
+    return AnySpan(cell.Reading(), test.Low, [&](double low, double high) {
+      return Holds(test.Operator, CompareNumbers(low, test.Low.Value)) ||
+             Holds(test.Operator, CompareNumbers(high, test.Low.Value));
+    });
+  case TKind::Counted: {
+    double sum = 0;
+    for (const TCountedItem &item : cell.Reading().Counted)
+      if (test.Search.FoundIn(item.Name)) sum += item.Count;
+    return Holds(test.Operator, CompareNumbers(sum, test.Number));
+  }
   case TKind::Pattern: {
     const QRegularExpressionMatch match = test.Pattern.match(TrimView(cell.Text));
     if (!match.isValid()) cell.GaveUp = true;
@@ -186,7 +313,7 @@ bool TCellFilter::Passes(const TTest &test, TCell &cell) {
 
 bool TCellFilter::Matches(QStringView text) {
   if (!Filters()) return true;
-  TCell cell{text, FKeyStore};
+  TCell cell{text, FKeyStore, -1, false, false, 0, std::nullopt};
   if (!FEqualNumbers.empty() && cell.IsNumber() &&
       std::binary_search(FEqualNumbers.begin(), FEqualNumbers.end(), cell.Value))
     return true;
@@ -195,6 +322,9 @@ bool TCellFilter::Matches(QStringView text) {
     const auto at = std::lower_bound(FEqualKeys.begin(), FEqualKeys.end(), key,
                                      [](const QString &a, QStringView b) { return CompareTextKeys(a, b) < 0; });
     if (at != FEqualKeys.end() && CompareTextKeys(*at, key) == 0) return true;
+    if (!FNumeric && cell.Reading().Items.size() > 1)
+      for (const QString &item : cell.Reading().Items)
+        if (std::binary_search(FEqualKeys.begin(), FEqualKeys.end(), TextKey(item), KeyLess)) return true;
   }
   for (const TTest &test : FTests) {
     const bool passes = Passes(test, cell);

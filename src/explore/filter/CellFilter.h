@@ -9,12 +9,27 @@
 //   a~b  a..b         from a to b, both included
 //   /expr/            the regular expression finds a match in the cell, ignoring case
 //   p|q               the cell passes p or q or both; blanks around "|" do not count
+//   @x  @x unit       one of the ranges the cell states holds x (ends included), or one of its
+//                     quantities equals x ("@3.3" passes "2.0-5.5")
+//   @a~b              one of its ranges holds all of a to b
+//   >=16MHz <$1 …     an order comparison whose operand has a unit: some quantity the cell
+//                     states, or an end of one of its ranges, satisfies it ("=" and "<>" still
+//                     compare texts)
+//   name op n         the counts of the cell's items whose name holds `name` (as a plain text
+//                     finds it) add up to satisfy the comparison ("*ART>=2"; none counts 0)
+//
+// Where the operand has a unit, a cell's quantities of another unit do not pass, and a number
+// without a unit is read in the operand's unit and prefix ("40" is 40 MHz to ">=16MHz"); an
+// operand without a unit compares the quantities' values after their prefixes. In a text column
+// "=x" also passes a cell one of whose items equals x, and "<>x" passes when neither the cell
+// nor any of its items does (see CellReading for what a cell states).
 //
 // In a numeric column a comparison or a range whose operands are numbers passes only the cells
 // that are numbers, by the value the column sort gives them; a cell that is no number (empty,
 // "N/A", "64K") passes none of them. An operand in quotes, and every operand in a text column,
 // compares the cells' texts in the text order of the text sort. An input that is no valid filter
 // is kept with the reason and matches every cell, so it filters nothing.
+#include "CellReading.h"
 #include "FilterSyntax.h"
 #include "WildcardSearch.h"
 
@@ -44,7 +59,7 @@ public:
   bool Matches(QStringView cell);
 
 private:
-  enum class TKind { Contains, Compare, Range, Pattern };
+  enum class TKind { Contains, Compare, Range, Pattern, Holds, HoldsAll, Quantity, Counted };
   // One alternative.
   struct TTest {
     TKind Kind = TKind::Contains;
@@ -52,7 +67,8 @@ private:
     bool ByNumber = false;  // compares the cells' numbers, not their texts
     double Number = 0, Number2 = 0;
     QString Key, Key2;       // text operands as keys of the text order
-    TWildcardSearch Search;  // Contains
+    TWildcardSearch Search;  // Contains; the name of Counted
+    TQuantity Low, High;     // the operands of Holds, HoldsAll and Quantity
     QRegularExpression Pattern;
   };
   // What a cell is, worked out when a test first needs it.
@@ -62,6 +78,9 @@ private:
   QString ParseComparison(const TOperatorToken &op, QStringView operand, TTest &test) const;
   QString ParseRange(QStringView from, QStringView separator, QStringView to, TTest &test, QString &warning) const;
   QString ParseOperand(QStringView operand, bool byNumber, double &number, QString &key) const;
+  QString ParseHolds(QStringView operand, TTest &test, QString &warning) const;
+  QString ParseCounted(QStringView name, const TOperatorToken &op, QStringView count, TTest &test) const;
+  bool ItemEquals(const QString &key, TCell &cell);
   void GatherEqualities();
   bool Passes(const TTest &test, TCell &cell);
 
