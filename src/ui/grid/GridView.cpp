@@ -345,6 +345,7 @@ void TGridView::ShowContextMenu(int col, const QPoint &globalPos, bool onTitle) 
   filter->setEnabled(col >= 0);
   menu.addAction(QStringLiteral("Clear filters"), this, &TGridView::ClearFiltersRequested);
   if (onTitle) {
+    menu.addSeparator();
     menu.addAction(QStringLiteral("Sort by value, ascending"), this,
                    [this, col] { SortByValue(col, TValueOrder::Ascending); });
     menu.addAction(QStringLiteral("Sort by value, descending"), this,
