@@ -13,6 +13,7 @@
 #include "GridView.h"
 #include "MainWindow.h"
 #include "Paths.h"
+#include "ValueSort.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -110,6 +111,39 @@ void Sort(benchmark::State &state, const QString &title) {
 BENCHMARK_CAPTURE(Sort, NumericPins, QStringLiteral("Pins"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Sort, TextDeviceNames, QStringLiteral("Device"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Sort, TextFamily, QStringLiteral("Family"))->Unit(benchmark::kMillisecond);
+
+// The title menu's sort by value, timed as the sort above; the device names are the worst case,
+// every text of the column distinct and read.
+void SortByValue(benchmark::State &state, const QString &title, TValueOrder order) {
+  const TStringGrid &joined = JoinedGrid();
+  const int column = Column(joined, title);
+  TStringGrid grid = joined;
+  for (auto _ : state) {
+    state.PauseTiming();
+    grid = joined;
+    state.ResumeTiming();
+    SortRowsByValue(grid, column, order);
+    benchmark::DoNotOptimize(grid.CellId(column, 1));
+  }
+  state.counters["rows"] = joined.RowCount() - 1;
+}
+// The order alone, without moving the rows.
+void RowsByValue(benchmark::State &state, const QString &title, TValueOrder order) {
+  const TStringGrid &joined = JoinedGrid();
+  const int column = Column(joined, title);
+  for (auto _ : state) benchmark::DoNotOptimize(RowsByValue(joined, column, order).data());
+}
+BENCHMARK_CAPTURE(RowsByValue, Pins, QStringLiteral("Pins"), TValueOrder::Ascending)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RowsByValue, DeviceNames, QStringLiteral("Device"), TValueOrder::Ascending)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SortByValue, SupplyAscending, QStringLiteral("Supply"), TValueOrder::Ascending)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SortByValue, IntOscDescending, QStringLiteral("Int OSC"), TValueOrder::Descending)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SortByValue, PinsAscending, QStringLiteral("Pins"), TValueOrder::Ascending)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SortByValue, DeviceNamesAscending, QStringLiteral("Device"), TValueOrder::Ascending)
+    ->Unit(benchmark::kMillisecond);
 
 void Filter(benchmark::State &state, const QString &title, const QString &input) {
   TStringGrid &grid = JoinedGrid();

@@ -113,8 +113,9 @@ TEST_F(ViewStateTest, HiddenColumnsFiltersAndTheSizeComeBackAfterARestart) {
 
   EXPECT_EQ(TitleMenu(0, "Hide column"),
             QStringList({"Copy row (off)", "Copy shown rows", "Sort by this column", "Filter this column",
-                         "Clear filters", "Hide column", "Columns…", "Show all columns (off)",
-                         "Add to comparison (off)", "Remove from comparison (off)", "Export shown rows…"}));
+                         "Clear filters", "Sort by value, ascending", "Sort by value, descending", "Hide column",
+                         "Columns…", "Show all columns (off)", "Add to comparison (off)",
+                         "Remove from comparison (off)", "Export shown rows…"}));
   TitleMenu(1, "Hide column");  // "USB", now the second title in view
   EXPECT_EQ(HiddenTitles(), QStringList({"Progr (Kb)", "USB"}));
   TypeReplacing(Input(2), "=28");

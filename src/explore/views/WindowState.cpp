@@ -134,6 +134,11 @@ void TWindowState::FixedCellClick(int col, int row) {
   FViews.FixedCellClick(col, row);
 }
 
+void TWindowState::SortByValue(int col, TValueOrder order) {
+  Changed({.Rows = true, .Selection = true});
+  SortRowsByValue(FForm->StringGrid1, col, order);
+}
+
 void TWindowState::SelectRow(int row) {
   Changed({.Selection = true});
   FForm->StringGrid1.SetSelection(Grid().RowHighlight(row));

@@ -15,6 +15,7 @@
 #include "Shortlist.h"
 #include "StoredView.h"
 #include "ValueList.h"
+#include "ValueSort.h"
 #include "main.h"
 
 #include <cstdint>
@@ -93,6 +94,9 @@ public:
   void LoadStoredFamily();
   // A click on a fixed cell: a title sorts, a device name highlights its row.
   void FixedCellClick(int col, int row);
+  // The title menu's sort by what a column's cells state, the same in every view: beside the
+  // title click, not in its place, so it has none of the family view's range errors.
+  void SortByValue(int col, TValueOrder order);
   // A row the user selected with the mouse or the keys.
   void SelectRow(int row);
   void SetColumnWidth(int col, int width);

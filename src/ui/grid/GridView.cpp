@@ -177,8 +177,10 @@ bool TGridView::eventFilter(QObject *watched, QEvent *event) {
       option.text = FGrid.Cells(0, 0);
       option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
       option.state |= QStyle::State_Raised;
-      // As the title row draws an ascending sort.
-      if (FSortedColumn == 0) option.sortIndicator = QStyleOptionHeader::SortDown;
+      // As the title row draws the sort indicator.
+      if (FSortedColumn == 0)
+        option.sortIndicator =
+            FSortOrder == Qt::AscendingOrder ? QStyleOptionHeader::SortDown : QStyleOptionHeader::SortUp;
       FCorner->style()->drawControl(QStyle::CE_Header, &option, &painter, FCorner);
       return true;
     }
@@ -217,13 +219,21 @@ void TGridView::ClickFixedCell(int col, int row) {
   const bool done = FOnFixedCellClick(col, row);
   if (row != 0) return;
   FSortedColumn = done ? col : -1;
+  FSortOrder = Qt::AscendingOrder;
+  ShowSortIndicator();
+}
+
+void TGridView::SortByValue(int col, TValueOrder order) {
+  emit SortByValueRequested(col, order);
+  FSortedColumn = col;
+  FSortOrder = order == TValueOrder::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder;
   ShowSortIndicator();
 }
 
 void TGridView::ShowSortIndicator() {
   const int section = FSortedColumn > 0 ? FModel->ViewColumn(FSortedColumn) : -1;
-  // A click on a title turns the indicator round before it is reported: the sort is ascending.
-  horizontalHeader()->setSortIndicator(section, Qt::AscendingOrder);
+  // A click on a title turns the indicator round before it is reported: set it as the sort was.
+  horizontalHeader()->setSortIndicator(section, FSortOrder);
   if (FCorner) FCorner->update();
 }
 
@@ -335,6 +345,11 @@ void TGridView::ShowContextMenu(int col, const QPoint &globalPos, bool onTitle) 
   filter->setEnabled(col >= 0);
   menu.addAction(QStringLiteral("Clear filters"), this, &TGridView::ClearFiltersRequested);
   if (onTitle) {
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Sort by value, ascending"), this,
+                   [this, col] { SortByValue(col, TValueOrder::Ascending); });
+    menu.addAction(QStringLiteral("Sort by value, descending"), this,
+                   [this, col] { SortByValue(col, TValueOrder::Descending); });
     menu.addSeparator();
     QAction *hide = menu.addAction(QStringLiteral("Hide column"), this, [this, col] { emit HideColumnRequested(col); });
     hide->setEnabled(col >= 1);  // the device names always show

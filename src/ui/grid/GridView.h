@@ -27,7 +27,8 @@ public:
   // view in `parent`.
   //
   // The title of the column the rows were last sorted by shows the sort indicator, ascending as
-  // the sort is, until the rows are sorted again or another table comes into the grid.
+  // the title click's sort is or in the direction of the sort by value, until the rows are
+  // sorted again or another table comes into the grid.
   TGridView(const TWindowState &state, std::function<bool(int, int)> onFixedCellClick, QWidget *parent);
 
   // Shows what an action changed in the window's state: the rows and columns shown, texts,
@@ -67,6 +68,8 @@ signals:
   void HideColumnRequested(int col);
   void ChooseColumnsRequested();
   void ShowAllColumnsRequested();
+  // The title's context menu: the rows sorted by what the column's cells state.
+  void SortByValueRequested(int col, TValueOrder order);
   // The context menu is about to open: others add their commands at its end.
   void ContextMenuOpening(QMenu *menu);
 
@@ -93,6 +96,7 @@ private:
   void TakeUserSelection();
   void ReportFixedClick(int col, int row);
   void ClickFixedCell(int col, int row);
+  void SortByValue(int col, TValueOrder order);
   void ShowSortIndicator();
   // Column -1 (no column) turns the commands for a column off; a title's menu also offers
   // hiding columns.
@@ -105,7 +109,8 @@ private:
   TGridTableModel *FModel;
   TFilterHeader *FHeader;
   std::function<bool(int, int)> FOnFixedCellClick;
-  int FSortedColumn = -1;        // the grid column the rows were last sorted by, in the table shown
+  int FSortedColumn = -1;  // the grid column the rows were last sorted by, in the table shown
+  Qt::SortOrder FSortOrder = Qt::AscendingOrder;
   uint64_t FShownRowsCount = 0;  // the state's count when the model took its rows
   bool FAnyColumnHidden = false;
   QWidget *FCorner = nullptr;

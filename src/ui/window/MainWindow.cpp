@@ -115,6 +115,8 @@ void TMainWindow::CreateGrid(QWidget *client) {
     TValueListPopup::Open(FGrid->FilterHeader()->Input(col), std::move(*picker),
                           [this, col](const QString &input) { Run([&] { FState.SetColumnInput(col, input); }); });
   });
+  connect(FGrid, &TGridView::SortByValueRequested, this,
+          [this](int col, TValueOrder order) { Run([&] { FState.SortByValue(col, order); }); });
   connect(FGrid, &TGridView::ClearFiltersRequested, this, [this] { Run([this] { FState.ClearFilters(); }); });
 }
 
