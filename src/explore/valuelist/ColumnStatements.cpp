@@ -100,7 +100,8 @@ QString QuantityText(const TQuantity &quantity) {
   return number + u' ' + suffix;
 }
 
-TColumnStatements::TColumnStatements(const TStringGrid &grid, int col) : FSlot(grid.Pool().Count(), -1) {
+TColumnStatements::TColumnStatements(const TStringGrid &grid, int col)
+    : FGrid(grid), FSlot(grid.Pool().Count(), kPlain) {
   // Rows per distinct text of the whole column.
   std::vector<int32_t> rows(grid.Pool().Count(), 0);
   std::vector<TId> distinct;
@@ -121,9 +122,13 @@ TColumnStatements::TColumnStatements(const TStringGrid &grid, int col) : FSlot(g
     if (reading.Items.size() >= 2) lists += rows[id];
     if (written) counted += rows[id];
     if (withUnit) quantities += rows[id];
-    if (reading.Items.size() < 2 && !written && reading.Quantities.empty() && reading.Ranges.empty()) continue;
     for (const TQuantity &quantity : reading.Quantities) byUnit[size_t(quantity.Unit)] += rows[id];
     for (const TRange &range : reading.Ranges) byUnit[size_t(range.High.Unit)] += rows[id];
+    // Kept only when it says more than one item or one bare number; the span reads those again.
+    if (reading.Items.size() < 2 && !written && !withUnit) {
+      if (reading.Counted.empty()) FSlot[id] = kBare;
+      continue;
+    }
     FSlot[id] = int32_t(FReadings.size());
     FReadings.push_back(std::move(reading));
   }
@@ -152,8 +157,10 @@ QString TColumnStatements::SpanText(const std::vector<TId> &texts) const {
     if (!low || quantity.Value < low->Value) low = quantity;
     if (!high || quantity.Value > high->Value) high = quantity;
   };
+  TCellReading bare;
   for (const TId id : texts) {
     const TCellReading *reading = ReadingOf(id);
+    if (BareNumber(id)) reading = &(bare = ReadCell(FGrid.TextOf(id)));
     if (!reading) continue;
     for (const TQuantity &quantity : reading->Quantities) take(quantity);
     for (const TRange &range : reading->Ranges) {

@@ -31,19 +31,23 @@ public:
   bool Quantities() const { return FQuantities; }
   TUnitKind Unit() const { return FUnit; }
 
-  // What a text states; null for a text that is plain: empty, or one item that is itself a name
-  // counted once, stating no number.
+  // What a text states; null for a text that is plain (empty, or one item that is itself a name
+  // counted once) or states one bare number and nothing else.
   const TCellReading *ReadingOf(TId id) const { return FSlot[id] < 0 ? nullptr : &FReadings[size_t(FSlot[id])]; }
+  // Whether a text states nothing but bare numbers: no item name, no unit, no range.
+  bool BareNumber(TId id) const { return FSlot[id] == kBare; }
 
   // "from 1.8 V to 5.5 V": the smallest and the largest quantity that the texts state in the
   // column's unit, a number without a unit read in it; empty when they state none.
   QString SpanText(const std::vector<TId> &texts) const;
 
 private:
+  const TStringGrid &FGrid;
   TValueListKind FKind = TValueListKind::Cells;
   bool FQuantities = false;
   TUnitKind FUnit = TUnitKind::None;
-  std::vector<int32_t> FSlot;  // by text id: index into FReadings, -1 for a plain or unread text
+  static constexpr int32_t kPlain = -1, kBare = -2;
+  std::vector<int32_t> FSlot;  // by text id: index into FReadings, or kPlain (also unread) or kBare
   std::vector<TCellReading> FReadings;
 };
 

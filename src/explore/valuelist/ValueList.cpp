@@ -76,9 +76,12 @@ struct TPart {
 };
 
 // The items of a text, or the names it counts at least once, each once; the empty part for an
-// empty text.
-void PartsOf(QStringView text, const TCellReading *reading, TValueListKind kind, std::vector<TPart> &parts) {
+// empty text, none for a text of bare numbers in a column of names.
+void PartsOf(QStringView text, const TColumnStatements &statements, TId id, std::vector<TPart> &parts) {
   parts.clear();
+  const TValueListKind kind = statements.Kind();
+  const TCellReading *reading = statements.ReadingOf(id);
+  if (!reading && kind == TValueListKind::Names && statements.BareNumber(id)) return;  // no item name
   if (!reading) {
     const QStringView trimmed = TrimView(text);
     parts.push_back({TextKey(trimmed), trimmed.toString()});
@@ -113,7 +116,7 @@ std::vector<TValueEntry> PartEntries(const TStringGrid &grid, const TColumnState
   std::vector<TPart> parts;
   for (const TId id : met) {
     const QStringView text = grid.TextOf(id);
-    PartsOf(text, statements.ReadingOf(id), statements.Kind(), parts);
+    PartsOf(text, statements, id, parts);
     const bool passes = input.Matches(text);
     for (TPart &part : parts) {
       auto found = index.constFind(part.Key);
