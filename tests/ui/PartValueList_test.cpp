@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMap>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -56,6 +59,21 @@ QMap<QString, int> PackagesCounted(const QString &file, const QString &name) {
   return counts;
 }
 
+// The column of title `title`, as the file holds it, of the devices with a name.
+QStringList ColumnInFile(const QString &file, const QString &title) {
+  QFile csv(file);
+  EXPECT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromLatin1(csv.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  const int col = int(SplitCsvLine(lines[0]).indexOf(title));
+  EXPECT_GE(col, 0);
+  QStringList cells;
+  for (const QString &line : lines.mid(1)) {
+    const QStringList fields = SplitCsvLine(line);
+    if (!fields[0].mid(fields[0].indexOf(u'>') + 1).trimmed().isEmpty()) cells << fields.value(col);
+  }
+  return cells;
+}
+
 class PartValueListTest : public TFamilyWindowTest {
 protected:
   void SetUp() override {
@@ -93,8 +111,41 @@ protected:
     }
     return counts;
   }
+  int ColumnOf(const QString &title) {
+    for (int col = 1; col < Cells().ColCount(); ++col)
+      if (Cells().Cells(col, 0) == title) return col;
+    return -1;
+  }
+  TValueListPopup *OpenColumn(const QString &title) {
+    QLineEdit *input = Input(ColumnOf(title));
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_F4);
+    return qobject_cast<TValueListPopup *>(QApplication::activePopupWidget());
+  }
   int FPackages = -1;
 };
+
+// Supply's "2.0-5.5" ranges give their span in volts; UART/SPI/I2C lists EUSART with the devices
+// that have one.
+TEST_F(PartValueListTest, SupplyGivesItsSpanAndCommunicationItsItemNames) {
+  const QString file = PARTSCOPE_SAMPLE_DATA "/PIC18 MCU.csv";
+  double low = 1e9, high = -1e9;
+  for (const QString &cell : ColumnInFile(file, "Operation Voltage Range"))
+    for (const QString &end : cell.split(u'-', Qt::SkipEmptyParts))
+      low = std::min(low, end.toDouble()), high = std::max(high, end.toDouble());
+  TValueListPopup *popup = OpenColumn("Supply");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(Child<QLabel>(popup, "ValueRange")->text(), QStringLiteral("from %1 V to %2 V").arg(low).arg(high));
+  QTest::keyClick(popup->List(), Qt::Key_Escape);
+
+  int eusart = 0;
+  for (const QString &cell : ColumnInFile(file, "Digital Communication"))
+    eusart += cell.contains(QRegularExpression("(^|, )[1-9]\\d*-EUSART(,|$)")) ? 1 : 0;
+  popup = OpenColumn("UART/SPI/I2C");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(Entries(popup).contains("+EUSART (" + QString::number(eusart) + ")"))
+      << Entries(popup).join(" / ").toStdString();
+}
 
 TEST_F(PartValueListTest, PackagesListsEachPackageWithTheDevicesThatComeInIt) {
   const QString file = PARTSCOPE_SAMPLE_DATA "/PIC18 MCU.csv";
