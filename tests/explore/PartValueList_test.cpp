@@ -87,7 +87,7 @@ std::vector<TColumnCase> ColumnCases() {
        "Volume Pricing",
        K::Cells,
        {"$0.39 (1)", "$1.35 (1)", "$10.20 (1)"},
-       "from $0.39 to $10.2"},
+       "from $0.39 to $10.20"},
       // A number inside a word states nothing; too few quantities make no span; plain numbers keep
       // the numeric column's line.
       {"names with digits",

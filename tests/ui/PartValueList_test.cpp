@@ -135,6 +135,7 @@ TEST_F(PartValueListTest, SupplyGivesItsSpanAndCommunicationItsItemNames) {
       low = std::min(low, end.toDouble()), high = std::max(high, end.toDouble());
   TValueListPopup *popup = OpenColumn("Supply");
   ASSERT_NE(popup, nullptr);
+  SaveScreenshot(popup, "supply-value-list");
   EXPECT_EQ(Child<QLabel>(popup, "ValueRange")->text(), QStringLiteral("from %1 V to %2 V").arg(low).arg(high));
   QTest::keyClick(popup->List(), Qt::Key_Escape);
 
@@ -154,6 +155,7 @@ TEST_F(PartValueListTest, PackagesListsEachPackageWithTheDevicesThatComeInIt) {
   QStringList entries = Entries(popup);
   EXPECT_EQ(Counted(entries), PackagesCounted(file, ""));
   EXPECT_TRUE(entries.contains("+QFN (" + QString::number(PackagesCounted(file, "")["QFN"]) + ")"));
+  SaveScreenshot(popup, "package-value-list");
   QTest::keyClick(popup->List(), Qt::Key_Escape);
 
   // Under the other filters: the devices whose name holds "F4".

@@ -92,9 +92,13 @@ QString PrefixSymbol(int power, TUnitKind unit) {
 }  // namespace
 
 QString QuantityText(const TQuantity &quantity) {
-  const QString number = QString::number(quantity.Number, 'g', QLocale::FloatingPointShortest);
-  if (quantity.Unit == TUnitKind::Dollar) return u'$' + number;
-  if (quantity.Unit == TUnitKind::Euro) return QStringLiteral("\u20AC") + number;
+  QString number = QString::number(quantity.Number, 'g', QLocale::FloatingPointShortest);
+  if (quantity.Unit == TUnitKind::Dollar || quantity.Unit == TUnitKind::Euro) {
+    // Prices in cents as they are written: "$10.20", not "$10.2".
+    if (const QString cents = QString::number(quantity.Number, 'f', 2); cents.toDouble() == quantity.Number)
+      number = cents;
+    return (quantity.Unit == TUnitKind::Dollar ? QStringLiteral("$") : QStringLiteral("\u20AC")) + number;
+  }
   const QString suffix = PrefixSymbol(quantity.Power, quantity.Unit) + UnitSymbol(quantity.Unit);
   if (quantity.Unit == TUnitKind::None) return number + suffix;  // "64K"
   return number + u' ' + suffix;
