@@ -1,8 +1,11 @@
 // Opening a column's value list: the entries with their counts worked out under the other
 // filters, and the list dropped down and painted through the real main window (offscreen), on a
 // family of 65,535 devices by 45 columns, with a column whose 65,535 values all differ (as text
-// and as numbers); and the logic on a grid the size of all nine families joined (393,210 rows).
+// and as numbers); and the logic on a grid the size of all nine families joined (393,210 rows), with
+// its packages all different or as generated (lists of packages), beside its counted items
+// (digital communication) and its ranges (supply).
 // Scrolling a list of 65,535 entries a page at a time, painted.
+#include "ColumnStatements.h"
 #include "FamilyFileGenerator.h"
 #include "FilterHeader.h"
 #include "GridView.h"
@@ -45,10 +48,10 @@ void PrepareGrid(TStringGrid &grid) {
   }
 }
 
-TStringGrid MakeGrid(const QList<QStringList> &rows) {
+TStringGrid MakeGrid(const QList<QStringList> &rows, bool prepared = true) {
   TStringGrid grid(kColumns, int(rows.size()), [](const QString &, const QString &t) { return int(t.size()) * 7; });
   for (int r = 0; r < rows.size(); ++r) grid.SetRows(r, rows[r]);
-  PrepareGrid(grid);
+  if (prepared) PrepareGrid(grid);
   return grid;
 }
 
@@ -58,17 +61,22 @@ TStringGrid &Family() {
 }
 
 // Nine generated families one after another, as the view of all families holds them.
+QList<QStringList> AllFamiliesRows() {
+  QList<QStringList> rows;
+  for (int family = 0; family < kFamilies; ++family) {
+    QList<QStringList> part = FamilyFileGenerator::MakeFamilyRows(kJoinedRecordsPerFamily, kColumns, 0.0, 100 + family);
+    if (family > 0) part.removeFirst();
+    rows += part;
+  }
+  return rows;
+}
 TStringGrid &AllFamilies() {
-  static TStringGrid grid = [] {
-    QList<QStringList> rows;
-    for (int family = 0; family < kFamilies; ++family) {
-      QList<QStringList> part =
-          FamilyFileGenerator::MakeFamilyRows(kJoinedRecordsPerFamily, kColumns, 0.0, 100 + family);
-      if (family > 0) part.removeFirst();
-      rows += part;
-    }
-    return MakeGrid(rows);
-  }();
+  static TStringGrid grid = MakeGrid(AllFamiliesRows());
+  return grid;
+}
+// The same with the generated cells as they are.
+TStringGrid &AllFamiliesAsGenerated() {
+  static TStringGrid grid = MakeGrid(AllFamiliesRows(), false);
   return grid;
 }
 
@@ -102,6 +110,30 @@ BENCHMARK_CAPTURE(OpenList, AllFamiliesDistinctTexts, &AllFamilies, QString("Pac
 BENCHMARK_CAPTURE(OpenList, AllFamiliesDeviceNames, &AllFamilies, QString("Device"), QString(), QString())
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OpenList, AllFamiliesPins, &AllFamilies, QString("Pins"), QString(), QString())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenList, AllFamiliesPackageLists, &AllFamiliesAsGenerated, QString("Packages"), QString(), QString())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenList, AllFamiliesCountedItems, &AllFamiliesAsGenerated, QString("Digital Communication"),
+                  QString(), QString())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenList, AllFamiliesSupplyRanges, &AllFamiliesAsGenerated, QString("Operation Voltage Range"),
+                  QString(), QString())
+    ->Unit(benchmark::kMillisecond);
+
+// Only what the column's texts state, each distinct text read once: the share of the list's time
+// that knowing items, counted items and quantities adds.
+void ReadColumn(benchmark::State &state, TStringGrid &(*gridOf)(), const QString &title) {
+  TStringGrid &grid = gridOf();
+  const int col = ColumnOf(grid, title);
+  for (auto _ : state) {
+    const TColumnStatements statements(grid, col);
+    benchmark::DoNotOptimize(statements.Kind());
+  }
+}
+BENCHMARK_CAPTURE(ReadColumn, AllFamiliesDistinctTexts, &AllFamilies, QString("Packages"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadColumn, AllFamiliesDeviceNames, &AllFamilies, QString("Device"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadColumn, AllFamiliesPackageLists, &AllFamiliesAsGenerated, QString("Packages"))
     ->Unit(benchmark::kMillisecond);
 
 // ---- Through the real window

@@ -4,7 +4,9 @@
 #include "ColumnSort.h"
 #include "FilterSyntax.h"
 #include "TextRules.h"
+#include "WrittenParts.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
@@ -67,6 +69,81 @@ void ForEachRun(const std::vector<size_t> &order, Same same, Add add) {
   }
 }
 
+// A part of a cell that an entry of a list of items or names stands for: its key in the text
+// order and its text.
+struct TPart {
+  QString Key, Text;
+};
+
+// The items of a text, or the names it counts at least once, each once; the empty part for an
+// empty text, none for a text of bare numbers in a column of names.
+void PartsOf(QStringView text, const TColumnStatements &statements, TId id, std::vector<TPart> &parts) {
+  parts.clear();
+  const TValueListKind kind = statements.Kind();
+  const TCellReading *reading = statements.ReadingOf(id);
+  if (!reading && kind == TValueListKind::Names && statements.BareNumber(id)) return;  // no item name
+  if (!reading) {
+    const QStringView trimmed = TrimView(text);
+    parts.push_back({TextKey(trimmed), trimmed.toString()});
+    return;
+  }
+  const auto indexOf = [&](const QString &key) {
+    return std::find_if(parts.begin(), parts.end(), [&](const TPart &part) { return part.Key == key; }) - parts.begin();
+  };
+  if (kind == TValueListKind::Items) {
+    for (const QString &item : reading->Items)
+      if (QString key = TextKey(item); indexOf(key) == qsizetype(parts.size())) parts.push_back({key, item});
+    return;
+  }
+  std::vector<long long> counts;
+  for (const TCountedItem &counted : reading->Counted) {
+    QString key = TextKey(counted.Name);
+    const size_t at = size_t(indexOf(key));
+    if (at == parts.size()) parts.push_back({std::move(key), counted.Name}), counts.push_back(0);
+    counts[at] += counted.Count;
+  }
+  for (size_t k = parts.size(); k-- > 0;)
+    if (counts[k] < 1) parts.erase(parts.begin() + qsizetype(k));
+}
+
+// One entry per part of the texts, with the rows that hold it, in the text order of the parts.
+std::vector<TValueEntry> PartEntries(const TStringGrid &grid, const TColumnStatements &statements,
+                                     const std::vector<TId> &met, const std::vector<int32_t> &rowCount,
+                                     TCellFilter &input, const TWrittenParts &written) {
+  std::vector<TValueEntry> entries;
+  std::vector<QString> keys;
+  QHash<QString, size_t> index;
+  std::vector<TPart> parts;
+  for (const TId id : met) {
+    const QStringView text = grid.TextOf(id);
+    PartsOf(text, statements, id, parts);
+    const bool passes = input.Matches(text);
+    for (TPart &part : parts) {
+      auto found = index.constFind(part.Key);
+      if (found == index.constEnd()) {
+        found = index.insert(part.Key, entries.size());
+        TValueEntry entry;
+        entry.Value = part.Text;
+        entry.Kept = true;
+        entries.push_back(std::move(entry));
+        keys.push_back(part.Key);
+      }
+      TValueEntry &entry = entries[*found];
+      entry.Count += rowCount[id];
+      const bool keptByPart =
+          !part.Key.isEmpty() &&
+          (statements.Kind() == TValueListKind::Items ? written.KeepsItem(part.Key) : written.KeepsName(part.Text));
+      entry.Kept = entry.Kept && (passes || keptByPart);
+    }
+  }
+  const std::vector<size_t> byKey =
+      StableOrder(entries.size(), [&](size_t a, size_t b) { return CompareTextKeys(keys[a], keys[b]) < 0; });
+  std::vector<TValueEntry> sorted;
+  sorted.reserve(entries.size());
+  for (const size_t k : byKey) sorted.push_back(std::move(entries[k]));
+  return sorted;
+}
+
 }  // namespace
 
 TValueList::TValueList(const TStringGrid &grid, TGridFilter &filter, int col) {
@@ -82,6 +159,14 @@ TValueList::TValueList(const TStringGrid &grid, TGridFilter &filter, int col) {
     if (rowCount[id]++ == 0) met.push_back(id);
   }
 
+  const TColumnStatements statements(grid, col);
+  FKind = statements.Kind();
+  TCellFilter input = filter.ColumnFilter(col);  // a copy: matching may make it give up
+  if (FKind != TValueListKind::Cells) {
+    FEntries = PartEntries(grid, statements, met, rowCount, input, TWrittenParts(filter.ColumnInput(col)));
+    return;
+  }
+
   std::vector<TId> numbers, texts;
   std::vector<double> values;
   FEntries.reserve(met.size());
@@ -95,7 +180,6 @@ TValueList::TValueList(const TStringGrid &grid, TGridFilter &filter, int col) {
     }
   }
 
-  TCellFilter input = filter.ColumnFilter(col);  // a copy: matching may make it give up
   TEntryMaker maker{grid, rowCount, input};
 
   const std::vector<size_t> byValue =
@@ -110,6 +194,8 @@ TValueList::TValueList(const TStringGrid &grid, TGridFilter &filter, int col) {
       });
   if (!FEntries.empty())
     FRangeText = QStringLiteral("from %1 to %2").arg(FEntries.front().Value, FEntries.back().Value);
+  if (statements.Quantities())
+    if (QString span = statements.SpanText(met); !span.isEmpty()) FRangeText = std::move(span);
 
   QString keyStore;
   const std::vector<QStringView> keys = TextKeysOf(grid, texts, keyStore);
@@ -127,4 +213,9 @@ TValueList::TValueList(const TStringGrid &grid, TGridFilter &filter, int col) {
 // In a numeric column an operand that is no number has to be quoted to compare texts.
 QString TValueList::Operand(const TValueEntry &entry) const {
   return entry.Number ? entry.Value : OperandText(entry.Value, FNumeric);
+}
+
+QString TValueList::Alternative(const TValueEntry &entry) const {
+  if (FKind == TValueListKind::Names && !entry.Value.isEmpty()) return AtLeastOneText(entry.Value);
+  return u'=' + Operand(entry);
 }

@@ -6,7 +6,10 @@
 //   the text order (trimmed, "a" to "z" without regard to case), shown as first met;
 // - in a numeric column, cells that are numbers by the value the sort gives them, shown as that
 //   number in its shortest form, listed before the others.
+// A column of lists or of counted items lists its items or item names instead, and a column of
+// quantities gives their span (ColumnStatements.h).
 // The list holds its own texts, so it outlives the grid it was made from.
+#include "ColumnStatements.h"
 #include "GridFilter.h"
 #include "TStringGrid.h"
 
@@ -19,10 +22,10 @@
 inline const QString kEmptyEntry = QStringLiteral("(empty)");
 
 struct TValueEntry {
-  QString Value;        // the number in its shortest form, or the trimmed text as first met
+  QString Value;        // the number in its shortest form, or the trimmed text, item or name as first met
   bool Number = false;  // a number of a numeric column
   QStringList Merged;   // the different texts that meet in it, when there is more than one
-  qsizetype Count = 0;  // rows that hold it
+  qsizetype Count = 0;  // rows that hold it (an item, or at least one of a name)
   bool Kept = false;    // whether the column's input keeps all its rows
 
   // As listed: "(empty)" for the empty cells.
@@ -36,16 +39,21 @@ public:
 
   const QString &Title() const { return FTitle; }
   bool Numeric() const { return FNumeric; }
+  TValueListKind Kind() const { return FKind; }
   const std::vector<TValueEntry> &Entries() const { return FEntries; }
-  // "from 6 to 100": the smallest and the largest number, in a numeric column that holds any.
+  // "from 6 to 100": the smallest and the largest number, in a numeric column that holds any;
+  // "from 1.8 V to 5.5 V" in a column of quantities.
   const QString &RangeText() const { return FRangeText; }
-  // What "=" keeps exactly the entry's rows with: the number, or the text, quoted where it has
-  // to be and always in a numeric column.
+  // What "=" keeps exactly the entry's rows with: the number, or the text or item, quoted where
+  // it has to be and always in a numeric column.
   QString Operand(const TValueEntry &entry) const;
+  // The input's alternative for the entry: "=" and its operand, or "name>=1" for an item name.
+  QString Alternative(const TValueEntry &entry) const;
 
 private:
   QString FTitle;
   bool FNumeric = false;
+  TValueListKind FKind = TValueListKind::Cells;
   std::vector<TValueEntry> FEntries;
   QString FRangeText;
 };

@@ -31,7 +31,7 @@ QString TValuePicker::InputText() const {
   for (size_t i = 0; i < FChecked.size(); ++i) {
     if (!FChecked[i]) continue;
     if (!input.isEmpty()) input += u'|';
-    input += u'=' + FList.Operand(Entry(i));
+    input += FList.Alternative(Entry(i));
   }
   return input;
 }

@@ -29,8 +29,8 @@ public:
 
   // Whether the checked entries make an input: at least one is checked.
   bool CanWrite() const { return FCheckedCount > 0; }
-  // "=a|=b" for the checked entries in list order, which keeps exactly their rows; empty, which
-  // keeps every row, when all are checked.
+  // "=a|=b" (or "a>=1|b>=1" for item names) for the checked entries in list order, which keeps
+  // their rows; empty, which keeps every row, when all are checked.
   QString InputText() const;
 
 private:

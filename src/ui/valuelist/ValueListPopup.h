@@ -1,8 +1,8 @@
 #pragma once
 // The value list of a filter input, dropped down under it: a search field, the range of a
-// numeric column's values, the entries as check boxes with their counts, "Select all", "Clear"
-// and OK. Enter or OK writes the input from the checked entries; Escape, or a click outside,
-// closes the list and changes nothing.
+// numeric column's values or the span of a column's quantities, the entries as check boxes with
+// their counts, "Select all", "Clear" and OK. Enter or OK writes the input from the checked
+// entries; Escape, or a click outside, closes the list and changes nothing.
 #include "ValuePicker.h"
 
 #include <QFrame>
