@@ -192,11 +192,11 @@ TEST(PartValueList, TheEntriesAnInputKeepsStartChecked) {
   const std::vector<TCase> cases = {
       {"Packages", "= qfn ", {"QFN"}},
       {"Packages", "=QFN|=soic", {"QFN", "SOIC"}},
-      {"Packages", "QFN", {"PDIP", "QFN", "TQFP", "UQFN"}},  // a text in every cell of theirs; not in "SOIC"
+      {"Packages", "QFN", {"QFN", "UQFN"}},  // the items that hold the text
       {"Packages", "", {"PDIP", "QFN", "SOIC", "TQFP", "UQFN"}},
       {"UART/SPI/I2C", "USART>=1", {"EUSART", "USART"}},
       {"UART/SPI/I2C", "*ART>=1", {"EUSART", "UART", "USART"}},
-      {"UART/SPI/I2C", "=1-UART", {"UART"}},  // the whole cell
+      {"UART/SPI/I2C", "=1-UART", {}},  // a whole cell: no name on its own is that
   };
   for (const TCase &c : cases) {
     SCOPED_TRACE(c.Input);

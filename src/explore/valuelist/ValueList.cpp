@@ -109,7 +109,7 @@ void PartsOf(QStringView text, const TColumnStatements &statements, TId id, std:
 // One entry per part of the texts, with the rows that hold it, in the text order of the parts.
 std::vector<TValueEntry> PartEntries(const TStringGrid &grid, const TColumnStatements &statements,
                                      const std::vector<TId> &met, const std::vector<int32_t> &rowCount,
-                                     TCellFilter &input, const TWrittenParts &written) {
+                                     TCellFilter &input) {
   std::vector<TValueEntry> entries;
   std::vector<QString> keys;
   QHash<QString, size_t> index;
@@ -130,10 +130,8 @@ std::vector<TValueEntry> PartEntries(const TStringGrid &grid, const TColumnState
       }
       TValueEntry &entry = entries[*found];
       entry.Count += rowCount[id];
-      const bool keptByPart =
-          !part.Key.isEmpty() &&
-          (statements.Kind() == TValueListKind::Items ? written.KeepsItem(part.Key) : written.KeepsName(part.Text));
-      entry.Kept = entry.Kept && (passes || keptByPart);
+      // An item or a name is kept when the input keeps it standing alone in a cell.
+      entry.Kept = entry.Kept && (part.Key.isEmpty() ? passes : input.Matches(part.Text));
     }
   }
   const std::vector<size_t> byKey =
@@ -163,7 +161,7 @@ TValueList::TValueList(const TStringGrid &grid, TGridFilter &filter, int col) {
   FKind = statements.Kind();
   TCellFilter input = filter.ColumnFilter(col);  // a copy: matching may make it give up
   if (FKind != TValueListKind::Cells) {
-    FEntries = PartEntries(grid, statements, met, rowCount, input, TWrittenParts(filter.ColumnInput(col)));
+    FEntries = PartEntries(grid, statements, met, rowCount, input);
     return;
   }
 
