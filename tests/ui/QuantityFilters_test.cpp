@@ -1,13 +1,17 @@
 // The filters that read what a cell states, typed into the real window over the sample families:
 // each keeps the devices that a plain reading of the family's file keeps.
+#include "AllFamiliesControls.h"
 #include "FamilyWindow.h"
 #include "SettingsBytes.h"
 
 #include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTest>
 
 #include <functional>
 
@@ -123,6 +127,62 @@ TEST_F(QuantityFiltersTest, EachFormKeepsTheDevicesAPlainReadingOfTheFileKeeps) 
     }
   }
   EXPECT_GE(checked, 6);  // the forms kept devices in several families
+}
+
+// With the columns the files left out shown (View, then the command, with the keys): the
+// temperature range and the price are read as quantities too.
+bool HoldsOneHundredTwentyFive(const QString &cell) {
+  auto found = QRegularExpression("(-?[0-9.]+) to (-?[0-9.]+)").globalMatch(cell);
+  while (found.hasNext()) {
+    const QRegularExpressionMatch m = found.next();
+    if (m.captured(1).toDouble() <= 125 && 125 <= m.captured(2).toDouble()) return true;
+  }
+  return false;
+}
+bool UnderADollar(const QString &cell) {
+  auto found = QRegularExpression("\\$([0-9.]+)").globalMatch(cell);
+  while (found.hasNext())
+    if (found.next().captured(1).toDouble() < 1) return true;
+  return false;
+}
+
+TEST_F(QuantityFiltersTest, TheLeftOutColumnsAreReadAsQuantitiesToo) {
+  Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(PARTSCOPE_SAMPLE_DATA "/", "3"));
+  ShowActive();
+  QStringList seen;
+  WhenMenuAppears(QStringLiteral("Columns the files left out"), &seen);
+  QTest::keyClick(&Window, Qt::Key_V, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.isEmpty() && !QApplication::activePopupWidget(); }));
+  ASSERT_TRUE(Window.AllFamilies()->LeftOutAction()->isChecked());
+  const TCase cases[] = {
+      {"Temperature Range", "Temperature Range", "@125", HoldsOneHundredTwentyFive},
+      {"Volume Pricing", "Volume Pricing", "<$1", UnderADollar},
+  };
+  int checked = 0;
+  for (int family = 0; family < 9; ++family) {
+    Choose(family);
+    const QString name = Main().FamilyButton(family)->text().remove(u'&');
+    const TFamilyFile file = ReadFamily(name);
+    for (const TCase &c : cases) {
+      int col = -1;
+      for (int k = 1; k < Cells().ColCount(); ++k)
+        if (Cells().Cells(k, 0) == c.Title) col = k;
+      const qsizetype fileCol = file.Titles.indexOf(c.FileTitle);
+      if (col < 0 || fileCol < 0) continue;
+      QStringList expected;
+      for (const QStringList &row : file.Rows)
+        if (!row[0].trimmed().isEmpty() && fileCol < row.size() && c.Keeps(row[fileCol]))
+          expected << row[0].section(u'>', -1).trimmed();
+      TypeReplacing(Input(col), QString::fromUtf8(c.Input));
+      QStringList shown = Shown();
+      shown.sort();
+      expected.sort();
+      EXPECT_EQ(shown, expected) << name.toStdString() << ": " << c.Input;
+      checked += expected.isEmpty() ? 0 : 1;
+      TypeReplacing(Input(col), QString());
+    }
+  }
+  EXPECT_GE(checked, 3);  // both columns kept devices somewhere
 }
 
 // An input that starts as one of the forms and is none gets the red frame, says why in its
