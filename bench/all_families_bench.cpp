@@ -255,6 +255,15 @@ BENCHMARK_CAPTURE(KeystrokeInWindow, NumericPins, QStringLiteral("Pins"), QStrin
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(KeystrokeInWindow, AnyColumnWords, QString(), QStringLiteral("USB K22"))
     ->Unit(benchmark::kMillisecond);
+// The forms that read what a cell states, beside a plain text in the same columns.
+BENCHMARK_CAPTURE(KeystrokeInWindow, SupplyHolds33, QStringLiteral("Supply"), QStringLiteral("@3.3"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(KeystrokeInWindow, SupplyText, QStringLiteral("Supply"), QStringLiteral("3.3"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(KeystrokeInWindow, CountedArt, QStringLiteral("UART/SPI/I2C"), QStringLiteral("*ART>=2"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(KeystrokeInWindow, CountedArtText, QStringLiteral("UART/SPI/I2C"), QStringLiteral("uart"))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
