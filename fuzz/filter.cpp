@@ -454,6 +454,9 @@ void CheckValueList(const QStringList &cells, bool numeric, uint8_t checks) {
   TValuePicker picker{TValueList(grid, filter, 1)};
   const std::vector<TValueEntry> &entries = picker.List().Entries();
   FUZZ_CHECK(picker.List().Numeric() == numeric, "column numeric %d", numeric);
+  // A column of lists or counted items lists its parts, which the value list's own tests check;
+  // here the entries are the distinct cells.
+  if (picker.List().Kind() != TValueListKind::Cells) return;
   FUZZ_CHECK(entries.size() == rowsOf.size(), "%zu entries for %zu distinct cells in %s (numeric %d)", entries.size(),
              rowsOf.size(), fuzz::Dump(cells).c_str(), numeric);
 
