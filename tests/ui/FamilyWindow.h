@@ -9,9 +9,12 @@
 #include "MainWindow.h"
 #include "SettingsBytes.h"
 #include "UiSupport.h"
+#include "ValueListPopup.h"
+#include "ValueListView.h"
 #include "WorkFolder.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,6 +86,24 @@ public:  // so that tables of cases can drive it
     for (int r = 0; r < Grid()->model()->rowCount(); ++r)
       names << Grid()->model()->headerData(r, Qt::Vertical).toString();
     return names;
+  }
+
+  // Opens the column's value list with Alt+Down in its input; null when none opened.
+  TValueListPopup *OpenValueList(int col) {
+    Input(col)->setFocus();
+    QTest::keyClick(Input(col), Qt::Key_Down, Qt::AltModifier);
+    return qobject_cast<TValueListPopup *>(QApplication::activePopupWidget());
+  }
+  // A value list's entries as listed, "name (count)", with a "+" before a checked one.
+  static QStringList ValueListEntries(TValueListPopup *popup) {
+    QStringList entries;
+    const QAbstractItemModel *model = popup->List()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+      const QModelIndex index = model->index(row, 0);
+      entries << (index.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked ? "+" : "") +
+                     index.data().toString();
+    }
+    return entries;
   }
 
   // The count line under the grid ("3 of 6 devices").

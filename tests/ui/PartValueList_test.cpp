@@ -86,22 +86,8 @@ protected:
   void TearDown() override {
     if (QWidget *popup = QApplication::activePopupWidget()) popup->close();
   }
-  TValueListPopup *OpenPackages() {
-    Input(FPackages)->setFocus();
-    QTest::keyClick(Input(FPackages), Qt::Key_Down, Qt::AltModifier);
-    return qobject_cast<TValueListPopup *>(QApplication::activePopupWidget());
-  }
-  // The entries as listed: "name (count)", with a "+" before a checked one.
-  static QStringList Entries(TValueListPopup *popup) {
-    QStringList entries;
-    const QAbstractItemModel *model = popup->List()->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-      const QModelIndex index = model->index(row, 0);
-      entries << (index.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked ? "+" : "") +
-                     index.data().toString();
-    }
-    return entries;
-  }
+  TValueListPopup *OpenPackages() { return OpenValueList(FPackages); }
+  static QStringList Entries(TValueListPopup *popup) { return ValueListEntries(popup); }
   static QMap<QString, int> Counted(const QStringList &entries) {
     QMap<QString, int> counts;
     for (QString entry : entries) {

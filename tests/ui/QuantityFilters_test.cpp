@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -91,41 +92,50 @@ struct TCase {
   std::function<bool(const QString &)> Keeps;
 };
 
-class QuantityFiltersTest : public TFamilyWindowTest {};
+class QuantityFiltersTest : public TFamilyWindowTest {
+protected:
+  // Each case typed into its column in each of the nine sample families that has the column;
+  // the devices shown are those the plain reading of the file keeps. How many cases kept any.
+  int CheckInEveryFamily(const std::vector<TCase> &cases) {
+    int checked = 0;
+    for (int family = 0; family < 9; ++family) {
+      Choose(family);
+      const QString name = Main().FamilyButton(family)->text().remove(u'&');
+      const TFamilyFile file = ReadFamily(name);
+      for (const TCase &c : cases) {
+        int col = -1;
+        for (int k = 1; k < Cells().ColCount(); ++k)
+          if (Cells().Cells(k, 0) == c.Title) col = k;
+        const qsizetype fileCol = file.Titles.indexOf(c.FileTitle);
+        if (col < 0 || fileCol < 0) continue;
+        QStringList expected;
+        for (const QStringList &row : file.Rows)
+          if (!row[0].trimmed().isEmpty() && fileCol < row.size() && c.Keeps(row[fileCol]))
+            expected << row[0].section(u'>', -1).trimmed();
+        TypeReplacing(Input(col), QString::fromUtf8(c.Input));
+        EXPECT_TRUE(Input(col)->styleSheet().isEmpty()) << c.Input << ": " << Input(col)->toolTip().toStdString();
+        QStringList shown = Shown();
+        shown.sort();
+        expected.sort();
+        EXPECT_EQ(shown, expected) << name.toStdString() << ": " << c.Input;
+        checked += expected.isEmpty() ? 0 : 1;
+        TypeReplacing(Input(col), QString());
+      }
+    }
+    return checked;
+  }
+};
 
 TEST_F(QuantityFiltersTest, EachFormKeepsTheDevicesAPlainReadingOfTheFileKeeps) {
   Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(PARTSCOPE_SAMPLE_DATA "/", "3"));
   ShowActive();
-  const TCase cases[] = {
+  const std::vector<TCase> cases = {
       {"Supply", "Operation Voltage Range", "@3.3", HoldsThreePointThree},
       {"UART/SPI/I2C", "Digital Communication", "*ART>=2", TwoOrMoreArt},
       {"Packages", "Packages", "=QFN", HasQfn},
       {"Int OSC", "Internal Oscillator", ">=16MHz", SixteenMegahertzOrMore},
   };
-  int checked = 0;
-  for (int family = 0; family < 9; ++family) {  // the nine sample families
-    Choose(family);
-    const QString name = Main().FamilyButton(family)->text().remove(u'&');
-    const TFamilyFile file = ReadFamily(name);
-    for (const TCase &c : cases) {
-      int col = -1;
-      for (int k = 1; k < Cells().ColCount(); ++k)
-        if (Cells().Cells(k, 0) == c.Title) col = k;
-      const qsizetype fileCol = file.Titles.indexOf(c.FileTitle);
-      if (col < 0 || fileCol < 0) continue;
-      QStringList expected;
-      for (const QStringList &row : file.Rows)
-        if (fileCol < row.size() && c.Keeps(row[fileCol])) expected << row[0].section(u'>', -1).trimmed();
-      TypeReplacing(Input(col), QString::fromUtf8(c.Input));
-      EXPECT_TRUE(Input(col)->styleSheet().isEmpty()) << c.Input << ": " << Input(col)->toolTip().toStdString();
-      QStringList shown = Shown();
-      shown.sort();
-      expected.sort();
-      EXPECT_EQ(shown, expected) << name.toStdString() << ": " << c.Input;
-      checked += expected.isEmpty() ? 0 : 1;
-      TypeReplacing(Input(col), QString());
-    }
-  }
+  const int checked = CheckInEveryFamily(cases);
   EXPECT_GE(checked, 6);  // the forms kept devices in several families
 }
 
@@ -154,34 +164,10 @@ TEST_F(QuantityFiltersTest, TheLeftOutColumnsAreReadAsQuantitiesToo) {
   QTest::keyClick(&Window, Qt::Key_V, Qt::AltModifier);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.isEmpty() && !QApplication::activePopupWidget(); }));
   ASSERT_TRUE(Window.AllFamilies()->LeftOutAction()->isChecked());
-  const TCase cases[] = {
+  const int checked = CheckInEveryFamily({
       {"Temperature Range", "Temperature Range", "@125", HoldsOneHundredTwentyFive},
       {"Volume Pricing", "Volume Pricing", "<$1", UnderADollar},
-  };
-  int checked = 0;
-  for (int family = 0; family < 9; ++family) {
-    Choose(family);
-    const QString name = Main().FamilyButton(family)->text().remove(u'&');
-    const TFamilyFile file = ReadFamily(name);
-    for (const TCase &c : cases) {
-      int col = -1;
-      for (int k = 1; k < Cells().ColCount(); ++k)
-        if (Cells().Cells(k, 0) == c.Title) col = k;
-      const qsizetype fileCol = file.Titles.indexOf(c.FileTitle);
-      if (col < 0 || fileCol < 0) continue;
-      QStringList expected;
-      for (const QStringList &row : file.Rows)
-        if (!row[0].trimmed().isEmpty() && fileCol < row.size() && c.Keeps(row[fileCol]))
-          expected << row[0].section(u'>', -1).trimmed();
-      TypeReplacing(Input(col), QString::fromUtf8(c.Input));
-      QStringList shown = Shown();
-      shown.sort();
-      expected.sort();
-      EXPECT_EQ(shown, expected) << name.toStdString() << ": " << c.Input;
-      checked += expected.isEmpty() ? 0 : 1;
-      TypeReplacing(Input(col), QString());
-    }
-  }
+  });
   EXPECT_GE(checked, 3);  // both columns kept devices somewhere
 }
 

@@ -56,23 +56,8 @@ protected:
     if (QWidget *popup = QApplication::activePopupWidget()) popup->close();
   }
 
-  // Opens the column's list with Alt+Down in its input.
-  TValueListPopup *Open(int col) {
-    Input(col)->setFocus();
-    QTest::keyClick(Input(col), Qt::Key_Down, Qt::AltModifier);
-    return qobject_cast<TValueListPopup *>(QApplication::activePopupWidget());
-  }
-  // The entries as listed, with a "+" for a checked one.
-  static QStringList Entries(TValueListPopup *popup) {
-    QStringList entries;
-    const QAbstractItemModel *model = popup->List()->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-      const QModelIndex index = model->index(row, 0);
-      entries << (index.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked ? "+" : "") +
-                     index.data().toString();
-    }
-    return entries;
-  }
+  TValueListPopup *Open(int col) { return OpenValueList(col); }
+  static QStringList Entries(TValueListPopup *popup) { return ValueListEntries(popup); }
   static QPushButton *Button(TValueListPopup *popup, const char *name) { return Child(popup, name); }
 };
 
