@@ -166,7 +166,7 @@ void TStringGrid::PermuteRows(int first, const std::vector<int> &order) {
   for (size_t row = size_t(first); row < last && !cellsStay; ++row)
     cellsStay = ShapeOf(row) == 0 ? FRows[row].size() > cols : ShapeReaches(ShapeOf(row), cols);
   if (!cellsStay) {
-    MoveRowsAlongCycles(size_t(first), order);
+    MoveWholeRows(size_t(first), order);
     return;
   }
   // A shaped row with such cells is made an ordinary row first; the others move whole with
@@ -202,24 +202,14 @@ void TStringGrid::PermuteRows(int first, const std::vector<int> &order) {
 
 // Whole rows (with their shapes) moved where `order` puts them, one cycle of the permutation
 // after the other, each row once: no copy of all rows is made.
-void TStringGrid::MoveRowsAlongCycles(size_t first, const std::vector<int> &order) {
-  const bool shaped = !FRowShapes.empty();
-  std::vector<bool> placed(order.size(), false);
-  for (size_t start = 0; start < order.size(); ++start) {
-    if (placed[start]) continue;
-    std::vector<TId> held = std::move(FRows[first + start]);
-    const uint32_t heldShape = shaped ? FRowShapes[first + start] : 0;
-    for (size_t k = start;;) {
-      placed[k] = true;
-      const size_t from = size_t(order[k]) - first;
-      if (from == start) {
-        FRows[first + k] = std::move(held);
-        if (shaped) FRowShapes[first + k] = heldShape;
-        break;
-      }
-      FRows[first + k] = std::move(FRows[first + from]);
-      if (shaped) FRowShapes[first + k] = FRowShapes[first + from];
-      k = from;
-    }
-  }
+// Gathered into a new list in their new order: each read is known in advance, so the memory
+// serves many at once, where following the permutation's cycles waits for one after the other.
+void TStringGrid::MoveWholeRows(size_t first, const std::vector<int> &order) {
+  std::vector<std::vector<TId>> rows(order.size());
+  for (size_t k = 0; k < order.size(); ++k) rows[k] = std::move(FRows[size_t(order[k])]);
+  std::move(rows.begin(), rows.end(), FRows.begin() + ptrdiff_t(first));
+  if (FRowShapes.empty()) return;
+  std::vector<uint32_t> shapes(order.size());
+  for (size_t k = 0; k < order.size(); ++k) shapes[k] = FRowShapes[size_t(order[k])];
+  std::copy(shapes.begin(), shapes.end(), FRowShapes.begin() + ptrdiff_t(first));
 }

@@ -119,7 +119,7 @@ private:
   uint32_t ShapeOf(size_t row) const { return row < FRowShapes.size() ? FRowShapes[row] : 0; }
   void MakeOrdinary(size_t row);
   bool ShapeReaches(uint32_t shape, size_t cols) const;
-  void MoveRowsAlongCycles(size_t first, const std::vector<int> &order);
+  void MoveWholeRows(size_t first, const std::vector<int> &order);
 
   int FColCount;
   int FRowCount;
