@@ -95,7 +95,7 @@ TStringGrid &JoinedGrid() {
 }
 
 // Each iteration sorts the rows as the families' files have them; putting them back is not timed.
-void Sort(benchmark::State &state, const QString &title) {
+void TimeSort(benchmark::State &state, const QString &title, const std::function<void(TStringGrid &, int)> &sort) {
   const TStringGrid &joined = JoinedGrid();
   const int column = Column(joined, title);
   TStringGrid grid = joined;
@@ -103,10 +103,14 @@ void Sort(benchmark::State &state, const QString &title) {
     state.PauseTiming();
     grid = joined;
     state.ResumeTiming();
-    SortRowsByColumn(grid, column);
+    sort(grid, column);
     benchmark::DoNotOptimize(grid.CellId(column, 1));
   }
   state.counters["rows"] = joined.RowCount() - 1;
+}
+
+void Sort(benchmark::State &state, const QString &title) {
+  TimeSort(state, title, [](TStringGrid &grid, int column) { SortRowsByColumn(grid, column); });
 }
 BENCHMARK_CAPTURE(Sort, NumericPins, QStringLiteral("Pins"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Sort, TextDeviceNames, QStringLiteral("Device"))->Unit(benchmark::kMillisecond);
@@ -115,17 +119,7 @@ BENCHMARK_CAPTURE(Sort, TextFamily, QStringLiteral("Family"))->Unit(benchmark::k
 // The title menu's sort by value, timed as the sort above; the device names are the worst case,
 // every text of the column distinct and read.
 void SortByValue(benchmark::State &state, const QString &title, TValueOrder order) {
-  const TStringGrid &joined = JoinedGrid();
-  const int column = Column(joined, title);
-  TStringGrid grid = joined;
-  for (auto _ : state) {
-    state.PauseTiming();
-    grid = joined;
-    state.ResumeTiming();
-    SortRowsByValue(grid, column, order);
-    benchmark::DoNotOptimize(grid.CellId(column, 1));
-  }
-  state.counters["rows"] = joined.RowCount() - 1;
+  TimeSort(state, title, [order](TStringGrid &grid, int column) { SortRowsByValue(grid, column, order); });
 }
 // The order alone, without moving the rows.
 void RowsByValue(benchmark::State &state, const QString &title, TValueOrder order) {
