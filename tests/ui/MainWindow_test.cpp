@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -337,7 +338,11 @@ TEST_F(MainWindowTest, TheLineUnderTheCountSaysWhatTheGridStillShowsAndWhatIsNoT
 // error box.
 TEST_F(MainWindowTest, AStartWhereTheSettingsCannotBeWrittenSaysChoicesAreNotKept) {
   const QString settings = Work.File(QStringLiteral("Partscope.ini"));
-  Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(PARTSCOPE_SAMPLE_DATA, "-1"));
+  // The family is copied in: the other user may not read the source tree's folder.
+  QFile sample(QStringLiteral(PARTSCOPE_SAMPLE_DATA "/PIC18 MCU.csv"));
+  ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+  Work.Write(QStringLiteral("PIC18 MCU.csv"), sample.readAll());
+  Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(Work.Path() + "/", "-1"));
   SetMode(Work.Path(), 0555);
   {
     const TAsOtherUser other;
