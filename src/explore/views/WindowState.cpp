@@ -191,6 +191,25 @@ void TWindowState::ResetView() {
   FFilter.Clear();
 }
 
+int TWindowState::RowOfDevice(const TDeviceKey &key) const {
+  for (int row = 1; row < Grid().RowCount(); ++row)
+    if (Grid().TextOf(Grid().CellId(0, row)) == key.Name && FViews.FamilyOfRow(row) == key.Family) return row;
+  return -1;
+}
+
+bool TWindowState::ShowDevice(const TDeviceKey &key) {
+  int row = RowOfDevice(key);
+  if (row < 0 && FViews.Kind() != TGridViewKind::AllFamilies) {
+    ShowAllFamilies();
+    row = RowOfDevice(key);
+  }
+  if (row < 0) return false;
+  SelectRow(row);
+  return true;
+}
+
+TShortlist::TAddResult TWindowState::MarkDevice(TDevice device) { return FShortlist.Add(std::move(device)); }
+
 TStateChanges TWindowState::TakeChanges() {
   const TStateChanges changes = std::exchange(FChanges, TStateChanges());
   if (changes.Table || changes.Rows || changes.Columns) WorkOutShownRows();

@@ -114,6 +114,13 @@ public:
   TStoredView CapturedView() const;
   // No columns out of sight, no filters.
   void ResetView();
+  // The data row of a device in the view shown, or -1.
+  int RowOfDevice(const TDeviceKey &key) const;
+  // Highlights a device: in the view shown where it is there, else in all families, which are
+  // shown for it. False when it is in neither.
+  bool ShowDevice(const TDeviceKey &key);
+  // Marks for comparison a device that need not be in the view shown.
+  TShortlist::TAddResult MarkDevice(TDevice device);
 
   // What changed since the last call; the rows shown are worked out here, once.
   TStateChanges TakeChanges();

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AllFamiliesControls.h"
+#include "AlternativesControls.h"
 #include "CountLines.h"
 #include "ErrorGuard.h"
 #include "ExportDialog.h"
@@ -213,6 +214,8 @@ void TMainWindow::CreateViewMenu() {
   FViewKeeper =
       new TViewKeeper(FState, this, FGrid, [this](const std::function<void()> &action) { return Run(action); });
   FViewKeeper->AddCommands(view);
+  FAlternatives = new TAlternativesControls(
+      FState, FGrid, [this](const std::function<void()> &action) { return Run(action); }, view, this);
 }
 
 // The grid (where the keyboard starts) and the hidden Load button come first, as the design has
@@ -263,6 +266,7 @@ void TMainWindow::ShowChanges() {
   if (const QString &words = FState.Filter().AnyColumnInput(); FAnyColumnFilter->text() != words)
     FAnyColumnFilter->setText(words);
   FShortlist->Show(changes);
+  FAlternatives->Show(changes);
   ShowCount();
   ShowFamilySelection();
   // The families line makes the bar above the grid a line taller, or shorter when it goes; the

@@ -19,6 +19,7 @@ class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
 class TAllFamiliesControls;
+class TAlternativesControls;
 class TFamilyRadioGroup;
 class TGridView;
 class TViewKeeper;
@@ -43,6 +44,7 @@ public:
   QAction *OpenFileAction() const { return FOpenFile; }
   QAction *ExportAction() const { return FExport; }
   TShortlistControls *Shortlist() const { return FShortlist; }
+  TAlternativesControls *Alternatives() const { return FAlternatives; }
 
   // A family file to show when the window is first shown, in place of the family stored last.
   void OpenAtStart(const QString &fileName) { FStartFile = fileName; }
@@ -111,4 +113,5 @@ private:
   QString FSettingsNotKept;
   QString FUnwritableSettings;  // the settings file, when it cannot be written
   TViewKeeper *FViewKeeper = nullptr;
+  TAlternativesControls *FAlternatives = nullptr;
 };
