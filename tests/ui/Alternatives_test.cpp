@@ -337,6 +337,48 @@ TEST_F(AlternativesTest, OpensFromTheContextMenuAndFollowsTheHighlightedDevice) 
   int windows = 0;
   for (QWidget *top : QApplication::topLevelWidgets()) windows += qobject_cast<TAlternativesWindow *>(top) ? 1 : 0;
   EXPECT_EQ(windows, 1);
+  // Escape closes it; the key opens it again from a filter input as from the grid.
+  Activate(window);
+  QTest::keyClick(window->Table(), Qt::Key_Escape);
+  EXPECT_FALSE(window->isVisible());
+  Activate(&Main());
+  Input(1)->setFocus();
+  QTest::keyClick(Input(1), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), "Alternatives to PIC18F242");
+}
+
+// A file of the user's, opened at start: its devices are among the alternatives too, and one of
+// them is shown in the file view itself.
+class AlternativesInAFileTest : public AlternativesTest {
+protected:
+  void SetUp() override {
+    Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(PARTSCOPE_SAMPLE_DATA "/", "3"));
+    Work.Write(QStringLiteral("Mine.csv"),
+               "Product,Pin Count,Packages,RAM\r\n"
+               "X>MINE1,28,\"SPDIP, SOIC\",768\r\n"
+               "X>MINE2,28,SOIC,1536\r\n"
+               "X>MINE3,40,SOIC,1536\r\n");
+    Main().OpenAtStart(Work.File(QStringLiteral("Mine.csv")));
+    ShowActive();
+    ASSERT_EQ(Main().Views().Kind(), TGridViewKind::File);
+  }
+};
+
+TEST_F(AlternativesInAFileTest, ListsTheFilesDevicesWithTheFamiliesAndShowsOneInTheFile) {
+  TAlternativesWindow *window = OpenFor("MINE1");
+  ASSERT_TRUE(window);
+  const QStringList rows = Rows(window);
+  // MINE2 has more RAM and nothing less; PIC18F242 (28 pins, "SPDIP, SOIC", 768 bytes) is the same.
+  EXPECT_TRUE(rows.contains("MINE2 | Mine | Upgrade | SOIC")) << rows.join("\n").toStdString();
+  EXPECT_TRUE(rows.contains("PIC18F242 | PIC18 MCU | Same | SPDIP, SOIC")) << rows.join("\n").toStdString();
+  EXPECT_FALSE(rows.join("\n").contains("MINE3"));
+  EXPECT_FALSE(rows.join("\n").contains("MINE1"));
+  for (int row = 0; row < rows.indexOf("MINE2 | Mine | Upgrade | SOIC"); ++row)
+    QTest::keyClick(window->Table(), Qt::Key_Down);
+  QTest::keyClick(window->Table(), Qt::Key_Return);
+  EXPECT_EQ(Main().Views().Kind(), TGridViewKind::File);
+  EXPECT_EQ(Main().State().DeviceOfRow(Grid()->ShownHighlightedRow()), (TDeviceKey{"Mine", "MINE2"}));
 }
 
 TEST_F(AlternativesTest, AScreenReaderReadsATableWithHeadersAndEachRowsClassAndDifferences) {

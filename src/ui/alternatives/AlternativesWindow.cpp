@@ -64,6 +64,7 @@ TAlternativesWindow::TAlternativesWindow(TWindowState &state, TGuard run, TAlter
   FTable->setSelectionMode(QAbstractItemView::SingleSelection);
   FTable->setWordWrap(false);
   FTable->verticalHeader()->hide();
+  FTable->verticalHeader()->setDefaultSectionSize(FTable->fontMetrics().height() + 4);
   FTable->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   FTable->horizontalHeader()->setStretchLastSection(true);
   connect(FTable, &QAbstractItemView::doubleClicked, this, [this] { ShowInGrid(); });
