@@ -53,6 +53,16 @@ TEST_F(WindowStateTest, EachActionTellsWhatItChangedAndFiltersAtMostOnce) {
       {"a device marked", [](TWindowState &s) { s.MarkDevice(1); }, false, false, true, 0},
       {"a column hidden", [](TWindowState &s) { s.HideColumn(2); }, true, false, false, 1},
       {"a column width", [](TWindowState &s) { s.SetColumnWidth(1, 50); }, false, false, false, 0},
+      {"a device shown",
+       [](TWindowState &s) {
+         EXPECT_TRUE(s.ShowDevice({"PIC18 MCU", "B"}));
+       },
+       false, true, false, 0},
+      {"a device of no view marked",
+       [](TWindowState &s) {
+         s.MarkDevice(TDevice{{"PIC16 MCU", "X"}, {}});
+       },
+       false, false, true, 0},
   };
   for (const TCase &c : cases) {
     const auto [changes, passes] = Act([&] { c.Act(State); });
@@ -69,6 +79,22 @@ TEST_F(WindowStateTest, EachActionTellsWhatItChangedAndFiltersAtMostOnce) {
   const auto [nothing, none] = Act([] {});
   EXPECT_FALSE(nothing.Any());
   EXPECT_EQ(none, 0u);
+}
+
+TEST_F(WindowStateTest, ADeviceOfAnotherFamilyIsShownInAllFamilies) {
+  Work.Write(QStringLiteral("PIC16 MCU.csv"), "Product,Pin Count\r\nD,28\r\n");
+  EXPECT_EQ(State.RowOfDevice({"PIC16 MCU", "D"}), -1);
+  const auto [changes, passes] = Act([&] { EXPECT_TRUE(State.ShowDevice({"PIC16 MCU", "D"})); });
+  EXPECT_TRUE(changes.Table && changes.Selection);
+  EXPECT_EQ(passes, 1u);
+  EXPECT_EQ(State.Views().Kind(), TGridViewKind::AllFamilies);
+  const int row = State.RowOfDevice({"PIC16 MCU", "D"});
+  ASSERT_GE(row, 1);
+  EXPECT_EQ(State.Grid().Selection(), State.Grid().RowHighlight(row));
+  // A device that is nowhere leaves the view and the highlight as they are.
+  const auto [none, unused] = Act([&] { EXPECT_FALSE(State.ShowDevice({"PIC16 MCU", "Z"})); });
+  EXPECT_FALSE(none.Table || none.Selection);
+  EXPECT_EQ(State.Grid().Selection(), State.Grid().RowHighlight(row));
 }
 
 TEST_F(WindowStateTest, AFamilyThatFailsToLoadStillShowsAllAgainAndKeepsTheRows) {
