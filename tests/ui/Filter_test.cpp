@@ -112,7 +112,7 @@ TEST_F(FilterTest, CopyTheHighlightedRowOrTheShownRowsAsTabSeparatedText) {
   QTest::keyClick(Grid(), Qt::Key_F10, Qt::ShiftModifier);
   EXPECT_EQ(commands,
             QStringList({"Copy row", "Copy shown rows", "Sort by this column", "Filter this column", "Clear filters",
-                         "Add to comparison", "Remove from comparison (off)", "Export shown rows…"}));
+                         "Add to comparison", "Remove from comparison (off)", "Export shown rows…", "Alternatives…"}));
   EXPECT_EQ(QApplication::clipboard()->text(), titles +
                                                    "PIC18F2580\t32\t28\tNone\t1\n"
                                                    "PIC18F25K80\t32\t28\tNone\t2\n"

@@ -115,7 +115,7 @@ TEST_F(ViewStateTest, HiddenColumnsFiltersAndTheSizeComeBackAfterARestart) {
             QStringList({"Copy row (off)", "Copy shown rows", "Sort by this column", "Filter this column",
                          "Clear filters", "Sort by value, ascending", "Sort by value, descending", "Hide column",
                          "Columns…", "Show all columns (off)", "Add to comparison (off)",
-                         "Remove from comparison (off)", "Export shown rows…"}));
+                         "Remove from comparison (off)", "Export shown rows…", "Alternatives… (off)"}));
   TitleMenu(1, "Hide column");  // "USB", now the second title in view
   EXPECT_EQ(HiddenTitles(), QStringList({"Progr (Kb)", "USB"}));
   TypeReplacing(Input(2), "=28");
