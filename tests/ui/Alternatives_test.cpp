@@ -289,6 +289,21 @@ TEST_F(AlternativesTest, EnterShowsADeviceOfAnotherFamilyInAllFamilies) {
             (TDeviceKey{first.siblingAtColumn(1).data().toString(), first.data().toString()}));
 }
 
+TEST_F(AlternativesTest, ADeviceTheFiltersHideIsHighlightedAndTheWindowSaysSo) {
+  TypeReplacing(Input(0), "PIC18F2520");
+  ASSERT_EQ(Shown(), QStringList({"PIC18F2520"}));
+  TAlternativesWindow *window = OpenFor("PIC18F2520");
+  ASSERT_TRUE(window);
+  const QAbstractItemModel *model = window->Table()->model();
+  ASSERT_GT(model->rowCount(), 0);
+  ASSERT_EQ(model->index(0, 1).data().toString(), "PIC18 MCU");
+  const QString name = model->index(0, 0).data().toString();
+  QTest::keyClick(window->Table(), Qt::Key_Enter);
+  EXPECT_EQ(Main().Views().Kind(), TGridViewKind::Family);
+  EXPECT_EQ(Cells().Cells(0, Cells().Selection().Top), name);
+  EXPECT_EQ(window->Note()->text(), name + " is highlighted in the grid, but the filters hide it.");
+}
+
 TEST_F(AlternativesTest, CtrlDMarksForComparisonAndCtrlCCopiesTheList) {
   TAlternativesWindow *window = OpenFor("PIC18F2520");
   ASSERT_TRUE(window);
@@ -329,8 +344,14 @@ TEST_F(AlternativesTest, OpensFromTheContextMenuAndFollowsTheHighlightedDevice) 
   Activate(&Main());
   ClickRowHeader(ViewRowOf("PIC18F242"));
   EXPECT_EQ(window->windowTitle(), "Alternatives to PIC18F242");
-  // The View menu holds the same command.
-  EXPECT_TRUE(Main().AllFamilies()->ViewMenu()->actions().contains(Main().Alternatives()->Action()));
+  // The View menu holds the same command, there for a highlighted device only.
+  QAction *command = Main().Alternatives()->Action();
+  EXPECT_TRUE(Main().AllFamilies()->ViewMenu()->actions().contains(command));
+  EXPECT_TRUE(command->isEnabled());
+  TypeReplacing(Input(0), "no such device");
+  EXPECT_FALSE(command->isEnabled());
+  TypeReplacing(Input(0), "");
+  EXPECT_TRUE(command->isEnabled());
   // One window at a time.
   QTest::keyClick(Grid(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(window, Main().Alternatives()->Window());

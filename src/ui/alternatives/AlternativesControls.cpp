@@ -27,7 +27,7 @@ TAlternativesControls::TAlternativesControls(TWindowState &state, TGridView *gri
     QAction *open = menu->addAction(FAction->text(), this, [this] { Open(); });
     open->setShortcut(FAction->shortcut());
     open->setShortcutContext(Qt::WidgetShortcut);
-    open->setEnabled(FState.DeviceOfRow(FGrid->ShownHighlightedRow()).has_value());
+    open->setEnabled(FAction->isEnabled());
   });
 }
 
@@ -49,8 +49,9 @@ void TAlternativesControls::Follow(int row) {
 }
 
 void TAlternativesControls::Show(const TStateChanges &changes) {
-  if (!FAlternatives || !FAlternatives->isVisible() || !(changes.Selection || changes.Table || changes.Rows)) return;
+  if (!(changes.Selection || changes.Table || changes.Rows)) return;
   const int row = FGrid->ShownHighlightedRow();
   const std::optional<TDeviceKey> key = FState.DeviceOfRow(row);
-  if (key && key != FFollowed) Follow(row);
+  FAction->setEnabled(key.has_value());
+  if (FAlternatives && FAlternatives->isVisible() && key && key != FFollowed) Follow(row);
 }

@@ -24,7 +24,7 @@ public:
   // Null until the alternatives are first opened.
   TAlternativesWindow *Window() const { return FAlternatives; }
 
-  // Follows the highlighted device while the window is open.
+  // The command is there for a highlighted device only; the window follows it while open.
   void Show(const TStateChanges &changes);
 
 private:
