@@ -3,16 +3,13 @@
 #include "AlternativesModel.h"
 #include "GridView.h"
 #include "RowCopy.h"
-#include "SideWindowPlacement.h"
 #include "WindowLook.h"
 
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -20,18 +17,11 @@ namespace {
 
 const QString kMeaning = QStringLiteral("Same pins and a package in common; check the pinout in the data sheet.");
 
-// A plain widget is a "filler" to a screen reader; told that it is a window, the reader
-// announces it when it opens.
-QAccessibleInterface *WindowAccessible(const QString &, QObject *object) {
-  auto *window = qobject_cast<TAlternativesWindow *>(object);
-  return window ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
-}
-
 }  // namespace
 
 TAlternativesWindow::TAlternativesWindow(TWindowState &state, TGuard run, TAlternativesFinder &finder, TGridView *grid,
                                          QWidget *parent)
-    : QWidget(parent, Qt::Window),
+    : TSideWindow(parent),
       FState(state),
       FRun(std::move(run)),
       FFinder(finder),
@@ -39,12 +29,7 @@ TAlternativesWindow::TAlternativesWindow(TWindowState &state, TGuard run, TAlter
       FModel(new TAlternativesModel(finder, this)),
       FTable(new QTableView(this)),
       FNote(new QLabel(this)) {
-  static const bool accessible = (QAccessible::installFactory(&WindowAccessible), true);
-  Q_UNUSED(accessible);
   setObjectName(QStringLiteral("Alternatives"));
-  // It lives beside the main window: closing the main window ends the program all the same.
-  setAttribute(Qt::WA_QuitOnClose, false);
-  setFont(MainWindowFont());
 
   auto *meaning = new QLabel(kMeaning, this);
   meaning->setObjectName(QStringLiteral("AlternativesMeaning"));
@@ -106,17 +91,7 @@ void TAlternativesWindow::SayNote(const QString &note) {
 }
 
 void TAlternativesWindow::Open(const QWidget *main) {
-  if (!isVisible()) {
-    // Unknown before the window was first shown: the frame then counts as none.
-    const QSize frame = frameGeometry().size() - size();
-    const QRect place =
-        PlaceBesideMainWindow(main->frameGeometry(), frameGeometry().size(), main->screen()->availableGeometry());
-    resize(place.size() - frame);
-    move(place.topLeft());
-  }
-  show();
-  raise();
-  activateWindow();
+  OpenBeside(main);
   FTable->setFocus(Qt::ActiveWindowFocusReason);
 }
 

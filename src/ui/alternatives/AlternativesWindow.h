@@ -8,7 +8,7 @@
 #include "AlternativesFinder.h"
 #include "ErrorGuard.h"
 
-#include <QWidget>
+#include "SideWindow.h"
 
 #include <functional>
 
@@ -17,7 +17,7 @@ class QTableView;
 class TAlternativesModel;
 class TGridView;
 
-class TAlternativesWindow : public QWidget {
+class TAlternativesWindow : public TSideWindow {
   Q_OBJECT
 public:
   // `grid` is the main window's, scrolled to a device shown from the list; the window's actions

@@ -3,10 +3,8 @@
 #include "CompareTableModel.h"
 #include "ExportDialog.h"
 #include "RowCopy.h"
-#include "SideWindowPlacement.h"
 #include "WindowLook.h"
 
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -16,31 +14,15 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
 
-// A plain widget is a "filler" to a screen reader, even as a window of its own; told that it is
-// a window, the reader announces it when it opens.
-QAccessibleInterface *WindowAccessible(const QString &, QObject *object) {
-  auto *window = qobject_cast<TCompareWindow *>(object);
-  return window ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
-}
-
-void InstallWindowAccessible() {
-  static const bool installed = [] {
-    QAccessible::installFactory(&WindowAccessible);
-    return true;
-  }();
-  Q_UNUSED(installed);
-}
-
 }  // namespace
 
 TCompareWindow::TCompareWindow(TWindowState &state, TGuard run, QWidget *parent)
-    : QWidget(parent, Qt::Window),
+    : TSideWindow(parent),
       FState(state),
       FRun(std::move(run)),
       FModel(new TCompareTableModel(this)),
@@ -49,13 +31,9 @@ TCompareWindow::TCompareWindow(TWindowState &state, TGuard run, QWidget *parent)
       FEmpty(new QLabel(QStringLiteral("No devices to compare: mark devices in the main window with Ctrl+D."), this)),
       FNote(new QLabel(this)),
       FRemove(new QPushButton(QStringLiteral("&Remove device"), this)) {
-  InstallWindowAccessible();
   setObjectName(QStringLiteral("Compare"));
   setWindowTitle(QStringLiteral("Compare"));
   setAccessibleName(QStringLiteral("Compare"));
-  // It lives beside the main window: closing the main window ends the program all the same.
-  setAttribute(Qt::WA_QuitOnClose, false);
-  setFont(MainWindowFont());
 
   auto *copy = new QPushButton(QStringLiteral("&Copy"), this);
   auto *exportButton = new QPushButton(QStringLiteral("&Export…"), this);
@@ -137,20 +115,6 @@ void TCompareWindow::AddWindowKey(const QList<QKeySequence> &keys, const std::fu
   key->setShortcutContext(Qt::WindowShortcut);
   connect(key, &QAction::triggered, this, action);
   addAction(key);
-}
-
-void TCompareWindow::Open(const QWidget *main) {
-  if (!isVisible()) {
-    // Unknown before the window was first shown: the frame then counts as none.
-    const QSize frame = frameGeometry().size() - size();
-    const QRect place =
-        PlaceBesideMainWindow(main->frameGeometry(), frameGeometry().size(), main->screen()->availableGeometry());
-    resize(place.size() - frame);
-    move(place.topLeft());
-  }
-  show();
-  raise();
-  activateWindow();
 }
 
 void TCompareWindow::Refresh() {

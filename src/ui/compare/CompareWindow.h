@@ -8,7 +8,7 @@
 #include "ErrorGuard.h"
 #include "WindowState.h"
 
-#include <QWidget>
+#include "SideWindow.h"
 
 #include <functional>
 
@@ -18,7 +18,7 @@ class QPushButton;
 class QTableView;
 class TCompareTableModel;
 
-class TCompareWindow : public QWidget {
+class TCompareWindow : public TSideWindow {
   Q_OBJECT
 public:
   // Shows the main window's shortlist, without the titles out of sight there; its changes go
@@ -27,8 +27,6 @@ public:
 
   // Shows the shortlist as it is now.
   void Refresh();
-  // Shows the window, placed beside `main` when it was closed, and makes it the active one.
-  void Open(const QWidget *main);
 
   QTableView *Table() const { return FTable; }
   QCheckBox *OnlyDifferences() const { return FOnlyDifferences; }

@@ -116,5 +116,5 @@ void TShortlistControls::Show(const TStateChanges &changes) {
 
 void TShortlistControls::OpenComparison() {
   if (!FCompareWindow) FCompareWindow = new TCompareWindow(FState, FRun, FWindow);
-  FCompareWindow->Open(FWindow);
+  FCompareWindow->OpenBeside(FWindow);
 }
