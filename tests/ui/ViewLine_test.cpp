@@ -27,9 +27,7 @@ public:
     QTest::keyClick(focus, key, Qt::ControlModifier | Qt::ShiftModifier);
   }
   // The rows in view as the window's Copy shown rows gives them: titles, then each row's cells.
-  QString RowsInView() {
-    return TabSeparatedText(GridTable(Cells(), Grid()->ShownRows(), Grid()->ShownColumns()));
-  }
+  QString RowsInView() { return TabSeparatedText(GridTable(Cells(), Grid()->ShownRows(), Grid()->ShownColumns())); }
   // A right click on a title in view, and the command picked from its menu.
   void TitleMenu(int section, const QString &command) {
     QHeaderView *header = Grid()->horizontalHeader();
@@ -42,7 +40,8 @@ public:
     const QString bin = Work.File(QStringLiteral("bin"));
     QDir().mkpath(bin);
     QFile::link(QStringLiteral(PARTSCOPE_EXE), bin + QStringLiteral("/partscope"));
-    TProgramStart start{QStringLiteral("sh"), Work.Path(),
+    TProgramStart start{QStringLiteral("sh"),
+                        Work.Path(),
                         {QStringLiteral("-c"), QGuiApplication::clipboard()->text() + u' ' + more.join(u' ')}};
     start.Environment.insert(QStringLiteral("PATH"), bin + u':' + start.Environment.value(QStringLiteral("PATH")));
     start.Environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -64,8 +63,9 @@ TEST_F(ViewLineWindowTest, CopiedInOneWindowAndOpenedInAnotherTheViewShowsTheSam
   Input(1)->setFocus();  // the keys work from a filter input as from anywhere
   PressWindowKey(Qt::Key_C);
   const QString line = QGuiApplication::clipboard()->text();
-  EXPECT_EQ(line, "partscope --family 'PIC18 MCU' --hide USB --filter Pins==28 --words pic18f2 "
-                  "--sort-by-value CAN,descending");
+  EXPECT_EQ(line,
+            "partscope --family 'PIC18 MCU' --hide USB --filter Pins==28 --words pic18f2 "
+            "--sort-by-value CAN,descending");
 
   // The shell runs the line without a window and prints the rows the window shows.
   const TProgramEnd end = RunClipboardLine({QStringLiteral("--list"), QStringLiteral("--format"), "tsv"});
@@ -91,9 +91,9 @@ TEST_F(ViewLineWindowTest, CopiedInOneWindowAndOpenedInAnotherTheViewShowsTheSam
 
 TEST_F(ViewLineWindowTest, AStartWithViewOptionsOpensTheWindowOnThatView) {
   WriteFamilies({{QStringLiteral("PIC18 MCU"), kPic18}, {QStringLiteral("PIC16 MCU"), kPic16}}, "2");
-  const TCommandLine command =
-      ReadCommandLine({"partscope", "--family", "PIC18 MCU", "--filter", "CAN=>=1", "--sort-by-value", "CAN,descending"},
-                      QProcessEnvironment());
+  const TCommandLine command = ReadCommandLine(
+      {"partscope", "--family", "PIC18 MCU", "--filter", "CAN=>=1", "--sort-by-value", "CAN,descending"},
+      QProcessEnvironment());
   ASSERT_FALSE(command.Exit) << command.Errors.toStdString();
   ASSERT_TRUE(command.View);
   Window->OpenViewAtStart(*command.View);

@@ -92,11 +92,8 @@ int RunWithoutWindow(const TWindowlessRun &run, const QString &program, const QS
     }
     state.ApplyViewLine(line);
     state.TakeChanges();
-  } catch (const EViewLineError &error) {
+  } catch (const Exception &error) {  // the line's, or the loader's for a file that cannot be read
     fail(error.Message(), true);
-    return kCannotFollowExitCode;
-  } catch (const Exception &error) {
-    fail(error.Message(), false);  // the loader's: the family file cannot be read
     return kCannotFollowExitCode;
   }
   try {
