@@ -1,6 +1,5 @@
 #include "WindowlessRun.h"
 
-#include "CsvExport.h"
 #include "Paths.h"
 #include "RowCopy.h"
 #include "SimpleIniFile.h"
@@ -51,24 +50,35 @@ void Print(const TWindowlessRun &run, const TWindowState &state, QIODevice &out)
 
 QByteArray ListBytes(const TTableSource &table, TListFormat format) {
   if (format == TListFormat::Tsv) return TabSeparatedText(table).toUtf8();
-  QString text;
+  // Written straight as UTF-8, the common ASCII cell a byte at a time: a view of all families
+  // has a million cells and more.
+  std::string bytes;
+  bytes.reserve(size_t(table.Rows) * size_t(table.Columns) * 8);
   for (int row = 0; row < table.Rows; ++row) {
     for (int col = 0; col < table.Columns; ++col) {
-      if (col > 0) text += u',';
+      if (col > 0) bytes += ',';
       const QStringView cell = table.Cell(row, col);
-      const bool quoted = std::any_of(cell.begin(), cell.end(),
-                                      [](QChar c) { return c == u',' || c == u'"' || c == u'\n' || c == u'\r'; });
-      if (!quoted) {
-        text += cell;
-        continue;
+      bool ascii = true, quoted = false;
+      for (const QChar c : cell) {
+        ascii &= c.unicode() < 0x80;
+        quoted |= c == u',' || c == u'"' || c == u'\n' || c == u'\r';
       }
-      text += u'"';
-      AppendDoublingQuotes(text, cell);
-      text += u'"';
+      if (quoted) bytes += '"';
+      if (ascii) {
+        for (const QChar c : cell) {
+          if (c == u'"') bytes += '"';
+          bytes += char(c.unicode());
+        }
+      } else {
+        const QByteArray utf8 =
+            (quoted ? cell.toString().replace(u'"', QStringLiteral("\"\"")) : cell.toString()).toUtf8();
+        bytes.append(utf8.constData(), size_t(utf8.size()));
+      }
+      if (quoted) bytes += '"';
     }
-    text += u'\n';
+    bytes += '\n';
   }
-  return text.toUtf8();
+  return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
 int RunWithoutWindow(const TWindowlessRun &run, const QString &program, const QString &usage, QIODevice &out,
