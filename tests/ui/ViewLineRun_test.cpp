@@ -48,7 +48,7 @@ public:
 TEST_F(ViewLineRunTest, CountListAndExportGiveTheRowsTheWindowShows) {
   Work.Write(QStringLiteral("small.csv"),
              "Name,Pins,Note\r\nx1,8,\"a, b\"\r\nx2,28,\"say \"\"hi\"\"\"\r\nxy3,14,=1+1\r\n"
-             "x4,20,\"5 \xb5A, \"\"low\"\"\"\r\n");
+             "x4,20,\"5 \xb5" "A, \"\"low\"\"\"\r\n");
   Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(kSamples + "/", "3"));
   const QString script = Work.File(QStringLiteral("script"));
   QDir().mkpath(script);
