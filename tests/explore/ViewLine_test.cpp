@@ -46,8 +46,11 @@ TEST(ShellWordsTest, SplitsAsAPosixShellDoes) {
   };
   for (const TCase &c : cases) {
     SCOPED_TRACE(c.Line);
-    EXPECT_EQ(SplitShellWords(QString::fromUtf8(c.Line)), c.Words);
-    EXPECT_EQ(WordsTheShellPasses(QStringLiteral("partscope ") + QString::fromUtf8(c.Line)), c.Words);
+    const QString line = QString::fromUtf8(c.Line);
+    EXPECT_EQ(SplitShellWords(line), c.Words);
+    // A shell ends the command at a line break; a pasted line may be wrapped there.
+    if (!line.contains(u'\n') || line.contains(u'\\'))
+      EXPECT_EQ(WordsTheShellPasses(QStringLiteral("partscope ") + line), c.Words);
   }
   for (const char *broken : {"'open", "\"open", "ends in \\"}) {
     SCOPED_TRACE(broken);

@@ -9,7 +9,8 @@
 QString QuoteShellWord(const QString &word);
 QString JoinShellWords(const QStringList &words);
 
-// The words of a line: separated by blanks, tabs or line breaks; single quotes keep everything
+// The words of a line: separated by blanks, tabs or line breaks (where a shell would end the
+// command, a line pasted from a narrow window may be wrapped); single quotes keep everything
 // up to the next one, double quotes everything but a backslash before $ ` " \ or a line break,
 // and a backslash outside quotes keeps the next character. Raises EViewLineError for an
 // unmatched quote or a line that ends in a lone backslash.
