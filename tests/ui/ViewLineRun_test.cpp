@@ -48,7 +48,8 @@ public:
 TEST_F(ViewLineRunTest, CountListAndExportGiveTheRowsTheWindowShows) {
   Work.Write(QStringLiteral("small.csv"),
              "Name,Pins,Note\r\nx1,8,\"a, b\"\r\nx2,28,\"say \"\"hi\"\"\"\r\nxy3,14,=1+1\r\n"
-             "x4,20,\"5 \xb5" "A, \"\"low\"\"\"\r\n");
+             "x4,20,\"5 \xb5"
+             "A, \"\"low\"\"\"\r\n");
   Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(kSamples + "/", "3"));
   const QString script = Work.File(QStringLiteral("script"));
   QDir().mkpath(script);
@@ -150,6 +151,29 @@ TEST_F(ViewLineRunTest, HelpListsEveryOptionWithAnExample) {
     EXPECT_TRUE(entry.contains(QStringLiteral("e.g.")) && entry.count(QString::fromUtf8(option)) >= 2)
         << entry.toStdString();
   }
+}
+
+TEST_F(ViewLineRunTest, AllFamiliesLeaveOutTheFamiliesThatCannotBeReadAndSaySoAndNoTableIsTheOneStored) {
+  const QString data = Work.File(QStringLiteral("data"));
+  QDir().mkpath(data);
+  QFile::copy(kSamples + "/PIC16 MCU.csv", data + "/PIC16 MCU.csv");
+  QFile::copy(kSamples + "/PIC18 MCU.csv", data + "/PIC18 MCU.csv");
+  Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(data + "/", "2"));
+  const auto count = [&](const QStringList &arguments) {
+    const TProgramEnd end = Run(arguments + QStringList{"--count"}, Work.Path());
+    EXPECT_EQ(end.ExitCode, 0) << end.Errors.toStdString();
+    return std::pair(end.Output.trimmed().toInt(), QString::fromUtf8(end.Errors));
+  };
+  const auto [pic16, none] = count({"--family", "PIC16 MCU"});
+  const auto [pic18, alsoNone] = count({"--family", "PIC18 MCU"});
+  EXPECT_EQ(none + alsoNone, QString());
+  EXPECT_GT(pic16, 0);
+  const auto [all, missing] = count({"--all-families"});
+  EXPECT_EQ(all, pic16 + pic18);
+  EXPECT_TRUE(
+      missing.startsWith("Partscope: 2 of 9 families; PIC10 MCU: File " + data + "/PIC10 MCU.csv does not exist."))
+      << missing.toStdString();
+  EXPECT_EQ(count({}).first, pic16);  // the family the settings file chose last
 }
 
 }  // namespace
