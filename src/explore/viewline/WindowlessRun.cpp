@@ -5,6 +5,8 @@
 #include "SimpleIniFile.h"
 #include "WindowState.h"
 
+#include <new>
+
 namespace {
 
 // Nothing is drawn: widths are never looked at.
@@ -115,6 +117,9 @@ int RunWithoutWindow(const TWindowlessRun &run, const QString &program, const QS
     Print(run, state, out);
   } catch (const Exception &error) {
     fail(error.Message(), false);
+    return kWriteFailedExitCode;
+  } catch (const std::bad_alloc &) {
+    fail(QStringLiteral("Out of memory while writing the output"), false);
     return kWriteFailedExitCode;
   }
   return kPrintedExitCode;
