@@ -170,4 +170,37 @@ TEST_F(CommandLineTest, ASettingsFolderThatCannotBeUsedIsAnErrorOnStandardError)
   SetMode(locked, 0755);
 }
 
+// View options open the window on that view; an output option prints it without a window, and
+// a settings folder is then only looked in, never made.
+TEST_F(CommandLineTest, ViewOptionsNameTheViewToOpenOrToPrint) {
+  TCommandLine command = Read({"--family", "PIC18 MCU", "--hide", "USB"});
+  ASSERT_FALSE(command.Exit);
+  ASSERT_TRUE(command.View);
+  EXPECT_FALSE(command.Windowless);
+  EXPECT_EQ(command.View->Family, "PIC18 MCU");
+  EXPECT_EQ(command.View->View.HiddenTitles, QStringList{"USB"});
+
+  command = Read({"a.csv", "--words", "x"});
+  ASSERT_TRUE(command.View);
+  EXPECT_EQ(command.View->File, Work.File("a.csv"));
+  EXPECT_EQ(command.FileToOpen, QString());  // the view shows it
+  EXPECT_FALSE(Read({"a.csv"}).View);
+
+  command = Read({"--all-families", "--list", "--format", "tsv", "--settings-dir", "unmade", "--data-dir", "d"});
+  ASSERT_FALSE(command.Exit) << command.Errors.toStdString();
+  ASSERT_TRUE(command.Windowless);
+  EXPECT_FALSE(command.View);
+  EXPECT_EQ(command.Windowless->View.Source, TViewSource::AllFamilies);
+  EXPECT_EQ(command.Windowless->Output, TViewOutput::List);
+  EXPECT_EQ(command.Windowless->Format, TListFormat::Tsv);
+  EXPECT_EQ(command.Windowless->DataDirectory, Work.File("d"));
+  EXPECT_EQ(Entries(), QStringList());
+
+  command = Read({"--export", "out.csv", "--export-format", "family", "--family", "PIC16 MCU"});
+  ASSERT_TRUE(command.Windowless);
+  EXPECT_EQ(command.Windowless->Output, TViewOutput::Export);
+  EXPECT_EQ(command.Windowless->ExportFile, Work.File("out.csv"));
+  EXPECT_EQ(command.Windowless->ExportFormat, TExportFormat::FamilyFile);
+}
+
 }  // namespace

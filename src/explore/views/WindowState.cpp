@@ -132,11 +132,13 @@ void TWindowState::LoadStoredFamily() {
 void TWindowState::FixedCellClick(int col, int row) {
   Changed({.Rows = row == 0, .Selection = true});
   FViews.FixedCellClick(col, row);
+  if (row == 0) FSort = TViewSort{Grid().Cells(col, 0)};
 }
 
 void TWindowState::SortByValue(int col, TValueOrder order) {
   Changed({.Rows = true, .Selection = true});
   SortRowsByValue(FForm->StringGrid1, col, order);
+  FSort = TViewSort{Grid().Cells(col, 0), true, order};
 }
 
 void TWindowState::SelectRow(int row) {

@@ -16,6 +16,7 @@
 #include "StoredView.h"
 #include "ValueList.h"
 #include "ValueSort.h"
+#include "ViewLine.h"
 #include "main.h"
 
 #include <cstdint>
@@ -125,8 +126,20 @@ public:
   // What changed since the last call; the rows shown are worked out here, once.
   TStateChanges TakeChanges();
 
+  // The view as one command line (ViewLine.h; WindowViewLine.cpp). Applying shows the line's
+  // table afresh, in its file's order (the table shown, read again, when it names none), then
+  // puts its columns, filters and sort onto it. A title no column has, a filter under a column
+  // out of sight or an input that is no filter raises EViewLineError, naming the option.
+  void ApplyViewLine(const TViewLine &line);
+  // The view shown; the sort is the last one since the table was put in the grid.
+  TViewLine CapturedViewLine() const;
+
 private:
-  void Changed(const TStateChanges &changes) { FChanges |= changes; }
+  // Another table in the grid comes up in its file's order: the sort shown is forgotten.
+  void Changed(const TStateChanges &changes) {
+    FChanges |= changes;
+    if (changes.Table) FSort.reset();
+  }
   void WorkOutShownRows();
 
   std::unique_ptr<TForm1> FForm;
@@ -140,4 +153,5 @@ private:
   std::vector<int> FShownRows;
   std::vector<int> FShownColumns;
   uint64_t FShownRowsCount = 0;
+  std::optional<TViewSort> FSort;  // the last sort since the table was put in the grid
 };

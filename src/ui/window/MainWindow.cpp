@@ -350,6 +350,7 @@ void TMainWindow::Start() {
   else
     ShowStartFile();
   FViewKeeper->Restore();
+  if (FStartView) Run([this] { FState.ApplyViewLine(*FStartView); });
 }
 
 void TMainWindow::closeEvent(QCloseEvent *event) {

@@ -48,6 +48,8 @@ public:
 
   // A family file to show when the window is first shown, in place of the family stored last.
   void OpenAtStart(const QString &fileName) { FStartFile = fileName; }
+  // A view named on the command line, applied once the start-up and the view kept have run.
+  void OpenViewAtStart(const TViewLine &view) { FStartView = view; }
 
   // Runs an action on the window's state under the error guard, then shows what it changed.
   bool Run(const std::function<void()> &action);
@@ -87,6 +89,7 @@ private:
 
   TWindowState FState;
   QString FStartFile;
+  std::optional<TViewLine> FStartView;
   TGridView *FGrid = nullptr;
   // Above the grid: the filter for any column, and beside it the count lines (the count, and
   // under it what the loader left out), one above the other.

@@ -3,6 +3,8 @@
 // rows… (MainWindow.cpp); and File > Quit.
 #include "MainWindow.h"
 
+#include "ViewLineCommands.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -18,6 +20,7 @@ void TMainWindow::CreateFileMenu() {
   FExport = file->addAction(QStringLiteral("&Export shown rows\u2026"), QKeySequence(Qt::CTRL | Qt::Key_E), this,
                             &TMainWindow::ExportShownRows);
   FExport->setObjectName(QStringLiteral("ExportShownRows"));
+  new TViewLineCommands(FState, this, file, [this](const std::function<void()> &action) { return Run(action); });
   file->addSeparator();
   // Exactly what the close box does: whatever runs when the window closes runs.
   FQuit = file->addAction(QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
