@@ -118,6 +118,10 @@ public:
   // What changed since the last call; the rows shown are worked out here, once.
   TStateChanges TakeChanges();
 
+  // The plot pane: shown or not, its axes. The pane shows what it chose itself.
+  const TPlotChoice &PlotChoice() const { return FPlotChoice; }
+  void ChoosePlot(const TPlotChoice &choice) { FPlotChoice = choice; }
+
 private:
   void Changed(const TStateChanges &changes) { FChanges |= changes; }
   void WorkOutShownRows();
@@ -133,4 +137,5 @@ private:
   std::vector<int> FShownRows;
   std::vector<int> FShownColumns;
   uint64_t FShownRowsCount = 0;
+  TPlotChoice FPlotChoice;
 };

@@ -9,6 +9,7 @@
 #include "FilterHeader.h"
 #include "GridView.h"
 #include "MenuBarKeys.h"
+#include "PlotPane.h"
 #include "RowCopy.h"
 #include "SettingsFolderOption.h"
 #include "ShortlistControls.h"
@@ -76,6 +77,7 @@ TMainWindow::TMainWindow() : FState(&MeasureText) {
   client->setBackgroundRole(QPalette::Button);
   client->setAutoFillBackground(true);
   setCentralWidget(client);
+  client->installEventFilter(this);  // a dock beside it takes room: the controls follow
 
   CreateGrid(client);
   CreateFilterBar(client);
@@ -213,6 +215,8 @@ void TMainWindow::CreateViewMenu() {
   FViewKeeper =
       new TViewKeeper(FState, this, FGrid, [this](const std::function<void()> &action) { return Run(action); });
   FViewKeeper->AddCommands(view);
+  FPlot = new TPlotPane(FState, this, [this](const std::function<void()> &action) { return Run(action); });
+  FPlot->AddCommand(view);
 }
 
 // The grid (where the keyboard starts) and the hidden Load button come first, as the design has
@@ -263,6 +267,7 @@ void TMainWindow::ShowChanges() {
   if (const QString &words = FState.Filter().AnyColumnInput(); FAnyColumnFilter->text() != words)
     FAnyColumnFilter->setText(words);
   FShortlist->Show(changes);
+  if (FPlot) FPlot->Show(changes);
   ShowCount();
   ShowFamilySelection();
   // The families line makes the bar above the grid a line taller, or shorter when it goes; the
@@ -325,6 +330,7 @@ void TMainWindow::showEvent(QShowEvent *event) {
 }
 
 bool TMainWindow::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == centralWidget() && event->type() == QEvent::Resize) PlaceControls();
   if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
     windowHandle()->removeEventFilter(this);
     QMetaObject::invokeMethod(this, &TMainWindow::StartWithUnwritableSettings, Qt::QueuedConnection);

@@ -23,6 +23,7 @@ class TFamilyRadioGroup;
 class TGridView;
 class TViewKeeper;
 class TShortlistControls;
+class TPlotPane;
 
 class TMainWindow : public QMainWindow {
   Q_OBJECT
@@ -43,6 +44,7 @@ public:
   QAction *OpenFileAction() const { return FOpenFile; }
   QAction *ExportAction() const { return FExport; }
   TShortlistControls *Shortlist() const { return FShortlist; }
+  TPlotPane *Plot() const { return FPlot; }
 
   // A family file to show when the window is first shown, in place of the family stored last.
   void OpenAtStart(const QString &fileName) { FStartFile = fileName; }
@@ -111,4 +113,5 @@ private:
   QString FSettingsNotKept;
   QString FUnwritableSettings;  // the settings file, when it cannot be written
   TViewKeeper *FViewKeeper = nullptr;
+  TPlotPane *FPlot = nullptr;
 };
