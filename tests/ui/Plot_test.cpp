@@ -11,6 +11,8 @@
 #include "SettingsBytes.h"
 #include "TextRules.h"
 #include "UiSupport.h"
+#include "ValueHistogramView.h"
+#include "ValueListPopup.h"
 
 #include <gtest/gtest.h>
 #include <QAccessible>
@@ -156,6 +158,22 @@ TEST_F(PlotTest, ADragWritesBothRangesAndTheCountFollows) {
   EXPECT_EQ(Grid()->model()->rowCount(), inside);
   EXPECT_TRUE(Count().startsWith(QString::number(inside) + QStringLiteral(" of "))) << Count().toStdString();
   EXPECT_EQ(Pane()->Points().DeviceCount(), inside);
+  // Undone as any input is: Escape clears it, Ctrl+Z brings it back.
+  QLineEdit *pinsInput = Input(Column("Pins"));
+  pinsInput->setFocus();
+  QTest::keyClick(pinsInput, Qt::Key_Escape);
+  EXPECT_EQ(pinsInput->text(), "");
+  qsizetype underProgr = 0;
+  for (int row = 1; row < Cells().RowCount(); ++row) {
+    double x = 0, y = 0;
+    if (Number(Cells().Cells(Column("Pins"), row), x) && Number(Cells().Cells(Column("Progr (Kb)"), row), y) &&
+        y >= progrLow && y <= progrHigh)
+      ++underProgr;
+  }
+  EXPECT_EQ(Pane()->Points().DeviceCount(), underProgr);
+  QTest::keyClick(pinsInput, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(pinsInput->text(), pins);
+  EXPECT_EQ(Pane()->Points().DeviceCount(), inside);
 }
 
 TEST_F(PlotTest, TheKeyboardCursorReachesEveryDeviceAndTheDescriptionFollows) {
@@ -190,6 +208,54 @@ TEST_F(PlotTest, SavePlotWritesAPictureThatOpens) {
   QImage picture(file);
   ASSERT_FALSE(picture.isNull());
   EXPECT_EQ(picture.size(), Plot()->size() * Plot()->devicePixelRatio());
+}
+
+class HistogramTest : public TFamilyWindowTest {};
+
+// The Pins value list of a sample family: its histogram counts the rows with numbers under the
+// other filters, and a drag across it writes the range into the input.
+TEST_F(HistogramTest, CountsTheValuesAndADragWritesTheRange) {
+  Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(PARTSCOPE_SAMPLE_DATA "/", "3"));
+  ShowActive();
+  int pins = -1, progr = -1;
+  for (int col = 1; col < Cells().ColCount(); ++col) {
+    if (Cells().Cells(col, 0) == "Pins") pins = col;
+    if (Cells().Cells(col, 0) == "Progr (Kb)") progr = col;
+  }
+  TypeReplacing(Input(progr), ">=32");
+  TValueListPopup *popup = OpenValueList(pins);
+  ASSERT_TRUE(popup);
+  auto *histogram = popup->findChild<TValueHistogramView *>();
+  ASSERT_TRUE(histogram);
+  EXPECT_TRUE(histogram->isVisible());
+  qsizetype counted = 0, expected = 0;
+  for (const THistogramBin &bin : histogram->Histogram().Bins) counted += bin.Count;
+  for (int row = 1; row < Cells().RowCount(); ++row) {
+    bool pinsNumber = false, progrNumber = false;
+    Cells().Cells(pins, row).trimmed().toDouble(&pinsNumber);
+    const double kb = Cells().Cells(progr, row).trimmed().toDouble(&progrNumber);
+    if (pinsNumber && progrNumber && kb >= 32 && !Cells().Cells(0, row).trimmed().isEmpty()) ++expected;
+  }
+  EXPECT_EQ(counted, expected);
+  const int y = histogram->height() / 2;
+  QTest::mousePress(histogram, Qt::LeftButton, {}, QPoint(int(histogram->XOf(28.5)), y));
+  QTest::mouseMove(histogram, QPoint(int(histogram->XOf(34)), y));
+  QTest::mouseRelease(histogram, Qt::LeftButton, {}, QPoint(int(histogram->XOf(39.5)), y));
+  EXPECT_FALSE(popup->isVisible());
+  const QString written = Input(pins)->text();
+  ASSERT_TRUE(written.contains(u'~')) << written.toStdString();
+  EXPECT_LE(written.section(u'~', 0, 0).toDouble(), 28.5);
+  EXPECT_GE(written.section(u'~', 1).toDouble(), 39);
+  qsizetype inside = 0;
+  for (int row = 1; row < Cells().RowCount(); ++row) {
+    bool ok = false, okKb = false;
+    const double value = Cells().Cells(pins, row).trimmed().toDouble(&ok);
+    const double kb = Cells().Cells(progr, row).trimmed().toDouble(&okKb);
+    if (ok && okKb && kb >= 32 && value >= written.section(u'~', 0, 0).toDouble() &&
+        value <= written.section(u'~', 1).toDouble() && !Cells().Cells(0, row).trimmed().isEmpty())
+      ++inside;
+  }
+  EXPECT_EQ(Grid()->model()->rowCount(), inside);
 }
 
 }  // namespace
