@@ -8,6 +8,7 @@
 #include "PlotPoints.h"
 #include "PlotScale.h"
 #include "ValueHistogram.h"
+#include "ViewSection.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,18 @@ TEST(ValueHistogram, BinsAtRoundValuesAndOnALogScaleBeyondThreeDecades) {
   for (const THistogramBin &bin : log.Bins) logCount += bin.Count;
   EXPECT_EQ(logCount, 7);
   EXPECT_TRUE(MakeHistogram({}).Bins.empty());
+}
+
+TEST(PlotChoice, IsKeptInTheViewSection) {
+  TStoredView view;
+  EXPECT_TRUE(ViewSectionKeys(view).empty()) << "the first choice writes nothing";
+  view.Plot = {true, QStringLiteral("Mhz"), QStringLiteral("RAM, (B)=%"), true, false};
+  const TIniKeys keys = ViewSectionKeys(view);
+  EXPECT_EQ(ParseViewSection(keys), view);
+  // Written by hand: any case, "true"; an empty title keeps the first choice.
+  const TStoredView read =
+      ParseViewSection({{"plot", "true"}, {"PLOTX", ""}, {"PlotY", "Pins"}, {"PlotLogY", "1"}, {"PlotLogY", "0"}});
+  EXPECT_EQ(read.Plot, (TPlotChoice{true, QStringLiteral("Pins"), QStringLiteral("Pins"), false, true}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // points against the grid's rows, a click on a point, a rectangle dragged across it, the
 // keyboard's cursor as a screen reader hears it, and Save plot.
 #include "AccessibleTree.h"
+#include "AllFamiliesControls.h"
 #include "FamilyWindow.h"
 #include "GridView.h"
 #include "MainWindow.h"
@@ -16,10 +17,12 @@
 
 #include <gtest/gtest.h>
 #include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLegendMarker>
 #include <QLineEdit>
+#include <QLogValueAxis>
 #include <QTest>
 
 #include <set>
@@ -177,7 +180,12 @@ TEST_F(PlotTest, ADragWritesBothRangesAndTheCountFollows) {
 }
 
 TEST_F(PlotTest, TheKeyboardCursorReachesEveryDeviceAndTheDescriptionFollows) {
-  Plot()->setFocus(Qt::TabFocusReason);
+  // Tab from the grid (Ctrl+Tab leaves it) comes round to the plot.
+  Grid()->setFocus();
+  QTest::keyClick(Grid(), Qt::Key_Tab, Qt::ControlModifier);
+  for (int i = 0; i < 400 && QApplication::focusWidget() != Plot(); ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), Plot());
   QTest::keyClick(Plot(), Qt::Key_Home);
   const auto rows = RowsWithNumbers();
   std::set<QString> heard;
@@ -208,6 +216,74 @@ TEST_F(PlotTest, SavePlotWritesAPictureThatOpens) {
   QImage picture(file);
   ASSERT_FALSE(picture.isNull());
   EXPECT_EQ(picture.size(), Plot()->size() * Plot()->devicePixelRatio());
+}
+
+class PlotRestartTest : public TWindowTest {
+protected:
+  TMainWindow &Main() override { return *Window; }
+  void Start() {
+    Window = std::make_unique<TMainWindow>();
+    ShowActive();
+  }
+  TPlotPane *Pane() { return Window->Plot(); }
+  std::unique_ptr<TMainWindow> Window;
+};
+
+// The axes chosen with the keys, a log scale, all families in their colours with their counts,
+// and all of it again after a restart; the pane's close box hides it.
+TEST_F(PlotRestartTest, TheChoicesAndAllFamiliesComeBackAfterARestart) {
+  Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(PARTSCOPE_SAMPLE_DATA "/", "3"));
+  Start();
+  QTest::keyClick(Grid(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_TRUE(Pane()->isVisible());
+  QComboBox *y = Pane()->YChooser();
+  y->setFocus();
+  for (int i = 0; i < y->count() && y->currentText() != "RAM (B)"; ++i) QTest::keyClick(y, Qt::Key_Down);
+  ASSERT_EQ(y->currentText(), "RAM (B)");
+  QTest::mouseClick(Pane()->LogY(), Qt::LeftButton, {}, QPoint(8, Pane()->LogY()->height() / 2));
+  ASSERT_TRUE(Pane()->LogY()->isChecked());
+  EXPECT_TRUE(qobject_cast<QLogValueAxis *>(Pane()->View()->chart()->axes(Qt::Vertical).value(0)));
+
+  QCheckBox *all = Window->AllFamilies()->CheckBox();
+  QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(8, all->height() / 2));
+  ASSERT_EQ(Window->Views().Kind(), TGridViewKind::AllFamilies);
+  // Each family's count, read plainly: rows of the family whose Pins and RAM (B) are numbers,
+  // RAM above 0 on the log axis.
+  const TStringGrid &grid = Window->Form().StringGrid1;
+  int pins = -1, ram = -1;
+  for (int col = 1; col < grid.ColCount(); ++col) {
+    if (grid.Cells(col, 0) == "Pins") pins = col;
+    if (grid.Cells(col, 0) == "RAM (B)") ram = col;
+  }
+  std::map<QString, int> counts;
+  for (int row = 1; row < grid.RowCount(); ++row) {
+    bool okPins = false, okRam = false;
+    grid.Cells(pins, row).trimmed().toDouble(&okPins);
+    const double bytes = grid.Cells(ram, row).trimmed().toDouble(&okRam);
+    if (okPins && okRam && bytes > 0) ++counts[grid.Cells(1, row)];
+  }
+  QStringList expected, legend;
+  for (const auto &[family, count] : counts) expected << QStringLiteral("%1 (%2)").arg(family).arg(count);
+  for (QLegendMarker *marker : Pane()->View()->chart()->legend()->markers()) legend << marker->label();
+  legend.sort();
+  EXPECT_EQ(legend, expected);
+  EXPECT_EQ(counts.size(), 9u);
+
+  Window->close();
+  const QByteArray settings = Settings();
+  EXPECT_TRUE(settings.contains("Plot=1\r\n")) << settings.toStdString();
+  EXPECT_TRUE(settings.contains("PlotY=RAM (B)\r\n")) << settings.toStdString();
+  EXPECT_TRUE(settings.contains("PlotLogY=1\r\n")) << settings.toStdString();
+  EXPECT_FALSE(settings.contains("PlotX=")) << "Pins is the first choice";
+
+  Start();
+  ASSERT_TRUE(Pane()->isVisible());
+  EXPECT_EQ(Pane()->YChooser()->currentText(), "RAM (B)");
+  EXPECT_TRUE(Pane()->LogY()->isChecked());
+  EXPECT_EQ(Pane()->View()->chart()->legend()->markers().size(), 9);
+  Pane()->close();
+  EXPECT_FALSE(Window->State().PlotChoice().Shown);
+  EXPECT_FALSE(Pane()->ShowAction()->isChecked());
 }
 
 class HistogramTest : public TFamilyWindowTest {};

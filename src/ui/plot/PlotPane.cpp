@@ -88,6 +88,13 @@ TPlotPane::TPlotPane(TWindowState &state, QMainWindow *window, TGuard run)
 
 void TPlotPane::AddCommand(QMenu *viewMenu) { viewMenu->addAction(FShow); }
 
+void TPlotPane::PutInTabOrder(QWidget *before) {
+  for (QWidget *next : std::initializer_list<QWidget *>{FX, FLogX, FY, FLogY, FView}) {
+    setTabOrder(before, next);
+    before = next;
+  }
+}
+
 void TPlotPane::Choose(const TPlotChoice &choice) {
   FRun([this, &choice] { FState.ChoosePlot(choice); });
   FStale = true;

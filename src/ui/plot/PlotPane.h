@@ -29,6 +29,8 @@ public:
 
   // "Plot" in the View menu.
   void AddCommand(QMenu *viewMenu);
+  // The choosers and the plot after `before` in the Tab chain.
+  void PutInTabOrder(QWidget *before);
   // Shows what the last action changed, when the pane is on screen.
   void Show(const TStateChanges &changes);
 

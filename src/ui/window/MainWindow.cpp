@@ -229,6 +229,7 @@ void TMainWindow::SetTabOrder() {
   chain.push_back(FAnyColumnFilter);
   for (size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
   FGrid->FilterHeader()->PutInTabOrder(FAnyColumnFilter, FGrid);
+  FPlot->PutInTabOrder(FShortlist->CompareButton());
 }
 
 void TMainWindow::CopyRows(const std::vector<int> &rows) {
