@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -21,10 +22,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
-
 
 struct TPlotWindow {
   QTemporaryDir Dir;
@@ -77,6 +78,7 @@ void TimeKeystroke(benchmark::State &state, TPlotWindow &window) {
     QTest::keyClick(input, Qt::Key_Backspace);
     state.ResumeTiming();
   }
+  state.counters["shown"] = double(window.Window->State().ShownRows().size());
   state.counters["devices"] = double(window.Window->Plot()->Points().DeviceCount());
   state.counters["places"] = double(window.Window->Plot()->Points().Places().size());
 }
@@ -84,19 +86,25 @@ void TimeKeystroke(benchmark::State &state, TPlotWindow &window) {
 void BM_AllFamiliesKeystrokeAndPlot(benchmark::State &state) { TimeKeystroke(state, AllFamilies()); }
 BENCHMARK(BM_AllFamiliesKeystrokeAndPlot)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The middle of the place with most devices, in the plot's viewport.
-QPoint BusiestPlace(TPlotWindow &window) {
+// The middle of the place with the most devices (`rank` 0) or the next most (1), in the plot's
+// viewport.
+QPoint BusiestPlace(TPlotWindow &window, int rank = 0) {
   const auto &places = window.Window->Plot()->Points().Places();
-  size_t busiest = 0;
-  for (size_t i = 0; i < places.size(); ++i)
-    if (places[i].Count > places[busiest].Count) busiest = i;
-  return window.Plot()->PlacePosition(int(busiest));
+  std::vector<int> order(places.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+  std::sort(order.begin(), order.end(),
+            [&](int a, int b) { return places[size_t(a)].Count > places[size_t(b)].Count; });
+  return window.Plot()->PlacePosition(order[size_t(rank)]);
 }
 
 void BM_AllFamiliesHoverTooltip(benchmark::State &state) {
   TPlotWindow &window = AllFamilies();
-  const QPoint at = BusiestPlace(window);
+  // Between two places, so that each move shows another tooltip.
+  const QPoint places[2] = {BusiestPlace(window, 0), BusiestPlace(window, 1)};
+  int next = 0;
   for (auto _ : state) {
+    const QPoint at = places[next];
+    next = 1 - next;
     QMouseEvent move(QEvent::MouseMove, at, window.Plot()->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(window.Plot()->viewport(), &move);
@@ -125,6 +133,25 @@ void BM_AllFamiliesCursorStep(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_AllFamiliesCursorStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the pane reads once per table: which columns can be axes, and the two axes' values.
+void BM_AllFamiliesColumnsRead(benchmark::State &state) {
+  TPlotWindow &window = AllFamilies();
+  const TWindowState &windowState = window.Window->State();
+  const TStringGrid &grid = windowState.Grid();
+  int plottable = 0;
+  for (auto _ : state) {
+    plottable = 0;
+    for (const int col : windowState.ShownColumns()) plottable += IsPlottableColumn(grid, col) ? 1 : 0;
+    const TPlotColumn x(grid, window.Window->Plot()->XChooser()->currentData().toInt());
+    const TPlotColumn y(grid, window.Window->Plot()->YChooser()->currentData().toInt());
+    benchmark::DoNotOptimize(x.ValueOf(1));
+    benchmark::DoNotOptimize(y.ValueOf(1));
+  }
+  state.counters["columns"] = double(windowState.ShownColumns().size());
+  state.counters["plottable"] = plottable;
+}
+BENCHMARK(BM_AllFamiliesColumnsRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SampleFamilyKeystrokeAndPlot(benchmark::State &state) {
   TPlotWindow window(QStringLiteral(PARTSCOPE_SAMPLE_DATA), int(state.range(0)));

@@ -118,7 +118,18 @@ void TPlotView::ShowMarks(std::vector<bool> marked, int highlightedDevice) {
   FHighlighted = highlightedDevice;
   const TPlotPoints *points = FShown.Points;
   const auto placeOf = [points](int device) { return device >= 0 && points ? points->PlaceOfDevice(device) : -1; };
-  FItem->SetMarks(FMarked, placeOf(FHighlighted), placeOf(FCursor));
+  // The cursor shows where the keys would act: while the plot has them.
+  FItem->SetMarks(FMarked, placeOf(FHighlighted), hasFocus() ? placeOf(FCursor) : -1);
+}
+
+void TPlotView::focusInEvent(QFocusEvent *event) {
+  QChartView::focusInEvent(event);
+  ShowMarks(FMarked, FHighlighted);
+}
+
+void TPlotView::focusOutEvent(QFocusEvent *event) {
+  QChartView::focusOutEvent(event);
+  ShowMarks(FMarked, FHighlighted);
 }
 
 QPoint TPlotView::PlacePosition(int place) const {
