@@ -64,6 +64,7 @@ TPlotPane::TPlotPane(TWindowState &state, QMainWindow *window, TGuard run)
     choice.Shown = shown;
     Choose(choice);
   });
+  // Another axis or scale: the columns stay as read, the points are placed again.
   const auto chosen = [this] {
     if (FShowing) return;
     TPlotChoice choice = FState.PlotChoice();
@@ -71,7 +72,10 @@ TPlotPane::TPlotPane(TWindowState &state, QMainWindow *window, TGuard run)
     choice.Y = FY->currentText();
     choice.LogX = FLogX->isChecked();
     choice.LogY = FLogY->isChecked();
-    Choose(choice);
+    FRun([this, &choice] { FState.ChoosePlot(choice); });
+    FXColumn = FX->currentIndex() < 0 ? -1 : FX->currentData().toInt();
+    FYColumn = FY->currentIndex() < 0 ? -1 : FY->currentData().toInt();
+    Guarded(this, [this] { Replot(); });
   };
   connect(FX, &QComboBox::activated, this, chosen);
   connect(FY, &QComboBox::activated, this, chosen);
