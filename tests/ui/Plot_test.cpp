@@ -10,6 +10,7 @@
 #include "PlotPointsItem.h"
 #include "PlotView.h"
 #include "SettingsBytes.h"
+#include "ShortlistControls.h"
 #include "TextRules.h"
 #include "UiSupport.h"
 #include "ValueHistogramView.h"
@@ -23,7 +24,9 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLogValueAxis>
+#include <QPushButton>
 #include <QTest>
+#include <QValueAxis>
 
 #include <set>
 
@@ -118,6 +121,46 @@ TEST_F(PlotTest, AClickOnAPointHighlightsItsDeviceAndEachClickTheNextThere) {
     EXPECT_EQ(x, where.X);
     EXPECT_EQ(y, where.Y);
   }
+}
+
+TEST_F(PlotTest, AHighlightedRowRingsItsPointAndCtrlDInThePlotMarksTheCursorsDevice) {
+  ClickRowHeader(3);
+  const int row = Grid()->ShownHighlightedRow();
+  const int device = Pane()->Points().DeviceOfRow(row);
+  ASSERT_GE(device, 0);
+  EXPECT_EQ(Plot()->Points()->HighlightedPlace(), Pane()->Points().PlaceOfDevice(device));
+
+  Plot()->setFocus();
+  QTest::keyClick(Plot(), Qt::Key_End);
+  QTest::keyClick(Plot(), Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(Window.Shortlist()->CompareButton()->text(), "Compare (1)");
+  const int last = int(Pane()->Points().DeviceCount()) - 1;
+  EXPECT_EQ(Window.State().Shortlist().Devices().at(0).Key.Name,
+            Cells().Cells(0, Pane()->Points().Rows()[size_t(last)]));
+  EXPECT_TRUE(Plot()->Points()->Marked(Pane()->Points().PlaceOfDevice(last)));
+}
+
+TEST_F(PlotTest, AShiftDragZoomsWithoutFilteringAndADoubleClickShowsAll) {
+  auto *x = qobject_cast<QValueAxis *>(Plot()->chart()->axes(Qt::Horizontal).value(0));
+  ASSERT_TRUE(x);
+  const double min = x->min(), max = x->max();
+  const QRect area = Plot()->chart()->plotArea().toRect();
+  const QPoint from = Plot()->mapFromScene(area.topLeft() + QPoint(area.width() / 4, 4));
+  const QPoint to = Plot()->mapFromScene(area.topLeft() + QPoint(area.width() / 2, area.height() - 4));
+  QTest::mousePress(Plot()->viewport(), Qt::LeftButton, Qt::ShiftModifier, from);
+  QMouseEvent move(QEvent::MouseMove, to, Plot()->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                   Qt::ShiftModifier);
+  QApplication::sendEvent(Plot()->viewport(), &move);
+  QTest::mouseRelease(Plot()->viewport(), Qt::LeftButton, Qt::ShiftModifier, to);
+  EXPECT_EQ(Input(Column("Pins"))->text(), "");
+  EXPECT_EQ(Input(Column("Progr (Kb)"))->text(), "");
+  x = qobject_cast<QValueAxis *>(Plot()->chart()->axes(Qt::Horizontal).value(0));
+  EXPECT_GT(x->min(), min);
+  EXPECT_LT(x->max(), (min + max) / 2 + (max - min) / 8);
+  QTest::mouseDClick(Plot()->viewport(), Qt::LeftButton, {}, from);
+  x = qobject_cast<QValueAxis *>(Plot()->chart()->axes(Qt::Horizontal).value(0));
+  EXPECT_EQ(x->min(), min);
+  EXPECT_EQ(x->max(), max);
 }
 
 TEST_F(PlotTest, ADragWritesBothRangesAndTheCountFollows) {

@@ -23,6 +23,8 @@ public:
   // Places holding a marked device, the highlighted one's and the cursor's; -1 for none.
   void SetMarks(std::vector<bool> marked, int highlighted, int cursor);
   void SetDrag(const QRectF &rect);
+  int HighlightedPlace() const { return FHighlighted; }
+  bool Marked(int place) const { return size_t(place) < FMarked.size() && FMarked[size_t(place)]; }
   // The place under a point on screen: the nearest whose marker it touches; -1 for none.
   int PlaceAt(const QPointF &at) const;
   static double Radius(int devices);
