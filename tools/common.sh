@@ -3,7 +3,7 @@ set -euo pipefail
 
 # librsvg2-bin renders the icon sizes; cpack's Debian package needs file and dpkg-dev
 # (dpkg-shlibdeps works out its dependencies).
-PACKAGES=(cmake g++ ninja-build qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
+PACKAGES=(cmake g++ ninja-build qt6-base-dev qt6-charts-dev qt6-svg-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation2 fonts-dejavu-core python3 librsvg2-bin dpkg-dev file)
 
 ensure_packages() {

@@ -44,7 +44,8 @@ TEST_F(PackageTest, HoldsTheInstalledFilesAndDependsOnQt6) {
   EXPECT_TRUE(Field(QStringLiteral("Description")).contains("PIC microcontroller"));
   // Worked out from the libraries the executable links, each with a lowest version.
   const QString depends = QString::fromUtf8(Field(QStringLiteral("Depends")));
-  for (const char *library : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6printsupport6"})
+  for (const char *library :
+       {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6printsupport6", "libqt6charts6", "libqt6svg6"})
     EXPECT_TRUE(depends.contains(QRegularExpression(QStringLiteral("(^|, )%1 \\(>= [^)]+\\)").arg(library))))
         << library << " in " << depends.toStdString();
 }

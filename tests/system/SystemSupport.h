@@ -25,6 +25,7 @@ inline QStringList ExpectedInstalledFiles() {
       QStringLiteral("share/doc/partscope/docs/screenshot.png"),
       QStringLiteral("share/doc/partscope/docs/all-families.png"),
       QStringLiteral("share/doc/partscope/docs/compare.png"),
+      QStringLiteral("share/doc/partscope/docs/plot.png"),
       QStringLiteral("share/doc/partscope/docs/ARCHITECTURE.md"),
       QStringLiteral("share/man/man1/partscope.1.gz"),
       QStringLiteral("share/man/man1/Partscope.1.gz"),

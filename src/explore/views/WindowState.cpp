@@ -176,6 +176,7 @@ void TWindowState::ApplyStoredView(const TStoredView &view) {
   ApplyView(view, Grid(), FFilter, FHidden);
   // A file named at start has been opened by now, and its folder is the one used last.
   if (FDialogFolder.Folder().isEmpty()) FDialogFolder.SetFolder(view.LastFolder);
+  FPlotChoice = view.Plot;
 }
 
 TStoredView TWindowState::CapturedView() const {
@@ -184,6 +185,7 @@ TStoredView TWindowState::CapturedView() const {
   view.LeftOutColumns = FForm->ShowLeftOutColumns;
   for (const TDevice &device : FShortlist.Devices()) view.Compare.push_back(device.Key);
   view.LastFolder = FDialogFolder.Folder();
+  view.Plot = FPlotChoice;
   return view;
 }
 

@@ -133,6 +133,9 @@ public:
   void ApplyViewLine(const TViewLine &line);
   // The view shown; the sort is the last one since the table was put in the grid.
   TViewLine CapturedViewLine() const;
+  // The plot pane: shown or not, its axes. The pane shows what it chose itself.
+  const TPlotChoice &PlotChoice() const { return FPlotChoice; }
+  void ChoosePlot(const TPlotChoice &choice) { FPlotChoice = choice; }
 
 private:
   // Another table in the grid comes up in its file's order: the sort shown is forgotten.
@@ -154,4 +157,5 @@ private:
   std::vector<int> FShownColumns;
   uint64_t FShownRowsCount = 0;
   std::optional<TViewSort> FSort;  // the last sort since the table was put in the grid
+  TPlotChoice FPlotChoice;
 };

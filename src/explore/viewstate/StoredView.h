@@ -11,6 +11,7 @@
 #include "Device.h"
 #include "GridFilter.h"
 #include "HiddenColumns.h"
+#include "PlotChoice.h"
 #include "TStringGrid.h"
 
 #include <QRect>
@@ -43,6 +44,7 @@ struct TStoredView {
   bool LeftOutColumns = false;
   std::vector<TDeviceKey> Compare;  // the shortlist, in its order
   QString LastFolder;               // absolute; empty for none
+  TPlotChoice Plot;
   bool operator==(const TStoredView &) const = default;
 };
 

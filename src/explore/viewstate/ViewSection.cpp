@@ -18,6 +18,11 @@ const QString kAllFamilies = QStringLiteral("AllFamilies");
 const QString kLeftOutColumns = QStringLiteral("LeftOutColumns");
 const QString kCompare = QStringLiteral("Compare");
 const QString kLastFolder = QStringLiteral("LastFolder");
+const QString kPlot = QStringLiteral("Plot");
+const QString kPlotX = QStringLiteral("PlotX");
+const QString kPlotY = QStringLiteral("PlotY");
+const QString kPlotLogX = QStringLiteral("PlotLogX");
+const QString kPlotLogY = QStringLiteral("PlotLogY");
 
 // Longer than any input line holds: such a value was not written by the program.
 constexpr qsizetype kLongestInput = 32767;
@@ -120,6 +125,12 @@ TIniKeys ViewSectionKeys(const TStoredView &view) {
   if (!view.AnyColumnFilter.isEmpty()) keys.emplace_back(kAnyColumnFilter, EscapeSettingsText(view.AnyColumnFilter));
   if (!view.Compare.empty()) keys.emplace_back(kCompare, DevicesValue(view.Compare));
   if (!view.LastFolder.isEmpty()) keys.emplace_back(kLastFolder, EscapeSettingsText(view.LastFolder));
+  const TPlotChoice plot;
+  if (view.Plot.Shown) keys.emplace_back(kPlot, QStringLiteral("1"));
+  if (view.Plot.X != plot.X) keys.emplace_back(kPlotX, EscapeSettingsText(view.Plot.X));
+  if (view.Plot.Y != plot.Y) keys.emplace_back(kPlotY, EscapeSettingsText(view.Plot.Y));
+  if (view.Plot.LogX) keys.emplace_back(kPlotLogX, QStringLiteral("1"));
+  if (view.Plot.LogY) keys.emplace_back(kPlotLogY, QStringLiteral("1"));
   return keys;
 }
 
@@ -156,6 +167,17 @@ TStoredView ParseViewSection(const TIniKeys &keys) {
       if (first(kCompare)) view.Compare = ParseDevices(value);
     } else if (IsName(key, kLastFolder)) {
       if (first(kLastFolder)) view.LastFolder = FolderText(value);
+    } else if (IsName(key, kPlot)) {
+      if (first(kPlot)) view.Plot.Shown = IsOn(value);
+    } else if (IsName(key, kPlotX) || IsName(key, kPlotY)) {
+      const bool x = IsName(key, kPlotX);
+      if (!first(x ? kPlotX : kPlotY)) continue;
+      if (const std::optional<QString> title = InputText(value); title && !title->isEmpty())
+        (x ? view.Plot.X : view.Plot.Y) = *title;
+    } else if (IsName(key, kPlotLogX)) {
+      if (first(kPlotLogX)) view.Plot.LogX = IsOn(value);
+    } else if (IsName(key, kPlotLogY)) {
+      if (first(kPlotLogY)) view.Plot.LogY = IsOn(value);
     }
   }
   return view;

@@ -10,6 +10,9 @@
 //   LeftOutColumns=1                         the columns the files left out shown; absent when not
 //   Compare=family,name,family,name,…        the devices chosen for comparison, in their order
 //   LastFolder=folder                        where the file dialogs start: an absolute folder
+//   Plot=1                                   the plot pane shown; absent when not
+//   PlotX=title  PlotY=title                 its axes' columns; absent for Pins and Progr (Kb)
+//   PlotLogX=1  PlotLogY=1                   an axis on a log scale; absent when linear
 //
 // Titles and inputs are escaped (SettingsText.h), so any text survives. A section written by
 // hand is read as far as it makes sense: key names in any case, the first of a repeated key,

@@ -1,6 +1,7 @@
 #include "ValueListPopup.h"
 
 #include "ErrorGuard.h"
+#include "ValueHistogramView.h"
 #include "ValueListModel.h"
 #include "ValueListView.h"
 
@@ -71,6 +72,13 @@ TValueListPopup::TValueListPopup(TValuePicker picker, std::function<void(const Q
     range->setObjectName(QStringLiteral("ValueRange"));
     layout->addWidget(range);
   }
+  // A drag across the histogram writes its range as OK writes the checked entries.
+  const auto writeRange = [this](const QString &input) {
+    const std::function<void(const QString &)> write = FWrite;
+    close();
+    write(input);
+  };
+  if (auto *histogram = TValueHistogramView::For(FPicker.List(), writeRange, this)) layout->addWidget(histogram);
   layout->addWidget(FList, 1);
   auto *buttons = new QHBoxLayout;
   buttons->addWidget(selectAll);

@@ -10,6 +10,7 @@
 #include "FilterHeader.h"
 #include "GridView.h"
 #include "MenuBarKeys.h"
+#include "PlotPane.h"
 #include "RowCopy.h"
 #include "SettingsFolderOption.h"
 #include "ShortlistControls.h"
@@ -77,6 +78,7 @@ TMainWindow::TMainWindow() : FState(&MeasureText) {
   client->setBackgroundRole(QPalette::Button);
   client->setAutoFillBackground(true);
   setCentralWidget(client);
+  client->installEventFilter(this);  // a dock beside it takes room: the controls follow
 
   CreateGrid(client);
   CreateFilterBar(client);
@@ -216,6 +218,8 @@ void TMainWindow::CreateViewMenu() {
   FViewKeeper->AddCommands(view);
   FAlternatives = new TAlternativesControls(
       FState, FGrid, [this](const std::function<void()> &action) { return Run(action); }, view, this);
+  FPlot = new TPlotPane(FState, this, [this](const std::function<void()> &action) { return Run(action); });
+  FPlot->AddCommand(view);
 }
 
 // The grid (where the keyboard starts) and the hidden Load button come first, as the design has
@@ -228,6 +232,7 @@ void TMainWindow::SetTabOrder() {
   chain.push_back(FAnyColumnFilter);
   for (size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
   FGrid->FilterHeader()->PutInTabOrder(FAnyColumnFilter, FGrid);
+  FPlot->PutInTabOrder(FShortlist->CompareButton());
 }
 
 void TMainWindow::CopyRows(const std::vector<int> &rows) {
@@ -267,6 +272,7 @@ void TMainWindow::ShowChanges() {
     FAnyColumnFilter->setText(words);
   FShortlist->Show(changes);
   FAlternatives->Show(changes);
+  if (FPlot) FPlot->Show(changes);
   ShowCount();
   ShowFamilySelection();
   // The families line makes the bar above the grid a line taller, or shorter when it goes; the
@@ -329,6 +335,7 @@ void TMainWindow::showEvent(QShowEvent *event) {
 }
 
 bool TMainWindow::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == centralWidget() && event->type() == QEvent::Resize) PlaceControls();
   if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
     windowHandle()->removeEventFilter(this);
     QMetaObject::invokeMethod(this, &TMainWindow::StartWithUnwritableSettings, Qt::QueuedConnection);

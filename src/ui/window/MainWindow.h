@@ -24,6 +24,7 @@ class TFamilyRadioGroup;
 class TGridView;
 class TViewKeeper;
 class TShortlistControls;
+class TPlotPane;
 
 class TMainWindow : public QMainWindow {
   Q_OBJECT
@@ -45,6 +46,7 @@ public:
   QAction *ExportAction() const { return FExport; }
   TShortlistControls *Shortlist() const { return FShortlist; }
   TAlternativesControls *Alternatives() const { return FAlternatives; }
+  TPlotPane *Plot() const { return FPlot; }
 
   // A family file to show when the window is first shown, in place of the family stored last.
   void OpenAtStart(const QString &fileName) { FStartFile = fileName; }
@@ -117,4 +119,5 @@ private:
   QString FUnwritableSettings;  // the settings file, when it cannot be written
   TViewKeeper *FViewKeeper = nullptr;
   TAlternativesControls *FAlternatives = nullptr;
+  TPlotPane *FPlot = nullptr;
 };

@@ -1,0 +1,33 @@
+#pragma once
+// The histogram above a number's value list: how many of the rows passing the other filters
+// hold values in each bin, and how many of those the column's own input keeps. Bins start and
+// end at round values: on a linear scale a step of 1, 2 or 5 times a power of ten giving at most
+// a dozen or so bins; where the values span more than three decades, on a log scale with bins
+// from 1 to 2 to 5 to 10 of each decade. Values of a numeric column are its entries' numbers; a
+// column of quantities gives each entry's value as the plot reads it, in the unit most of them
+// state.
+#include "ValueList.h"
+
+#include <vector>
+
+struct THistogramBin {
+  double Low = 0, High = 0;  // a value v is in it when Low <= v < High (the last bin holds its High)
+  qsizetype Count = 0;
+  qsizetype Kept = 0;
+};
+
+struct TValueHistogram {
+  std::vector<THistogramBin> Bins;  // none when no entry gives a value
+  bool Log = false;
+};
+
+struct TCountedValue {
+  double Value = 0;
+  qsizetype Count = 0;
+  bool Kept = false;
+};
+
+TValueHistogram MakeHistogram(const std::vector<TCountedValue> &values);
+
+// The values a value list's entries give; none for a list of texts, items or names.
+std::vector<TCountedValue> ValuesOfList(const TValueList &list);

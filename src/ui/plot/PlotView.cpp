@@ -1,0 +1,271 @@
+#include "PlotView.h"
+
+#include "PlotCursor.h"
+#include "PlotPointsItem.h"
+#include "PlotText.h"
+
+#include <QAccessible>
+#include <QContextMenuEvent>
+#include <QLogValueAxis>
+#include <QMenu>
+#include <QScatterSeries>
+#include <QToolTip>
+#include <QValueAxis>
+
+#include <array>
+
+namespace {
+
+// Told apart by most eyes, also in print.
+const std::array<QColor, 10> kFamilyColours = {
+    QColor(31, 119, 180), QColor(255, 127, 14),  QColor(44, 160, 44),   QColor(214, 39, 40),  QColor(148, 103, 189),
+    QColor(140, 86, 75),  QColor(227, 119, 194), QColor(127, 127, 127), QColor(188, 189, 34), QColor(23, 190, 207)};
+
+constexpr int kDragStart = 5;  // pixels the mouse moves before a press becomes a drag
+
+// An axis of the span's kind, kept where it has that kind already, over the span.
+QAbstractAxis *PutAxis(QChart *chart, QAbstractAxis *axis, const TAxisSpan &span, const QString &title,
+                       Qt::Alignment side) {
+  const bool log = qobject_cast<QLogValueAxis *>(axis) != nullptr;
+  if (!axis || log != span.Log) {
+    if (axis) {
+      chart->removeAxis(axis);
+      delete axis;
+    }
+    if (span.Log) {
+      auto *made = new QLogValueAxis;
+      made->setBase(10);
+      made->setLabelFormat(QStringLiteral("%g"));
+      made->setMinorTickCount(-1);
+      axis = made;
+    } else {
+      auto *made = new QValueAxis;
+      made->setLabelFormat(QStringLiteral("%g"));
+      axis = made;
+    }
+    chart->addAxis(axis, side);
+  }
+  axis->setTitleText(title);
+  if (auto *linear = qobject_cast<QValueAxis *>(axis)) {
+    linear->setRange(span.Min, span.Max);
+    linear->applyNiceNumbers();
+  } else {
+    axis->setRange(span.Min, span.Max);
+  }
+  for (QAbstractSeries *series : chart->series())
+    if (!series->attachedAxes().contains(axis)) series->attachAxis(axis);
+  return axis;
+}
+
+}  // namespace
+
+TPlotView::TPlotView(std::function<QString(int)> lineOf, QWidget *parent)
+    : QChartView(new QChart, parent), FLineOf(std::move(lineOf)), FItem(new TPlotPointsItem) {
+  setObjectName(QStringLiteral("Plot"));
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);
+  setRubberBand(QChartView::NoRubberBand);
+  setRenderHint(QPainter::Antialiasing);
+  chart()->legend()->setAlignment(Qt::AlignRight);
+  chart()->setMargins(QMargins(4, 4, 4, 4));
+  chart()->scene()->addItem(FItem);
+  FItem->setZValue(10);
+  connect(chart(), &QChart::plotAreaChanged, this, [this] { Rescale(); });
+}
+
+void TPlotView::Show(const TPlotShown &shown) {
+  FShown = shown;
+  FCursor = FHighlighted = FLastClickedPlace = -1;
+  chart()->removeAllSeries();
+  std::vector<QColor> colours;
+  const TPlotPoints *points = shown.Points;
+  for (size_t i = 0; points && i < points->Families().size(); ++i) {
+    const TPlotFamily &family = points->Families()[i];
+    auto *series = new QScatterSeries;
+    series->setName(QStringLiteral("%1 (%2)").arg(family.Name).arg(family.Count));
+    colours.push_back(kFamilyColours[i % kFamilyColours.size()]);
+    series->setColor(colours.back());
+    series->setMarkerSize(9);
+    chart()->addSeries(series);
+  }
+  chart()->legend()->setVisible(!colours.empty());
+  FItem->SetPoints(points, colours);
+  const bool any = points && points->DeviceCount() > 0;
+  SetAxes(PaddedSpan(any ? points->MinX() : 0, any ? points->MaxX() : 1, shown.LogX),
+          PaddedSpan(any ? points->MinY() : 0, any ? points->MaxY() : 1, shown.LogY));
+  if (any) FCursor = 0;
+  setAccessibleName(PlotName(shown.XTitle, shown.YTitle));
+  Describe();
+}
+
+void TPlotView::SetAxes(TAxisSpan x, TAxisSpan y) {
+  FAxisX = PutAxis(chart(), FAxisX, x, FShown.XTitle, Qt::AlignBottom);
+  FAxisY = PutAxis(chart(), FAxisY, y, FShown.YTitle, Qt::AlignLeft);
+  // The linear axes round their ends to nice numbers; the points follow the axes as drawn.
+  const auto spanOf = [](QAbstractAxis *axis, TAxisSpan span) {
+    if (auto *linear = qobject_cast<QValueAxis *>(axis)) span.Min = linear->min(), span.Max = linear->max();
+    return span;
+  };
+  FSpanX = spanOf(FAxisX, x);
+  FSpanY = spanOf(FAxisY, y);
+  Rescale();
+}
+
+void TPlotView::Rescale() { FItem->SetScale(TPlotScale(chart()->plotArea(), FSpanX, FSpanY)); }
+
+void TPlotView::ShowMarks(std::vector<bool> marked, int highlightedDevice) {
+  FMarked = std::move(marked);
+  FHighlighted = highlightedDevice;
+  const TPlotPoints *points = FShown.Points;
+  const auto placeOf = [points](int device) { return device >= 0 && points ? points->PlaceOfDevice(device) : -1; };
+  // The cursor shows where the keys would act: while the plot has them.
+  FItem->SetMarks(FMarked, placeOf(FHighlighted), hasFocus() ? placeOf(FCursor) : -1);
+}
+
+void TPlotView::focusInEvent(QFocusEvent *event) {
+  QChartView::focusInEvent(event);
+  ShowMarks(FMarked, FHighlighted);
+}
+
+void TPlotView::focusOutEvent(QFocusEvent *event) {
+  QChartView::focusOutEvent(event);
+  ShowMarks(FMarked, FHighlighted);
+}
+
+QPoint TPlotView::PlacePosition(int place) const {
+  return mapFromScene(chart()->mapToScene(FItem->Screen()[size_t(place)]));
+}
+
+QPointF TPlotView::ChartPoint(const QPoint &viewPoint) const { return chart()->mapFromScene(mapToScene(viewPoint)); }
+
+void TPlotView::MoveCursor(int device) {
+  if (!FShown.Points || device < 0 || device >= FShown.Points->DeviceCount()) return;
+  FCursor = device;
+  ShowMarks(FMarked, FHighlighted);
+  Describe();
+}
+
+void TPlotView::Describe() {
+  const qsizetype count = FShown.Points ? FShown.Points->DeviceCount() : 0;
+  setAccessibleDescription(PlotDescription(count, FCursor >= 0 && FCursor < count ? FLineOf(FCursor) : QString()));
+  QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&changed);
+}
+
+void TPlotView::mousePressEvent(QMouseEvent *event) {
+  if (event->button() != Qt::LeftButton) return QChartView::mousePressEvent(event);
+  setFocus(Qt::MouseFocusReason);
+  FPressed = ChartPoint(event->position().toPoint());
+  FDragging = false;
+}
+
+void TPlotView::mouseMoveEvent(QMouseEvent *event) {
+  const QPointF at = ChartPoint(event->position().toPoint());
+  if (FPressed && (event->buttons() & Qt::LeftButton)) {
+    if (!FDragging && (at - *FPressed).manhattanLength() >= kDragStart) FDragging = true;
+    if (FDragging) FItem->SetDrag(QRectF(*FPressed, at));
+    return;
+  }
+  const int place = FItem->PlaceAt(at);
+  if (place < 0) return QToolTip::hideText();
+  const TPlotPlace &where = FShown.Points->Places()[size_t(place)];
+  QStringList lines;
+  for (int device = where.First; device < where.First + std::min<int>(where.Count, kTooltipDevices); ++device)
+    lines << FLineOf(device);
+  QToolTip::showText(event->globalPosition().toPoint(), PlaceTooltip(lines, where.Count), this);
+}
+
+void TPlotView::mouseReleaseEvent(QMouseEvent *event) {
+  if (event->button() != Qt::LeftButton || !FPressed) return QChartView::mouseReleaseEvent(event);
+  const QPointF from = *FPressed, to = ChartPoint(event->position().toPoint());
+  FPressed.reset();
+  FItem->SetDrag(QRectF());
+  if (!FDragging) {
+    const int place = FItem->PlaceAt(to);
+    if (place < 0 || !FShown.Points) return;
+    const TPlotPlace &where = FShown.Points->Places()[size_t(place)];
+    // Several devices at one place: each click takes the next.
+    const int device = place == FLastClickedPlace && FLastClickedDevice + 1 < where.First + where.Count
+                           ? FLastClickedDevice + 1
+                           : where.First;
+    FLastClickedPlace = place, FLastClickedDevice = device;
+    MoveCursor(device);
+    emit DeviceChosen(device);
+    return;
+  }
+  FDragging = false;
+  const TPlotScale scale(chart()->plotArea(), FSpanX, FSpanY);
+  const QPointF a = scale.ToValues(from), b = scale.ToValues(to);
+  if (event->modifiers() & Qt::ShiftModifier) {
+    SetAxes({std::min(a.x(), b.x()), std::max(a.x(), b.x()), FSpanX.Log},
+            {std::min(a.y(), b.y()), std::max(a.y(), b.y()), FSpanY.Log});
+    return;
+  }
+  emit RectangleDragged(a.x(), b.x(), a.y(), b.y());
+}
+
+void TPlotView::mouseDoubleClickEvent(QMouseEvent *event) {
+  if (event->button() != Qt::LeftButton) return QChartView::mouseDoubleClickEvent(event);
+  FPressed.reset();
+  Show(FShown);
+  ShowMarks(FMarked, FHighlighted);
+}
+
+void TPlotView::keyPressEvent(QKeyEvent *event) {
+  const TPlotPoints *points = FShown.Points;
+  if (!points || points->DeviceCount() == 0 || FCursor < 0) return QChartView::keyPressEvent(event);
+  const auto step = [&](TPlotDirection direction) {
+    const int place = NearestInDirection(FItem->Screen(), points->PlaceOfDevice(FCursor), direction);
+    if (place >= 0) MoveCursor(points->Places()[size_t(place)].First);
+  };
+  switch (event->key()) {
+  case Qt::Key_Left:
+    return step(TPlotDirection::Left);
+  case Qt::Key_Right:
+    return step(TPlotDirection::Right);
+  case Qt::Key_Up:
+    return step(TPlotDirection::Up);
+  case Qt::Key_Down:
+    return step(TPlotDirection::Down);
+  case Qt::Key_PageDown:
+    return MoveCursor(FCursor + 1);
+  case Qt::Key_PageUp:
+    return MoveCursor(FCursor - 1);
+  case Qt::Key_Home:
+    return MoveCursor(0);
+  case Qt::Key_End:
+    return MoveCursor(int(points->DeviceCount()) - 1);
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    emit DeviceChosen(FCursor);
+    return;
+  case Qt::Key_D:
+    if (event->modifiers() == Qt::ControlModifier) {
+      emit MarkRequested(FCursor);
+      return;
+    }
+    break;
+  default:
+    break;
+  }
+  QChartView::keyPressEvent(event);
+}
+
+// Ctrl+D marks the cursor's device here, not the grid's highlighted row.
+bool TPlotView::event(QEvent *event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_D && key->modifiers() == Qt::ControlModifier) {
+      event->accept();
+      return true;
+    }
+  }
+  return QChartView::event(event);
+}
+
+void TPlotView::contextMenuEvent(QContextMenuEvent *event) {
+  QMenu menu(this);
+  menu.addAction(QStringLiteral("&Save plot…"), this, &TPlotView::SaveRequested)
+      ->setObjectName(QStringLiteral("SavePlot"));
+  menu.exec(event->globalPos());
+}

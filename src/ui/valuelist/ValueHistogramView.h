@@ -1,0 +1,38 @@
+#pragma once
+// The small histogram above a number's value list: a bar per bin of the rows passing the other
+// filters, the part the column's input keeps drawn dark. In a numeric column a drag across it
+// writes that range, rounded ("16~64"), into the column's input as Enter in the list would.
+#include "ValueHistogram.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class TValueHistogramView : public QWidget {
+  Q_OBJECT
+public:
+  // None for a list whose entries give no numbers.
+  static TValueHistogramView *For(const TValueList &list, std::function<void(const QString &)> write, QWidget *parent);
+
+  const TValueHistogram &Histogram() const { return FHistogram; }
+  // Where a value lies across the widget, and back.
+  double XOf(double value) const;
+  double ValueAt(double x) const;
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+  TValueHistogramView(TValueHistogram histogram, bool writes, std::function<void(const QString &)> write,
+                      QWidget *parent);
+  double Fraction(double value) const;
+
+  TValueHistogram FHistogram;
+  bool FWrites;
+  std::function<void(const QString &)> FWrite;
+  std::optional<double> FFrom, FTo;  // the drag, across the widget
+};
