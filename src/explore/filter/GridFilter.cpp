@@ -90,7 +90,11 @@ std::vector<int> TGridFilter::ShownRows(const TStringGrid &grid) { return RowsPa
 
 std::vector<int> TGridFilter::RowsPassingAllBut(const TStringGrid &grid, int col) { return RowsPassing(grid, col); }
 
-std::vector<int> TGridFilter::RowsPassing(const TStringGrid &grid, int leftOut) {
+std::vector<int> TGridFilter::RowsWithNearMisses(const TStringGrid &grid, std::vector<TMissedFilter> &missed) {
+  return RowsPassing(grid, -1, &missed);
+}
+
+std::vector<int> TGridFilter::RowsPassing(const TStringGrid &grid, int leftOut, std::vector<TMissedFilter> *missed) {
   FollowTitles(grid);
   const size_t texts = grid.Pool().Count();
   const int cols = grid.ColCount();
@@ -113,25 +117,32 @@ std::vector<int> TGridFilter::RowsPassing(const TStringGrid &grid, int leftOut) 
   for (int col = 0; col < cols; ++col)
     if (size_t(col) >= FLeftOut.size() || !FLeftOut[size_t(col)]) searched.push_back(col);
 
+  // A row is looked at until it fails more filters than it may.
+  const int mayFail = missed ? 1 : 0;
   std::vector<int> shown;
   for (;;) {
     shown.clear();
+    if (missed) missed->clear();
     for (int row = 1; row < grid.RowCount(); ++row) {
       const TStringGrid::TRowIds ids = grid.StoredRowIds(row);
       const auto idOf = [&](int col) { return size_t(col) < ids.size() ? ids[size_t(col)] : TTextPool::EmptyId; };
-      bool passes = true;
+      int failed = 0;
+      TMissedFilter miss{row};
       for (auto &[col, verdicts] : columns)
         if (!verdicts.Passes(grid, idOf(col))) {
-          passes = false;
-          break;
+          if (++failed > mayFail) break;
+          miss.Column = col;
+          miss.Cell = idOf(col);
         }
-      for (size_t w = 0; passes && w < words.size(); ++w) {
+      for (size_t w = 0; failed <= mayFail && w < words.size(); ++w) {
         bool found = false;
         for (const int col : searched)
           if ((found = words[w].Passes(grid, idOf(col)))) break;
-        passes = found;
+        if (!found && ++failed <= mayFail) miss.Word = int(w);
       }
-      if (passes) shown.push_back(row);
+      if (failed > mayFail) continue;
+      shown.push_back(row);
+      if (failed > 0) missed->push_back(miss);
     }
     // A regular expression that gave up on a cell filters nothing from then on; the rows it
     // hid before have to be looked at again without it.

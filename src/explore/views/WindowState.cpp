@@ -174,6 +174,7 @@ void TWindowState::ApplyStoredView(const TStoredView &view) {
   ApplyView(view, Grid(), FFilter, FHidden);
   // A file named at start has been opened by now, and its folder is the one used last.
   if (FDialogFolder.Folder().isEmpty()) FDialogFolder.SetFolder(view.LastFolder);
+  FNearMissesShown = view.NearMisses;
 }
 
 TStoredView TWindowState::CapturedView() const {
@@ -182,6 +183,7 @@ TStoredView TWindowState::CapturedView() const {
   view.LeftOutColumns = FForm->ShowLeftOutColumns;
   for (const TDevice &device : FShortlist.Devices()) view.Compare.push_back(device.Key);
   view.LastFolder = FDialogFolder.Folder();
+  view.NearMisses = FNearMissesShown;
   return view;
 }
 
@@ -204,6 +206,13 @@ void TWindowState::WorkOutShownRows() {
     if (!hidden[size_t(col)]) FShownColumns.push_back(col);
   // The words for any column do not look into what is out of sight.
   FFilter.LeaveOutOfAnyColumnSearch(hidden);
-  FShownRows = FFilter.ShownRows(Grid());
+  FNearMisses.Clear();
+  FShownRows = FNearMissesShown ? FNearMisses.WorkOut(Grid(), FFilter) : FFilter.ShownRows(Grid());
   ++FShownRowsCount;
+}
+
+void TWindowState::ShowNearMisses(bool shown) {
+  if (shown == FNearMissesShown) return;
+  Changed({.Rows = true});
+  FNearMissesShown = shown;
 }

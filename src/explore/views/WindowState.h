@@ -12,6 +12,7 @@
 #include "GridFilter.h"
 #include "GridViews.h"
 #include "HiddenColumns.h"
+#include "NearMisses.h"
 #include "Shortlist.h"
 #include "StoredView.h"
 #include "ValueList.h"
@@ -118,6 +119,12 @@ public:
   // What changed since the last call; the rows shown are worked out here, once.
   TStateChanges TakeChanges();
 
+  // The rows that fail exactly one filter, shown among the others: when shown, ShownRows holds
+  // them too, and NearMisses tells which they are (null while they are not shown).
+  bool NearMissesShown() const { return FNearMissesShown; }
+  const TNearMisses *NearMisses() const { return FNearMissesShown ? &FNearMisses : nullptr; }
+  void ShowNearMisses(bool shown);
+
 private:
   void Changed(const TStateChanges &changes) { FChanges |= changes; }
   void WorkOutShownRows();
@@ -133,4 +140,6 @@ private:
   std::vector<int> FShownRows;
   std::vector<int> FShownColumns;
   uint64_t FShownRowsCount = 0;
+  bool FNearMissesShown = false;
+  TNearMisses FNearMisses;
 };

@@ -43,6 +43,7 @@ struct TStoredView {
   bool LeftOutColumns = false;
   std::vector<TDeviceKey> Compare;  // the shortlist, in its order
   QString LastFolder;               // absolute; empty for none
+  bool NearMisses = false;          // the rows that fail one filter shown among the others
   bool operator==(const TStoredView &) const = default;
 };
 

@@ -18,6 +18,7 @@ const QString kAllFamilies = QStringLiteral("AllFamilies");
 const QString kLeftOutColumns = QStringLiteral("LeftOutColumns");
 const QString kCompare = QStringLiteral("Compare");
 const QString kLastFolder = QStringLiteral("LastFolder");
+const QString kNearMisses = QStringLiteral("NearMisses");
 
 // Longer than any input line holds: such a value was not written by the program.
 constexpr qsizetype kLongestInput = 32767;
@@ -120,6 +121,7 @@ TIniKeys ViewSectionKeys(const TStoredView &view) {
   if (!view.AnyColumnFilter.isEmpty()) keys.emplace_back(kAnyColumnFilter, EscapeSettingsText(view.AnyColumnFilter));
   if (!view.Compare.empty()) keys.emplace_back(kCompare, DevicesValue(view.Compare));
   if (!view.LastFolder.isEmpty()) keys.emplace_back(kLastFolder, EscapeSettingsText(view.LastFolder));
+  if (view.NearMisses) keys.emplace_back(kNearMisses, QStringLiteral("1"));
   return keys;
 }
 
@@ -156,6 +158,8 @@ TStoredView ParseViewSection(const TIniKeys &keys) {
       if (first(kCompare)) view.Compare = ParseDevices(value);
     } else if (IsName(key, kLastFolder)) {
       if (first(kLastFolder)) view.LastFolder = FolderText(value);
+    } else if (IsName(key, kNearMisses)) {
+      if (first(kNearMisses)) view.NearMisses = IsOn(value);
     }
   }
   return view;

@@ -10,6 +10,7 @@
 //   LeftOutColumns=1                         the columns the files left out shown; absent when not
 //   Compare=family,name,family,name,…        the devices chosen for comparison, in their order
 //   LastFolder=folder                        where the file dialogs start: an absolute folder
+//   NearMisses=1                             the near misses shown; absent when not
 //
 // Titles and inputs are escaped (SettingsText.h), so any text survives. A section written by
 // hand is read as far as it makes sense: key names in any case, the first of a repeated key,

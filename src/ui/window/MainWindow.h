@@ -22,6 +22,7 @@ class TAllFamiliesControls;
 class TFamilyRadioGroup;
 class TGridView;
 class TViewKeeper;
+class TNearMissControls;
 class TShortlistControls;
 
 class TMainWindow : public QMainWindow {
@@ -43,6 +44,7 @@ public:
   QAction *OpenFileAction() const { return FOpenFile; }
   QAction *ExportAction() const { return FExport; }
   TShortlistControls *Shortlist() const { return FShortlist; }
+  TNearMissControls *NearMisses() const { return FNearMisses; }
 
   // A family file to show when the window is first shown, in place of the family stored last.
   void OpenAtStart(const QString &fileName) { FStartFile = fileName; }
@@ -111,4 +113,5 @@ private:
   QString FSettingsNotKept;
   QString FUnwritableSettings;  // the settings file, when it cannot be written
   TViewKeeper *FViewKeeper = nullptr;
+  TNearMissControls *FNearMisses = nullptr;  // beside the count, and in the View menu
 };
