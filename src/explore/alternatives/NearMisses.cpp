@@ -43,7 +43,8 @@ QString FailedInputText(const QString &title, QStringView input, const TCellFilt
   if (written.isEmpty()) return text + QStringLiteral(": empty");
   if (!IsNumberCell(cell, value)) return text + QStringLiteral(": %1, no number").arg(written);
   const QString distance = Distance(*test, value);
-  return text + QStringLiteral(": %1").arg(written) + (distance.isEmpty() ? QString() : QStringLiteral(", ") + distance);
+  return text + QStringLiteral(": %1").arg(written) +
+         (distance.isEmpty() ? QString() : QStringLiteral(", ") + distance);
 }
 
 QString FailedWordText(const QString &word) {
@@ -101,6 +102,7 @@ TTableSource NearMissTable(const TStringGrid &grid, const TNearMisses *nearMisse
                            std::vector<int> columns) {
   if (!nearMisses) return GridTable(grid, std::move(rows), std::move(columns));
   std::vector<int> lines = rows;
-  return WithLastColumn(GridTable(grid, std::move(rows), std::move(columns)), QStringLiteral("Near miss"),
-                        [nearMisses, lines = std::move(lines)](int line) { return nearMisses->TextOf(lines[size_t(line - 1)]); });
+  return WithLastColumn(
+      GridTable(grid, std::move(rows), std::move(columns)), QStringLiteral("Near miss"),
+      [nearMisses, lines = std::move(lines)](int line) { return nearMisses->TextOf(lines[size_t(line - 1)]); });
 }
