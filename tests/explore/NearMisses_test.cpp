@@ -39,7 +39,7 @@ std::vector<std::pair<int, QString>> Shown(const TStringGrid &grid, const TFilte
   filter.SetAnyColumnFilter(filters.Words);
   TNearMisses nearMisses;
   std::vector<std::pair<int, QString>> shown;
-  for (const int row : nearMisses.WorkOut(grid, filter)) shown.emplace_back(row, nearMisses.TextOf(row).toString());
+  for (const int row : nearMisses.WorkOut(grid, filter)) shown.emplace_back(row, nearMisses.TextOf(row));
   return shown;
 }
 

@@ -3,8 +3,6 @@
 #include "ColumnSort.h"
 #include "TextRules.h"
 
-#include <QHash>
-
 #include <algorithm>
 
 namespace {
@@ -34,9 +32,9 @@ QString Distance(const TNumberTest &test, double value) {
 
 }  // namespace
 
-QString FailedInputText(const QString &title, QStringView input, const TCellFilter &filter, QStringView cell) {
+QString FailedInputText(const QString &title, QStringView input, const std::optional<TNumberTest> &test,
+                        QStringView cell) {
   QString text = QStringLiteral("fails %1 %2").arg(title, TrimView(input));
-  const std::optional<TNumberTest> test = filter.NumberTest();
   if (!test) return text;
   const QStringView written = TrimView(cell);
   double value = 0;
@@ -53,56 +51,45 @@ QString FailedWordText(const QString &word) {
 }
 
 std::vector<int> TNearMisses::WorkOut(const TStringGrid &grid, TGridFilter &filter) {
-  std::vector<TMissedFilter> missed;
-  std::vector<int> rows = filter.RowsWithNearMisses(grid, missed);
   Clear();
-  FRows.reserve(missed.size());
-  FTexts.reserve(missed.size());
-  // Most near misses of a filter share its text; only a distance makes one of its own.
-  QHash<int, QString> wordTexts, inputTexts;
-  QHash<quint64, QString> cellTexts;
-  for (const TMissedFilter &miss : missed) {
-    FRows.push_back(miss.Row);
-    if (miss.Word >= 0) {
-      auto at = wordTexts.find(miss.Word);
-      if (at == wordTexts.end()) at = wordTexts.insert(miss.Word, FailedWordText(filter.AnyColumnWords()[miss.Word]));
-      FTexts.push_back(*at);
-      continue;
-    }
-    const TCellFilter &cellFilter = filter.ColumnFilter(miss.Column);
-    const auto text = [&] {
-      return FailedInputText(grid.Cells(miss.Column, 0), filter.ColumnInput(miss.Column), cellFilter,
-                             grid.TextOf(miss.Cell));
-    };
-    if (!cellFilter.NumberTest()) {
-      auto at = inputTexts.find(miss.Column);
-      if (at == inputTexts.end()) at = inputTexts.insert(miss.Column, text());
-      FTexts.push_back(*at);
-      continue;
-    }
-    const quint64 key = quint64(miss.Column) << 32 | quint64(miss.Cell);
-    auto at = cellTexts.find(key);
-    if (at == cellTexts.end()) at = cellTexts.insert(key, text());
-    FTexts.push_back(*at);
-  }
+  std::vector<int> rows = filter.RowsWithNearMisses(grid, FMissed);
+  FGrid = &grid;
+  FWords = filter.AnyColumnWords();
+  FInputs.resize(size_t(grid.ColCount()));
+  for (int col = 0; col < grid.ColCount(); ++col)
+    if (const TCellFilter &cellFilter = filter.ColumnFilter(col); cellFilter.Filters())
+      FInputs[size_t(col)] = TInput{grid.Cells(col, 0), filter.ColumnInput(col), cellFilter.NumberTest()};
   return rows;
 }
 
 void TNearMisses::Clear() {
-  FRows.clear();
-  FTexts.clear();
+  FGrid = nullptr;
+  FMissed.clear();
+  FInputs.clear();
+  FWords.clear();
 }
 
-QStringView TNearMisses::TextOf(int row) const {
-  const auto at = std::lower_bound(FRows.begin(), FRows.end(), row);
-  return at != FRows.end() && *at == row ? QStringView(FTexts[size_t(at - FRows.begin())]) : QStringView();
+const TMissedFilter *TNearMisses::Find(int row) const {
+  const auto at =
+      std::lower_bound(FMissed.begin(), FMissed.end(), row, [](const TMissedFilter &m, int r) { return m.Row < r; });
+  return at != FMissed.end() && at->Row == row ? &*at : nullptr;
+}
+
+QString TNearMisses::TextOf(int row) const {
+  const TMissedFilter *miss = Find(row);
+  if (!miss) return {};
+  if (miss->Word >= 0) return FailedWordText(FWords[miss->Word]);
+  const TInput &input = *FInputs[size_t(miss->Column)];
+  return FailedInputText(input.Title, input.Input, input.Test, FGrid->TextOf(miss->Cell));
 }
 
 TTableSource NearMissTable(const TStringGrid &grid, const TNearMisses *nearMisses, std::vector<int> rows,
                            std::vector<int> columns) {
   if (!nearMisses) return GridTable(grid, std::move(rows), std::move(columns));
-  std::vector<int> lines = rows;
-  return WithLastColumn(
-      GridTable(grid, std::move(rows), std::move(columns)), QStringLiteral("Near miss"),
-      [nearMisses, lines = std::move(lines)](int line) { return nearMisses->TextOf(lines[size_t(line - 1)]); });
+  // Made once here: a table's cells are read as views.
+  std::vector<QString> texts;
+  texts.reserve(rows.size());
+  for (const int row : rows) texts.push_back(nearMisses->TextOf(row));
+  return WithLastColumn(GridTable(grid, std::move(rows), std::move(columns)), QStringLiteral("Near miss"),
+                        [texts = std::move(texts)](int line) { return QStringView(texts[size_t(line - 1)]); });
 }

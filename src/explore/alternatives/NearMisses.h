@@ -6,29 +6,44 @@
 #include "TableSource.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
+#include <optional>
 #include <vector>
 
 class TNearMisses {
 public:
-  // The rows that pass every filter and the near misses, top to bottom, as the grid holds them;
-  // the near misses' texts are worked out here, once for each filter and distinct cell text.
+  // The rows that pass every filter and the near misses, top to bottom, as the grid holds them,
+  // in the filters' one pass. What each near miss fails is kept with the filters as they are
+  // now; its text is made when it is asked for, so a keystroke makes none.
   std::vector<int> WorkOut(const TStringGrid &grid, TGridFilter &filter);
   void Clear();
 
-  qsizetype Count() const { return qsizetype(FRows.size()); }
-  // What a data row fails; empty for a row that is no near miss.
-  QStringView TextOf(int row) const;
+  qsizetype Count() const { return qsizetype(FMissed.size()); }
+  bool IsNearMiss(int row) const { return Find(row) != nullptr; }
+  // What a data row fails; empty for a row that is no near miss. The grid must hold the cells
+  // it held when the near misses were worked out.
+  QString TextOf(int row) const;
 
 private:
-  std::vector<int> FRows;  // ascending
-  std::vector<QString> FTexts;
+  // A column's input as it was: what its near misses' texts name.
+  struct TInput {
+    QString Title, Input;
+    std::optional<TNumberTest> Test;
+  };
+  const TMissedFilter *Find(int row) const;
+
+  const TStringGrid *FGrid = nullptr;
+  std::vector<TMissedFilter> FMissed;          // by row, ascending
+  std::vector<std::optional<TInput>> FInputs;  // by grid column
+  QStringList FWords;
 };
 
 // What a cell fails of a column's input, the input as typed: its title and input, and for a
-// comparison or range of numbers the cell with how far it lies from it.
-QString FailedInputText(const QString &title, QStringView input, const TCellFilter &filter, QStringView cell);
+// comparison or range of numbers (`test`) the cell with how far it lies from it.
+QString FailedInputText(const QString &title, QStringView input, const std::optional<TNumberTest> &test,
+                        QStringView cell);
 // What a row fails of the words for any column.
 QString FailedWordText(const QString &word);
 

@@ -120,6 +120,7 @@ std::vector<int> TGridFilter::RowsPassing(const TStringGrid &grid, int leftOut, 
   // A row is looked at until it fails more filters than it may.
   const int mayFail = missed ? 1 : 0;
   std::vector<int> shown;
+  if (missed) shown.reserve(size_t(grid.RowCount()));  // most rows, as a rule
   for (;;) {
     shown.clear();
     if (missed) missed->clear();

@@ -52,24 +52,24 @@ QVariant TGridTableModel::MarkOf(int gridRow, int role) const {
 }
 
 QVariant TGridTableModel::RowLook(int gridRow, int role) const {
-  const QStringView nearMiss = FNearMissText ? FNearMissText(gridRow) : QStringView();
+  const bool nearMiss = FIsNearMiss && FIsNearMiss(gridRow);
   switch (role) {
   case Qt::AccessibleDescriptionRole: {
     const QString mark = MarkOf(gridRow, role).toString();
-    if (nearMiss.isEmpty()) return mark.isEmpty() ? QVariant() : QVariant(mark);
-    return mark.isEmpty() ? nearMiss.toString() : mark + QStringLiteral("; ") + nearMiss.toString();
+    if (!nearMiss) return mark.isEmpty() ? QVariant() : QVariant(mark);
+    return mark.isEmpty() ? FNearMissText(gridRow) : mark + QStringLiteral("; ") + FNearMissText(gridRow);
   }
   case Qt::ToolTipRole:
-    return nearMiss.isEmpty() ? QVariant() : QVariant(nearMiss.toString());
+    return nearMiss ? QVariant(FNearMissText(gridRow)) : QVariant();
   case Qt::FontRole: {
-    if (nearMiss.isEmpty()) return {};
+    if (!nearMiss) return {};
     QFont font = GridFont();
     font.setItalic(true);
     return font;
   }
   case Qt::ForegroundRole: {
-    if (nearMiss.isEmpty()) return {};
-    // Halfway to the background keeps the text readable in light and dark palettes alike.
+    if (!nearMiss) return {};
+    // Two fifths of the way to the background: muted, and still readable in light and dark palettes.
     const QPalette palette = QGuiApplication::palette();
     const QColor text = palette.color(QPalette::Text), base = palette.color(QPalette::Base);
     return QBrush(QColor((text.red() * 3 + base.red() * 2) / 5, (text.green() * 3 + base.green() * 2) / 5,

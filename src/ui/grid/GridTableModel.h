@@ -50,7 +50,10 @@ public:
 
   // What a row shown fails, by grid row (empty for a row that passes): such a row is drawn muted
   // and italic, its cells and header tell the text as tooltip and as description.
-  void SetNearMisses(std::function<QStringView(int gridRow)> textOf) { FNearMissText = std::move(textOf); }
+  void SetNearMisses(std::function<bool(int gridRow)> isNearMiss, std::function<QString(int gridRow)> textOf) {
+    FIsNearMiss = std::move(isNearMiss);
+    FNearMissText = std::move(textOf);
+  }
 
 private:
   // The row mark's icon or description for the role, or nothing for a row without it.
@@ -65,5 +68,6 @@ private:
   std::function<bool(int)> FIsMarked;
   QIcon FMarkIcon;
   QString FMarkDescription;
-  std::function<QStringView(int)> FNearMissText;
+  std::function<bool(int)> FIsNearMiss;
+  std::function<QString(int)> FNearMissText;
 };

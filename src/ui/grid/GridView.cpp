@@ -33,10 +33,8 @@ TGridView::TGridView(const TWindowState &state, std::function<bool(int, int)> on
             return TFilterInputState{FGrid.Cells(col, 0), filters.ColumnInput(col), filter.Error(), filter.Warning()};
           })),
       FOnFixedCellClick(std::move(onFixedCellClick)) {
-  FModel->SetNearMisses([this](int row) {
-    const TNearMisses *nearMisses = FState.NearMisses();
-    return nearMisses ? nearMisses->TextOf(row) : QStringView();
-  });
+  FModel->SetNearMisses([this](int row) { return FState.NearMisses() && FState.NearMisses()->IsNearMiss(row); },
+                        [this](int row) { return FState.NearMisses()->TextOf(row); });
   InstallGridAccessibility();
   setObjectName(QStringLiteral("StringGrid1"));
   setAccessibleName(QStringLiteral("Devices"));
