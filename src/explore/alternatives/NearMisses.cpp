@@ -80,7 +80,7 @@ QString TNearMisses::TextOf(int row) const {
   if (!miss) return {};
   if (miss->Word >= 0) return FailedWordText(FWords[miss->Word]);
   const TInput &input = *FInputs[size_t(miss->Column)];
-  return FailedInputText(input.Title, input.Input, input.Test, FGrid->TextOf(miss->Cell));
+  return FailedInputText(input.Title, input.Input, input.Test, FGrid->TextOf(FGrid->CellId(miss->Column, row)));
 }
 
 TTableSource NearMissTable(const TStringGrid &grid, const TNearMisses *nearMisses, std::vector<int> rows,

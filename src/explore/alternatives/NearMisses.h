@@ -22,8 +22,8 @@ public:
 
   qsizetype Count() const { return qsizetype(FMissed.size()); }
   bool IsNearMiss(int row) const { return Find(row) != nullptr; }
-  // What a data row fails; empty for a row that is no near miss. The grid must hold the cells
-  // it held when the near misses were worked out.
+  // What a data row fails; empty for a row that is no near miss. The cell is read from the grid
+  // as it is, which is as it was until its next change works the near misses out again.
   QString TextOf(int row) const;
 
 private:

@@ -133,7 +133,6 @@ std::vector<int> TGridFilter::RowsPassing(const TStringGrid &grid, int leftOut, 
         if (!verdicts.Passes(grid, idOf(col))) {
           if (++failed > mayFail) break;
           miss.Column = col;
-          miss.Cell = idOf(col);
         }
       for (size_t w = 0; failed <= mayFail && w < words.size(); ++w) {
         bool found = false;

@@ -19,7 +19,6 @@ struct TMissedFilter {
   int Row = 0;
   int Column = -1;  // the column whose input it fails, or -1
   int Word = -1;    // the word for any column it fails (an index of AnyColumnWords), or -1
-  TStringGrid::TId Cell = TTextPool::EmptyId;  // the row's cell under that column
 };
 
 class TGridFilter {
