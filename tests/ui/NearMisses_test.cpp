@@ -8,6 +8,7 @@
 #include "QtPrinters.h"
 #include "SampleFamilyFile.h"
 #include "SettingsBytes.h"
+#include "ShortlistControls.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -15,7 +16,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QHash>
 #include <QHelpEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QToolTip>
 
@@ -159,6 +162,38 @@ TEST_F(NearMissesTest, TheViewMenuTogglesThemAndTheChoiceIsKept) {
       << Count().toStdString();
   Window.close();
   EXPECT_TRUE(Settings().contains("\r\nNearMisses=1\r\n")) << Settings().toStdString();
+}
+
+// A near miss is highlighted, marked for comparison and sorted as any other row.
+TEST_F(NearMissesTest, ANearMissIsHighlightedMarkedAndSortedAsAnyRow) {
+  TypeReplacing(Input(Column("RAM (B)")), ">=4096");
+  TypeReplacing(Input(Column("Pins")), "<=28");
+  ClickBox();
+  std::vector<TExpected> expected = PlainReading(true);
+  const int miss =
+      int(std::find_if(expected.begin(), expected.end(), [](const TExpected &e) { return !e.Fails.isEmpty(); }) -
+          expected.begin());
+  ClickRowHeader(miss);
+  EXPECT_EQ(Grid()->selectionModel()->selectedRows().value(0).row(), miss);
+  QTest::keyClick(Grid(), Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(Window.Shortlist()->CompareButton()->text(), "Compare (1)");
+  expected[size_t(miss)].Fails = "in comparison; " + expected[size_t(miss)].Fails;
+  EXPECT_EQ(ReadAloud(), expected);
+
+  // Sorted by RAM (B) with a click on its title: the same rows, each with its text, in the order
+  // of their RAM as the file gives it (a cell that is no number counts as 0).
+  ClickTitle(Section("RAM (B)"));
+  std::vector<TExpected> shown = ReadAloud();
+  const TFamilyFile file = ReadFamily("PIC18 MCU");
+  const qsizetype ram = file.Titles.indexOf("RAM");
+  QHash<QString, double> ramOf;
+  for (const QStringList &row : file.Rows) ramOf[row[0].section(u'>', -1).trimmed()] = Number(row[ram]).value_or(0);
+  for (size_t row = 1; row < shown.size(); ++row)
+    EXPECT_LE(ramOf[shown[row - 1].Name], ramOf[shown[row].Name]) << shown[row].Name.toStdString();
+  const auto byName = [](const TExpected &a, const TExpected &b) { return a.Name < b.Name; };
+  std::sort(expected.begin(), expected.end(), byName);
+  std::sort(shown.begin(), shown.end(), byName);
+  EXPECT_EQ(shown, expected);
 }
 
 TEST_F(NearMissesTest, ExportAndCopyEndWithTheNearMissColumn) {
