@@ -12,7 +12,7 @@ QString CountLine(bool tableLoaded, qsizetype shown, qsizetype total) {
 
 QString CountLineWithNearMisses(bool tableLoaded, qsizetype shown, qsizetype total, qsizetype nearMisses) {
   if (!tableLoaded) return CountLine(false, shown, total);
-  const QString misses = nearMisses == 1 ? QStringLiteral("1 near miss")
+  const QString misses = nearMisses == 1   ? QStringLiteral("1 near miss")
                          : nearMisses == 0 ? QStringLiteral("no near misses")
                                            : QStringLiteral("%1 near misses").arg(nearMisses);
   return ShownCountText(shown, total) + QStringLiteral(", ") + misses;

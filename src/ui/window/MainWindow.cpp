@@ -241,9 +241,10 @@ void TMainWindow::CopyRows(const std::vector<int> &rows) {
 
 void TMainWindow::ExportShownRows() {
   const std::vector<int> rows = FGrid->ShownRows();
-  const QString file = ExportWithDialog(
-      this, QStringLiteral("Export shown rows"), NearMissTable(FState.Grid(), FState.NearMisses(), rows, FGrid->ShownColumns()), true,
-      FState.DialogFolder().Start(), [this](const std::function<void()> &action) { return Run(action); });
+  const QString file = ExportWithDialog(this, QStringLiteral("Export shown rows"),
+                                        NearMissTable(FState.Grid(), FState.NearMisses(), rows, FGrid->ShownColumns()),
+                                        true, FState.DialogFolder().Start(),
+                                        [this](const std::function<void()> &action) { return Run(action); });
   if (file.isEmpty() || !Run([&] { FState.UsedFile(file); })) return;
   ShowCountNote(RowsWrittenNote(qsizetype(rows.size()), file));
 }
