@@ -260,7 +260,9 @@ void KeystrokeInWindow(benchmark::State &state, const QString &title, const QStr
     QTest::keyClick(input, Qt::Key_Backspace);
     grid->viewport()->repaint();
   }
-  input->clear();
+  // Cleared with a key, so that the window's filters are cleared too.
+  input->selectAll();
+  QTest::keyClick(input, Qt::Key_Backspace);
   showNearMisses(false);
   state.counters["keystrokes"] = benchmark::Counter(2.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }

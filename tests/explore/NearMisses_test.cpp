@@ -126,6 +126,31 @@ TEST(NearMisses, EachKindOfFilterSaysWhatARowFailsAndForNumbersByHowMuch) {
   for (const TCase &c : cases) EXPECT_EQ(Shown(grid, c.Filters), c.Shown) << c.What;
 }
 
+// Words are looked at in groups of 31; the one a row lacks is named wherever it stands.
+TEST(NearMisses, AmongManyWordsTheOneARowLacksIsNamed) {
+  QStringList words;
+  for (int w = 1; w <= 40; ++w) words << QStringLiteral("q%1").arg(w, 2, 10, QChar(u'0'));
+  const auto without = [&](const QStringList &left) {
+    QStringList kept = words;
+    for (const QString &word : left) kept.removeAll(word);
+    return kept.join(' ');
+  };
+  const TStringGrid grid = GridOfRows({{"Device", "Note"},
+                                       {"A", without({"q32"})},
+                                       {"B", words.join(' ')},
+                                       {"C", without({"q05", "q33"})},
+                                       {"D", without({"q07"})},
+                                       {"E", without({"q31", "q40"})}});
+  TGridFilter filter;
+  filter.SetAnyColumnFilter(words.join(' '));
+  TNearMisses nearMisses;
+  EXPECT_EQ(nearMisses.WorkOut(grid, filter), (std::vector<int>{1, 2, 4}));
+  EXPECT_EQ(nearMisses.TextOf(1), "fails the word q32");
+  EXPECT_EQ(nearMisses.TextOf(2), "");
+  EXPECT_EQ(nearMisses.TextOf(4), "fails the word q07");
+  EXPECT_EQ(filter.ShownRows(grid), (std::vector<int>{2}));
+}
+
 TEST(NearMisses, CopiedRowsEndWithWhatEachNearMissFails) {
   const TStringGrid grid =
       Table({{"A", "28", "3968", "QFN", "", "", "", ""}, {"B", "40", "4096", "SOIC", "", "", "", ""}});

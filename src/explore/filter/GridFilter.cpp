@@ -3,6 +3,8 @@
 #include "ColumnSort.h"
 #include "TextRules.h"
 
+#include <bit>
+
 namespace {
 
 const TCellFilter kNoFilter;
@@ -24,6 +26,27 @@ struct TVerdicts {
     int8_t &known = Known[id];
     if (known < 0) known = Check(grid.TextOf(id)) ? 1 : 0;
     return known == 1;
+  }
+};
+
+// Up to 31 words for any column as one pass over the rows uses them: which of them each distinct
+// text holds, as bits, so that a row's cells are looked at once for all the words.
+struct TWordGroup {
+  static constexpr uint32_t Known = 1u << 31;
+  static constexpr size_t Size = 31;
+  QStringList Words;
+  uint32_t All = 0;             // a bit for each word
+  std::vector<uint32_t> Masks;  // per text id: 0 not yet looked at, else Known and the words it holds
+
+  uint32_t WordsIn(const TStringGrid &grid, TStringGrid::TId id) {
+    uint32_t &mask = Masks[id];
+    if (mask == 0) {
+      mask = Known;
+      const QStringView text = grid.TextOf(id);
+      for (qsizetype w = 0; w < Words.size(); ++w)
+        if (IndexOfIgnoringAsciiCase(text, Words[w]) >= 0) mask |= 1u << w;
+    }
+    return mask & ~Known;
   }
 };
 
@@ -102,17 +125,18 @@ std::vector<int> TGridFilter::RowsPassing(const TStringGrid &grid, int leftOut, 
     TCellFilter *Filter;
     bool operator()(QStringView text) const { return Filter->Matches(text); }
   };
-  struct TWordTest {
-    QString Word;
-    bool operator()(QStringView text) const { return IndexOfIgnoringAsciiCase(text, Word) >= 0; }
-  };
   std::vector<std::pair<int, TVerdicts<TColumnTest>>> columns;
   for (int col = 0; col < std::min<int>(cols, int(FColumns.size())); ++col) {
     TCellFilter &filter = FColumns[size_t(col)].Filter;
     if (col != leftOut && filter.Filters()) columns.push_back({col, {{&filter}, std::vector<int8_t>(texts, -1)}});
   }
-  std::vector<TVerdicts<TWordTest>> words;
-  for (const QString &word : FWords) words.push_back({{word}, std::vector<int8_t>(texts, -1)});
+  std::vector<TWordGroup> words;
+  for (qsizetype w = 0; w < FWords.size(); w += TWordGroup::Size) {
+    TWordGroup group{FWords.mid(w, TWordGroup::Size)};
+    group.All = group.Words.size() == TWordGroup::Size ? ~TWordGroup::Known : (1u << group.Words.size()) - 1;
+    group.Masks.assign(texts, 0);
+    words.push_back(std::move(group));
+  }
   std::vector<int> searched;
   for (int col = 0; col < cols; ++col)
     if (size_t(col) >= FLeftOut.size() || !FLeftOut[size_t(col)]) searched.push_back(col);
@@ -134,11 +158,13 @@ std::vector<int> TGridFilter::RowsPassing(const TStringGrid &grid, int leftOut, 
           if (++failed > mayFail) break;
           miss.Column = col;
         }
-      for (size_t w = 0; failed <= mayFail && w < words.size(); ++w) {
-        bool found = false;
+      for (size_t g = 0; failed <= mayFail && g < words.size(); ++g) {
+        uint32_t found = 0;
         for (const int col : searched)
-          if ((found = words[w].Passes(grid, idOf(col)))) break;
-        if (!found && ++failed <= mayFail) miss.Word = int(w);
+          if ((found |= words[g].WordsIn(grid, idOf(col))) == words[g].All) break;
+        const uint32_t missing = words[g].All & ~found;
+        failed += std::popcount(missing);
+        if (missing != 0 && failed <= mayFail) miss.Word = int(g * TWordGroup::Size) + std::countr_zero(missing);
       }
       if (failed > mayFail) continue;
       shown.push_back(row);
