@@ -126,7 +126,7 @@ TEST(NearMisses, EachKindOfFilterSaysWhatARowFailsAndForNumbersByHowMuch) {
   for (const TCase &c : cases) EXPECT_EQ(Shown(grid, c.Filters), c.Shown) << c.What;
 }
 
-// Words are looked at in groups of 31; the one a row lacks is named wherever it stands.
+// Words are looked at in groups; the one a row lacks is named wherever it stands.
 TEST(NearMisses, AmongManyWordsTheOneARowLacksIsNamed) {
   QStringList words;
   for (int w = 1; w <= 40; ++w) words << QStringLiteral("q%1").arg(w, 2, 10, QChar(u'0'));

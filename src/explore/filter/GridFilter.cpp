@@ -29,24 +29,25 @@ struct TVerdicts {
   }
 };
 
-// Up to 31 words for any column as one pass over the rows uses them: which of them each distinct
-// text holds, as bits, so that a row's cells are looked at once for all the words.
+// Up to 7 words for any column as one pass over the rows uses them: which of them each distinct
+// text holds, as bits of a byte (as small as one word's verdict, so the pool's many texts stay
+// in the cache), so that a row's cells are looked at once for all the words.
 struct TWordGroup {
-  static constexpr uint32_t Known = 1u << 31;
-  static constexpr size_t Size = 31;
+  static constexpr uint8_t Known = 0x80;
+  static constexpr qsizetype Size = 7;
   QStringList Words;
-  uint32_t All = 0;             // a bit for each word
-  std::vector<uint32_t> Masks;  // per text id: 0 not yet looked at, else Known and the words it holds
+  uint8_t All = 0;             // a bit for each word
+  std::vector<uint8_t> Masks;  // per text id: 0 not yet looked at, else Known and the words it holds
 
-  uint32_t WordsIn(const TStringGrid &grid, TStringGrid::TId id) {
-    uint32_t &mask = Masks[id];
+  uint8_t WordsIn(const TStringGrid &grid, TStringGrid::TId id) {
+    uint8_t &mask = Masks[id];
     if (mask == 0) {
       mask = Known;
       const QStringView text = grid.TextOf(id);
       for (qsizetype w = 0; w < Words.size(); ++w)
-        if (IndexOfIgnoringAsciiCase(text, Words[w]) >= 0) mask |= 1u << w;
+        if (IndexOfIgnoringAsciiCase(text, Words[w]) >= 0) mask |= uint8_t(1u << w);
     }
-    return mask & ~Known;
+    return mask & uint8_t(~Known);
   }
 };
 
@@ -133,7 +134,7 @@ std::vector<int> TGridFilter::RowsPassing(const TStringGrid &grid, int leftOut, 
   std::vector<TWordGroup> words;
   for (qsizetype w = 0; w < FWords.size(); w += TWordGroup::Size) {
     TWordGroup group{FWords.mid(w, TWordGroup::Size)};
-    group.All = group.Words.size() == TWordGroup::Size ? ~TWordGroup::Known : (1u << group.Words.size()) - 1;
+    group.All = uint8_t((1u << group.Words.size()) - 1);
     group.Masks.assign(texts, 0);
     words.push_back(std::move(group));
   }
@@ -159,10 +160,10 @@ std::vector<int> TGridFilter::RowsPassing(const TStringGrid &grid, int leftOut, 
           miss.Column = col;
         }
       for (size_t g = 0; failed <= mayFail && g < words.size(); ++g) {
-        uint32_t found = 0;
+        unsigned found = 0;
         for (const int col : searched)
           if ((found |= words[g].WordsIn(grid, idOf(col))) == words[g].All) break;
-        const uint32_t missing = words[g].All & ~found;
+        const unsigned missing = words[g].All & ~found;
         failed += std::popcount(missing);
         if (missing != 0 && failed <= mayFail) miss.Word = int(g * TWordGroup::Size) + std::countr_zero(missing);
       }
