@@ -1,7 +1,8 @@
 // All families in one table at the largest size: nine generated families of 65,536 records by
 // 45 fields (a third of the records without a device name, so 393,000 rows or so), read and
-// joined, sorted by a title and filtered; the logic alone and through the real main window
-// (offscreen): the toggle until the count shows the total, a title click, a filter keystroke.
+// joined, sorted by a title and filtered, with and without the near misses; the logic alone and
+// through the real main window (offscreen): the toggle until the count shows the total, a title
+// click, a filter keystroke.
 //
 //   --families_dir=DIR   use the nine "<family>.csv" files in DIR instead of generating them
 #include "AllFamilies.h"
@@ -12,6 +13,8 @@
 #include "GridFilter.h"
 #include "GridView.h"
 #include "MainWindow.h"
+#include "NearMissControls.h"
+#include "NearMisses.h"
 #include "Paths.h"
 #include "ValueSort.h"
 
@@ -139,7 +142,9 @@ BENCHMARK_CAPTURE(SortByValue, PinsAscending, QStringLiteral("Pins"), TValueOrde
 BENCHMARK_CAPTURE(SortByValue, DeviceNamesAscending, QStringLiteral("Device"), TValueOrder::Ascending)
     ->Unit(benchmark::kMillisecond);
 
-void Filter(benchmark::State &state, const QString &title, const QString &input) {
+// With `nearMisses`, the rows that fail the one filter are worked out in the same pass, with
+// their texts.
+void Filter(benchmark::State &state, const QString &title, const QString &input, bool nearMisses = false) {
   TStringGrid &grid = JoinedGrid();
   TGridFilter filter;
   if (title.isEmpty())
@@ -147,13 +152,21 @@ void Filter(benchmark::State &state, const QString &title, const QString &input)
   else
     filter.SetColumnFilter(grid, Column(grid, title), input);
   size_t shown = 0;
-  for (auto _ : state) shown = filter.ShownRows(grid).size();
+  TNearMisses misses;
+  for (auto _ : state) shown = nearMisses ? misses.WorkOut(grid, filter).size() : filter.ShownRows(grid).size();
   state.counters["shown"] = double(shown);
+  state.counters["near_misses"] = double(misses.Count());
 }
 BENCHMARK_CAPTURE(Filter, NumericPins, QStringLiteral("Pins"), QStringLiteral("<=28"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Filter, DeviceNames, QStringLiteral("Device"), QStringLiteral("k22"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Filter, Family, QStringLiteral("Family"), QStringLiteral("dspic"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Filter, AnyColumnWords, QString(), QStringLiteral("USB K22"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Filter, NumericPinsNearMisses, QStringLiteral("Pins"), QStringLiteral("<=28"), true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Filter, DeviceNamesNearMisses, QStringLiteral("Device"), QStringLiteral("k22"), true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Filter, AnyColumnWordsNearMisses, QString(), QStringLiteral("USB K22"), true)
+    ->Unit(benchmark::kMillisecond);
 
 // ---- Through the window
 
@@ -229,10 +242,15 @@ void BM_TitleClickInWindow(benchmark::State &state) {
 BENCHMARK(BM_TitleClickInWindow)->Unit(benchmark::kMillisecond);
 
 // Types the last character of an input and takes it away again: two keystrokes an iteration,
-// the view painted after each.
-void KeystrokeInWindow(benchmark::State &state, const QString &title, const QString &text) {
+// the view painted after each; with `nearMisses`, while the near misses are shown.
+void KeystrokeInWindow(benchmark::State &state, const QString &title, const QString &text, bool nearMisses = false) {
   TWindow &window = Shown();
   TGridView *grid = window.Window->Grid();
+  QCheckBox *box = window.Window->NearMisses()->CheckBox();
+  const auto showNearMisses = [&](bool shown) {
+    if (box->isChecked() != shown) QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+  };
+  showNearMisses(nearMisses);
   QLineEdit *input = title.isEmpty() ? window.Window->AnyColumnFilter()
                                      : grid->FilterHeader()->Input(Column(window.Window->Form().StringGrid1, title));
   input->setText(text.chopped(1));
@@ -242,12 +260,20 @@ void KeystrokeInWindow(benchmark::State &state, const QString &title, const QStr
     QTest::keyClick(input, Qt::Key_Backspace);
     grid->viewport()->repaint();
   }
-  input->clear();
+  // Cleared with a key, so that the window's filters are cleared too.
+  input->selectAll();
+  QTest::keyClick(input, Qt::Key_Backspace);
+  showNearMisses(false);
   state.counters["keystrokes"] = benchmark::Counter(2.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK_CAPTURE(KeystrokeInWindow, NumericPins, QStringLiteral("Pins"), QStringLiteral("<=28"))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(KeystrokeInWindow, AnyColumnWords, QString(), QStringLiteral("USB K22"))
+    ->Unit(benchmark::kMillisecond);
+// The same with the near misses shown: the rows that fail the one filter join the view.
+BENCHMARK_CAPTURE(KeystrokeInWindow, NumericPinsNearMisses, QStringLiteral("Pins"), QStringLiteral("<=28"), true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(KeystrokeInWindow, AnyColumnWordsNearMisses, QString(), QStringLiteral("USB K22"), true)
     ->Unit(benchmark::kMillisecond);
 // The forms that read what a cell states, beside a plain text in the same columns.
 BENCHMARK_CAPTURE(KeystrokeInWindow, SupplyHolds33, QStringLiteral("Supply"), QStringLiteral("@3.3"))

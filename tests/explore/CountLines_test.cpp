@@ -19,6 +19,13 @@ TEST(CountLines, NoFamilyUntilATableIsLoadedThenTheShownOfAll) {
   for (const TCase &c : cases) EXPECT_EQ(CountLine(c.Loaded, c.Shown, c.Total), c.Line) << c.Line.toStdString();
 }
 
+TEST(CountLines, WithNearMissesTheCountSaysBoth) {
+  EXPECT_EQ(CountLineWithNearMisses(true, 12, 307, 5), "12 of 307 devices, 5 near misses");
+  EXPECT_EQ(CountLineWithNearMisses(true, 12, 307, 1), "12 of 307 devices, 1 near miss");
+  EXPECT_EQ(CountLineWithNearMisses(true, 307, 307, 0), "307 of 307 devices, no near misses");
+  EXPECT_EQ(CountLineWithNearMisses(false, 0, 24, 0), "No family chosen");
+}
+
 TEST(CountLines, TheLeftOutRecordsOnlyWhenThereAreAny) {
   EXPECT_EQ(LeftOutLine(0), "");
   EXPECT_EQ(LeftOutLine(1), "1 record without a device name left out");

@@ -21,6 +21,7 @@ TEST(ViewSection, TheViewIsWrittenOneKeyPerItem) {
   view.LeftOutColumns = true;
   view.Compare = {{"PIC18 MCU", "PIC18F2550"}, {"my, file", "a,b"}};
   view.LastFolder = QString::fromUtf8("/home/anna/Datenblätter/ 100% ");
+  view.NearMisses = true;
   const TIniKeys expected = {
       {"Geometry", "-10,20,800,500,maximized"},
       {"AllFamilies", "1"},
@@ -32,6 +33,7 @@ TEST(ViewSection, TheViewIsWrittenOneKeyPerItem) {
       {"AnyColumnFilter", "usb \"two words\""},
       {"Compare", "PIC18 MCU,PIC18F2550,my%2C file,a%2Cb"},
       {"LastFolder", "/home/anna/Datenbl%E4tter/ 100%25%20"},
+      {"NearMisses", "1"},
   };
   EXPECT_EQ(ViewSectionKeys(view), expected);
   EXPECT_EQ(ParseViewSection(expected), view);
@@ -91,6 +93,7 @@ TEST(ViewSection, AllFamiliesTheLeftOutColumnsAndTheComparedDevicesWrittenByHand
   for (const auto &c : flags) {
     EXPECT_EQ(ParseViewSection({{"allfamilies", c.value}}).AllFamilies, c.allFamilies) << c.value;
     EXPECT_EQ(ParseViewSection({{"LEFTOUTCOLUMNS", c.value}}).LeftOutColumns, c.allFamilies) << c.value;
+    EXPECT_EQ(ParseViewSection({{"nearmisses", c.value}}).NearMisses, c.allFamilies) << c.value;
   }
   EXPECT_FALSE(ParseViewSection({{"LeftOutColumns", "0"}, {"LeftOutColumns", "1"}}).LeftOutColumns)
       << "the first of a repeated key";

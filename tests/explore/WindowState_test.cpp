@@ -196,4 +196,31 @@ TEST_F(WindowStateTest, AStoredViewWithTheLeftOutColumnsShowsThemWithTheirFilter
   EXPECT_EQ(State.ShownRows(), std::vector<int>({2}));
 }
 
+// Near misses join the rows shown when they are worked out, once, and come back with the view.
+TEST_F(WindowStateTest, NearMissesJoinTheRowsShownAndAreKeptInTheView) {
+  Act([&] {
+    State.SetColumnInput(1, "=28");
+    State.SetAnyColumnWords("Full");
+  });
+  ASSERT_EQ(State.ShownRows(), std::vector<int>({3}));
+  const auto [changes, passes] = Act([&] { State.ShowNearMisses(true); });
+  EXPECT_TRUE(changes.Rows);
+  EXPECT_EQ(passes, 1u);
+  EXPECT_EQ(State.ShownRows(), std::vector<int>({1, 2, 3}));
+  ASSERT_NE(State.NearMisses(), nullptr);
+  EXPECT_EQ(State.NearMisses()->Count(), 2);
+  EXPECT_EQ(State.NearMisses()->TextOf(1), "fails the word Full");
+  EXPECT_EQ(State.NearMisses()->TextOf(2), "fails Pins =28: 40, 12 over");
+  EXPECT_EQ(Act([&] { State.ShowNearMisses(true); }).second, 0u) << "already shown";
+  const TStoredView kept = State.CapturedView();
+  EXPECT_TRUE(kept.NearMisses);
+
+  Act([&] { State.ShowNearMisses(false); });
+  EXPECT_EQ(State.ShownRows(), std::vector<int>({3}));
+  EXPECT_EQ(State.NearMisses(), nullptr);
+  Act([&] { State.ApplyStoredView(kept); });
+  EXPECT_TRUE(State.NearMissesShown());
+  EXPECT_EQ(State.ShownRows(), std::vector<int>({1, 2, 3}));
+}
+
 }  // namespace

@@ -2,12 +2,14 @@
 // input holding text, Down and Return go to the grid's first shown row in that column; Ctrl+Tab
 // and Ctrl+Shift+Tab leave the row of inputs, as they leave the grid.
 #include "FamilyWindow.h"
+#include "NearMissControls.h"
 #include "TwoSmallFamilies.h"
 #include "FilterHeader.h"
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -60,7 +62,7 @@ TEST_F(GridKeysTest, CtrlTabLeavesTheRowOfInputs) {
     EXPECT_EQ(QApplication::focusWidget(), Grid());  // the next control after the row
     Input(col)->setFocus();
     Press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), Window.AnyColumnFilter());  // the one before it
+    EXPECT_EQ(QApplication::focusWidget(), Window.NearMisses()->CheckBox());  // the one before it
   }
 }
 

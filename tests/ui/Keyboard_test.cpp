@@ -68,8 +68,8 @@ public:
 TEST_F(KeyboardTest, TabGoesRoundEveryControlAndShiftTabBack) {
   QStringList row;
   for (const QString &title : kTitles) row << "Filter: " + title;
-  const QStringList round =
-      QStringList({"PIC18 MCU", "All families", "Filter in any column"}) + row + QStringList({"Devices"});
+  const QStringList round = QStringList({"PIC18 MCU", "All families", "Filter in any column", "Show near misses"}) +
+                            row + QStringList({"Devices"});
 
   // Tab moves between the grid's cells; Ctrl+Tab leaves the grid.
   Grid()->setFocus();
@@ -111,6 +111,7 @@ TEST_F(KeyboardTest, AnInputThatGetsTheKeyboardIsScrolledIntoView) {
          QTest::mouseClick(family, Qt::LeftButton, {}, QPoint(8, family->height() / 2));
          QTest::keyClick(Focus(), Qt::Key_Tab);  // the check box "All families"
          QTest::keyClick(Focus(), Qt::Key_Tab);  // the filter for any column
+         QTest::keyClick(Focus(), Qt::Key_Tab);  // the check box "Show near misses"
          QTest::keyClick(Focus(), Qt::Key_Tab);  // the device names
          QTest::keyClick(Focus(), Qt::Key_Tab);
        },

@@ -2,6 +2,7 @@
 // each keeps the devices that a plain reading of the family's file keeps.
 #include "AllFamiliesControls.h"
 #include "FamilyWindow.h"
+#include "SampleFamilyFile.h"
 #include "SettingsBytes.h"
 
 #include <gtest/gtest.h>
@@ -17,41 +18,6 @@
 #include <vector>
 
 namespace {
-
-// The fields of a CSV line: commas outside double quotes separate them.
-QStringList Fields(const QString &line) {
-  QStringList fields{QString()};
-  bool quoted = false;
-  for (const QChar c : line) {
-    if (c == u'"')
-      quoted = !quoted;
-    else if (c == u',' && !quoted)
-      fields << QString();
-    else
-      fields.last() += c;
-  }
-  return fields;
-}
-
-struct TFamilyFile {
-  QStringList Titles;
-  std::vector<QStringList> Rows;
-};
-
-TFamilyFile ReadFamily(const QString &family) {
-  QFile file(QStringLiteral(PARTSCOPE_SAMPLE_DATA "/") + family + ".csv");
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << family.toStdString();
-  QStringDecoder decode("Windows-1252");
-  const QString text = decode(file.readAll());
-  TFamilyFile read;
-  for (const QString &line : text.split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts)) {
-    if (read.Titles.isEmpty())
-      read.Titles = Fields(line);
-    else
-      read.Rows.push_back(Fields(line));
-  }
-  return read;
-}
 
 QStringList Items(const QString &cell) {
   QStringList items;

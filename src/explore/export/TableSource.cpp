@@ -10,6 +10,15 @@ TTableSource GridTable(const TStringGrid &grid, std::vector<int> rows, std::vect
           }};
 }
 
+TTableSource WithLastColumn(TTableSource table, QString title, std::function<QStringView(int line)> cell) {
+  const int last = table.Columns;
+  return {table.Rows, last + 1,
+          [inner = std::move(table.Cell), title = std::move(title), cell = std::move(cell), last](int row, int col) {
+            if (col < last) return inner(row, col);
+            return row == 0 ? QStringView(title) : cell(row);
+          }};
+}
+
 std::vector<int> AllGridColumns(const TStringGrid &grid) {
   std::vector<int> columns(size_t(grid.ColCount()));
   std::iota(columns.begin(), columns.end(), 0);

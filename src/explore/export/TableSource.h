@@ -3,6 +3,7 @@
 // copies no text: `Rows` lines of `Columns` cells, line 0 being the titles.
 #include "TStringGrid.h"
 
+#include <QString>
 #include <QStringView>
 
 #include <functional>
@@ -18,6 +19,9 @@ struct TTableSource {
 // The grid's title row, then the given data rows, each with the given columns, in the order
 // given.
 TTableSource GridTable(const TStringGrid &grid, std::vector<int> rows, std::vector<int> columns);
+
+// `table` with one column more at its right: `title` on line 0, then `cell(line)` on each line after.
+TTableSource WithLastColumn(TTableSource table, QString title, std::function<QStringView(int line)> cell);
 
 // Every column of the grid, left to right.
 std::vector<int> AllGridColumns(const TStringGrid &grid);

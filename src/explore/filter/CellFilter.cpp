@@ -336,3 +336,14 @@ bool TCellFilter::Matches(QStringView text) {
   }
   return false;
 }
+
+std::optional<TNumberTest> TCellFilter::NumberTest() const {
+  if (!Filters() || FAlternatives != 1) return std::nullopt;
+  if (FTests.empty()) {
+    if (FEqualNumbers.size() != 1) return std::nullopt;
+    return TNumberTest{TCompareOperator::Equal, false, FEqualNumbers.front(), 0};
+  }
+  const TTest &test = FTests.front();
+  if (!test.ByNumber || (test.Kind != TKind::Compare && test.Kind != TKind::Range)) return std::nullopt;
+  return TNumberTest{test.Operator, test.Kind == TKind::Range, test.Number, test.Number2};
+}

@@ -37,7 +37,16 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
 #include <vector>
+
+// An input that is one comparison or one range of the cells' numbers: how far a number lies from
+// it can then be told.
+struct TNumberTest {
+  TCompareOperator Operator = TCompareOperator::Equal;  // of a comparison
+  bool Range = false;                                   // from Number to Number2, both included
+  double Number = 0, Number2 = 0;
+};
 
 class TCellFilter {
 public:
@@ -57,6 +66,9 @@ public:
   // expression gives up on a cell that would take it too long to match: the filter then
   // becomes invalid, with the reason, and passes every cell from there on.
   bool Matches(QStringView cell);
+  // The input as one comparison or range of numbers; none for any other input, or several
+  // alternatives.
+  std::optional<TNumberTest> NumberTest() const;
 
 private:
   enum class TKind { Contains, Compare, Range, Pattern, Holds, HoldsAll, Quantity, Counted };

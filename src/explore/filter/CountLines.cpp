@@ -10,6 +10,14 @@ QString CountLine(bool tableLoaded, qsizetype shown, qsizetype total) {
   return tableLoaded ? ShownCountText(shown, total) : QStringLiteral("No family chosen");
 }
 
+QString CountLineWithNearMisses(bool tableLoaded, qsizetype shown, qsizetype total, qsizetype nearMisses) {
+  if (!tableLoaded) return CountLine(false, shown, total);
+  const QString misses = nearMisses == 1   ? QStringLiteral("1 near miss")
+                         : nearMisses == 0 ? QStringLiteral("no near misses")
+                                           : QStringLiteral("%1 near misses").arg(nearMisses);
+  return ShownCountText(shown, total) + QStringLiteral(", ") + misses;
+}
+
 QString StillShownLine(const QString &shown) { return QStringLiteral("The grid still shows %1").arg(shown); }
 
 QString NotTextLine(const QString &fileName) {

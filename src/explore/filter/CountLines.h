@@ -7,6 +7,9 @@
 QString ShownCountText(qsizetype shown, qsizetype total);
 // "No family chosen" until a table is loaded, then "N of M devices".
 QString CountLine(bool tableLoaded, qsizetype shown, qsizetype total);
+// The count with the near misses shown among the rows: "12 of 307 devices, 5 near misses", where
+// `shown` counts the devices that pass every filter.
+QString CountLineWithNearMisses(bool tableLoaded, qsizetype shown, qsizetype total, qsizetype nearMisses);
 // "N records without a device name left out"; empty when there are none.
 QString LeftOutLine(qsizetype records);
 

@@ -3,6 +3,8 @@
 #include "ColumnSort.h"
 #include "TextRules.h"
 
+#include <bit>
+
 namespace {
 
 const TCellFilter kNoFilter;
@@ -24,6 +26,28 @@ struct TVerdicts {
     int8_t &known = Known[id];
     if (known < 0) known = Check(grid.TextOf(id)) ? 1 : 0;
     return known == 1;
+  }
+};
+
+// Up to 7 words for any column as one pass over the rows uses them: which of them each distinct
+// text holds, as bits of a byte (as small as one word's verdict, so the pool's many texts stay
+// in the cache), so that a row's cells are looked at once for all the words.
+struct TWordGroup {
+  static constexpr uint8_t Known = 0x80;
+  static constexpr qsizetype Size = 7;
+  QStringList Words;
+  uint8_t All = 0;             // a bit for each word
+  std::vector<uint8_t> Masks;  // per text id: 0 not yet looked at, else Known and the words it holds
+
+  uint8_t WordsIn(const TStringGrid &grid, TStringGrid::TId id) {
+    uint8_t &mask = Masks[id];
+    if (mask == 0) {
+      mask = Known;
+      const QStringView text = grid.TextOf(id);
+      for (qsizetype w = 0; w < Words.size(); ++w)
+        if (IndexOfIgnoringAsciiCase(text, Words[w]) >= 0) mask |= uint8_t(1u << w);
+    }
+    return mask & uint8_t(~Known);
   }
 };
 
@@ -90,7 +114,11 @@ std::vector<int> TGridFilter::ShownRows(const TStringGrid &grid) { return RowsPa
 
 std::vector<int> TGridFilter::RowsPassingAllBut(const TStringGrid &grid, int col) { return RowsPassing(grid, col); }
 
-std::vector<int> TGridFilter::RowsPassing(const TStringGrid &grid, int leftOut) {
+std::vector<int> TGridFilter::RowsWithNearMisses(const TStringGrid &grid, std::vector<TMissedFilter> &missed) {
+  return RowsPassing(grid, -1, &missed);
+}
+
+std::vector<int> TGridFilter::RowsPassing(const TStringGrid &grid, int leftOut, std::vector<TMissedFilter> *missed) {
   FollowTitles(grid);
   const size_t texts = grid.Pool().Count();
   const int cols = grid.ColCount();
@@ -98,40 +126,50 @@ std::vector<int> TGridFilter::RowsPassing(const TStringGrid &grid, int leftOut) 
     TCellFilter *Filter;
     bool operator()(QStringView text) const { return Filter->Matches(text); }
   };
-  struct TWordTest {
-    QString Word;
-    bool operator()(QStringView text) const { return IndexOfIgnoringAsciiCase(text, Word) >= 0; }
-  };
   std::vector<std::pair<int, TVerdicts<TColumnTest>>> columns;
   for (int col = 0; col < std::min<int>(cols, int(FColumns.size())); ++col) {
     TCellFilter &filter = FColumns[size_t(col)].Filter;
     if (col != leftOut && filter.Filters()) columns.push_back({col, {{&filter}, std::vector<int8_t>(texts, -1)}});
   }
-  std::vector<TVerdicts<TWordTest>> words;
-  for (const QString &word : FWords) words.push_back({{word}, std::vector<int8_t>(texts, -1)});
+  std::vector<TWordGroup> words;
+  for (qsizetype w = 0; w < FWords.size(); w += TWordGroup::Size) {
+    TWordGroup group{FWords.mid(w, TWordGroup::Size)};
+    group.All = uint8_t((1u << group.Words.size()) - 1);
+    group.Masks.assign(texts, 0);
+    words.push_back(std::move(group));
+  }
   std::vector<int> searched;
   for (int col = 0; col < cols; ++col)
     if (size_t(col) >= FLeftOut.size() || !FLeftOut[size_t(col)]) searched.push_back(col);
 
+  // A row is looked at until it fails more filters than it may.
+  const int mayFail = missed ? 1 : 0;
   std::vector<int> shown;
+  if (missed) shown.reserve(size_t(grid.RowCount()));  // most rows, as a rule
   for (;;) {
     shown.clear();
+    if (missed) missed->clear();
     for (int row = 1; row < grid.RowCount(); ++row) {
       const TStringGrid::TRowIds ids = grid.StoredRowIds(row);
       const auto idOf = [&](int col) { return size_t(col) < ids.size() ? ids[size_t(col)] : TTextPool::EmptyId; };
-      bool passes = true;
+      int failed = 0;
+      TMissedFilter miss{row};
       for (auto &[col, verdicts] : columns)
         if (!verdicts.Passes(grid, idOf(col))) {
-          passes = false;
-          break;
+          if (++failed > mayFail) break;
+          miss.Column = col;
         }
-      for (size_t w = 0; passes && w < words.size(); ++w) {
-        bool found = false;
+      for (size_t g = 0; failed <= mayFail && g < words.size(); ++g) {
+        unsigned found = 0;
         for (const int col : searched)
-          if ((found = words[w].Passes(grid, idOf(col)))) break;
-        passes = found;
+          if ((found |= words[g].WordsIn(grid, idOf(col))) == words[g].All) break;
+        const unsigned missing = words[g].All & ~found;
+        failed += std::popcount(missing);
+        if (missing != 0 && failed <= mayFail) miss.Word = int(g * TWordGroup::Size) + std::countr_zero(missing);
       }
-      if (passes) shown.push_back(row);
+      if (failed > mayFail) continue;
+      shown.push_back(row);
+      if (failed > 0) missed->push_back(miss);
     }
     // A regular expression that gave up on a cell filters nothing from then on; the rows it
     // hid before have to be looked at again without it.

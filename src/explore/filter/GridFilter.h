@@ -14,6 +14,13 @@
 #include <utility>
 #include <vector>
 
+// A data row that fails exactly one of the filters in force, and which one.
+struct TMissedFilter {
+  int Row = 0;
+  int Column = -1;  // the column whose input it fails, or -1
+  int Word = -1;    // the word for any column it fails (an index of AnyColumnWords), or -1
+};
+
 class TGridFilter {
 public:
   // The input under column `col` of the grid (0 is the device names), parsed for the kind
@@ -28,6 +35,7 @@ public:
   // Words separated by blanks; a text in double quotes is one word.
   void SetAnyColumnFilter(const QString &input);
   const QString &AnyColumnInput() const { return FAnyColumnInput; }
+  const QStringList &AnyColumnWords() const { return FWords; }
   // By grid column, the columns whose cells the words for any column pass over: those out of
   // sight, so that no row is let through for a text the user cannot see.
   void LeaveOutOfAnyColumnSearch(std::vector<bool> columns) { FLeftOut = std::move(columns); }
@@ -40,6 +48,11 @@ public:
   std::vector<int> ShownRows(const TStringGrid &grid);
   // The data rows that pass every filter but the input of column `col`, as ShownRows gives them.
   std::vector<int> RowsPassingAllBut(const TStringGrid &grid, int col);
+  // The data rows that pass every filter and those that fail exactly one (each input in force
+  // and each word for any column is one filter), top to bottom as ShownRows gives them; what the
+  // latter fail goes to `missed`, top to bottom. One pass: each row's failures are counted as
+  // its cells are looked at.
+  std::vector<int> RowsWithNearMisses(const TStringGrid &grid, std::vector<TMissedFilter> &missed);
 
 private:
   struct TColumnInput {
@@ -49,8 +62,9 @@ private:
   };
   void FollowTitles(const TStringGrid &grid);
   void SetInput(int col, const QString &input);
-  // Column `leftOut`'s input is not applied; -1 applies all.
-  std::vector<int> RowsPassing(const TStringGrid &grid, int leftOut);
+  // Column `leftOut`'s input is not applied; -1 applies all. With `missed`, the rows that fail
+  // one filter are kept too, and what they fail goes there.
+  std::vector<int> RowsPassing(const TStringGrid &grid, int leftOut, std::vector<TMissedFilter> *missed = nullptr);
 
   std::vector<TColumnInput> FColumns;  // by grid column, as far as any input was set
   QStringList FTitles;                 // the titles the inputs were set for

@@ -177,6 +177,7 @@ void TWindowState::ApplyStoredView(const TStoredView &view) {
   // A file named at start has been opened by now, and its folder is the one used last.
   if (FDialogFolder.Folder().isEmpty()) FDialogFolder.SetFolder(view.LastFolder);
   FPlotChoice = view.Plot;
+  FNearMissesShown = view.NearMisses;
 }
 
 TStoredView TWindowState::CapturedView() const {
@@ -186,6 +187,7 @@ TStoredView TWindowState::CapturedView() const {
   for (const TDevice &device : FShortlist.Devices()) view.Compare.push_back(device.Key);
   view.LastFolder = FDialogFolder.Folder();
   view.Plot = FPlotChoice;
+  view.NearMisses = FNearMissesShown;
   return view;
 }
 
@@ -227,6 +229,13 @@ void TWindowState::WorkOutShownRows() {
     if (!hidden[size_t(col)]) FShownColumns.push_back(col);
   // The words for any column do not look into what is out of sight.
   FFilter.LeaveOutOfAnyColumnSearch(hidden);
-  FShownRows = FFilter.ShownRows(Grid());
+  FNearMisses.Clear();
+  FShownRows = FNearMissesShown ? FNearMisses.WorkOut(Grid(), FFilter) : FFilter.ShownRows(Grid());
   ++FShownRowsCount;
+}
+
+void TWindowState::ShowNearMisses(bool shown) {
+  if (shown == FNearMissesShown) return;
+  Changed({.Rows = true});
+  FNearMissesShown = shown;
 }

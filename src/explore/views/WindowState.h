@@ -12,6 +12,7 @@
 #include "GridFilter.h"
 #include "GridViews.h"
 #include "HiddenColumns.h"
+#include "NearMisses.h"
 #include "Shortlist.h"
 #include "StoredView.h"
 #include "ValueList.h"
@@ -136,6 +137,11 @@ public:
   // The plot pane: shown or not, its axes. The pane shows what it chose itself.
   const TPlotChoice &PlotChoice() const { return FPlotChoice; }
   void ChoosePlot(const TPlotChoice &choice) { FPlotChoice = choice; }
+  // The rows that fail exactly one filter, shown among the others: when shown, ShownRows holds
+  // them too, and NearMisses tells which they are (null while they are not shown).
+  bool NearMissesShown() const { return FNearMissesShown; }
+  const TNearMisses *NearMisses() const { return FNearMissesShown ? &FNearMisses : nullptr; }
+  void ShowNearMisses(bool shown);
 
 private:
   // Another table in the grid comes up in its file's order: the sort shown is forgotten.
@@ -158,4 +164,6 @@ private:
   uint64_t FShownRowsCount = 0;
   std::optional<TViewSort> FSort;  // the last sort since the table was put in the grid
   TPlotChoice FPlotChoice;
+  bool FNearMissesShown = false;
+  TNearMisses FNearMisses;
 };

@@ -45,6 +45,7 @@ struct TStoredView {
   std::vector<TDeviceKey> Compare;  // the shortlist, in its order
   QString LastFolder;               // absolute; empty for none
   TPlotChoice Plot;
+  bool NearMisses = false;          // the rows that fail one filter shown among the others
   bool operator==(const TStoredView &) const = default;
 };
 

@@ -23,6 +23,7 @@ const QString kPlotX = QStringLiteral("PlotX");
 const QString kPlotY = QStringLiteral("PlotY");
 const QString kPlotLogX = QStringLiteral("PlotLogX");
 const QString kPlotLogY = QStringLiteral("PlotLogY");
+const QString kNearMisses = QStringLiteral("NearMisses");
 
 // Longer than any input line holds: such a value was not written by the program.
 constexpr qsizetype kLongestInput = 32767;
@@ -131,6 +132,7 @@ TIniKeys ViewSectionKeys(const TStoredView &view) {
   if (view.Plot.Y != plot.Y) keys.emplace_back(kPlotY, EscapeSettingsText(view.Plot.Y));
   if (view.Plot.LogX) keys.emplace_back(kPlotLogX, QStringLiteral("1"));
   if (view.Plot.LogY) keys.emplace_back(kPlotLogY, QStringLiteral("1"));
+  if (view.NearMisses) keys.emplace_back(kNearMisses, QStringLiteral("1"));
   return keys;
 }
 
@@ -178,6 +180,8 @@ TStoredView ParseViewSection(const TIniKeys &keys) {
       if (first(kPlotLogX)) view.Plot.LogX = IsOn(value);
     } else if (IsName(key, kPlotLogY)) {
       if (first(kPlotLogY)) view.Plot.LogY = IsOn(value);
+    } else if (IsName(key, kNearMisses)) {
+      if (first(kNearMisses)) view.NearMisses = IsOn(value);
     }
   }
   return view;

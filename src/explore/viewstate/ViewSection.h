@@ -13,6 +13,7 @@
 //   Plot=1                                   the plot pane shown; absent when not
 //   PlotX=title  PlotY=title                 its axes' columns; absent for Pins and Progr (Kb)
 //   PlotLogX=1  PlotLogY=1                   an axis on a log scale; absent when linear
+//   NearMisses=1                             the near misses shown; absent when not
 //
 // Titles and inputs are escaped (SettingsText.h), so any text survives. A section written by
 // hand is read as far as it makes sense: key names in any case, the first of a repeated key,

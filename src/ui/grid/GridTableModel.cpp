@@ -1,5 +1,12 @@
 #include "GridTableModel.h"
 
+#include "WindowLook.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
+
 #include <algorithm>
 
 TGridTableModel::TGridTableModel(const TStringGrid &grid, std::function<QString(int)> titleNote, QObject *parent)
@@ -11,8 +18,8 @@ int TGridTableModel::columnCount(const QModelIndex &parent) const {
 }
 
 QVariant TGridTableModel::data(const QModelIndex &index, int role) const {
-  if (index.isValid() && role == Qt::AccessibleDescriptionRole) return MarkOf(GridRow(index.row()), role);
-  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) return {};
+  if (!index.isValid()) return {};
+  if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return RowLook(GridRow(index.row()), role);
   return FGrid.Cells(GridColumn(index.column()), GridRow(index.row()));
 }
 
@@ -21,8 +28,9 @@ QVariant TGridTableModel::headerData(int section, Qt::Orientation orientation, i
     const QString full = FTitleNote ? FTitleNote(GridColumn(section)) : QString();
     return full.isEmpty() ? QVariant() : QVariant(full);
   }
-  if (orientation == Qt::Vertical && (role == Qt::DecorationRole || role == Qt::AccessibleDescriptionRole))
-    return MarkOf(GridRow(section), role);
+  if (orientation == Qt::Vertical && role == Qt::DecorationRole) return MarkOf(GridRow(section), role);
+  if (orientation == Qt::Vertical && role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+    return RowLook(GridRow(section), role);
   if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
   if (orientation == Qt::Horizontal) return FGrid.Cells(GridColumn(section), 0);
   return FGrid.Cells(0, GridRow(section));
@@ -41,6 +49,35 @@ void TGridTableModel::SetRowMark(std::function<bool(int)> isMarked, QIcon icon, 
 QVariant TGridTableModel::MarkOf(int gridRow, int role) const {
   if (!FIsMarked || !FIsMarked(gridRow)) return {};
   return role == Qt::DecorationRole ? QVariant(FMarkIcon) : QVariant(FMarkDescription);
+}
+
+QVariant TGridTableModel::RowLook(int gridRow, int role) const {
+  const bool nearMiss = FIsNearMiss && FIsNearMiss(gridRow);
+  switch (role) {
+  case Qt::AccessibleDescriptionRole: {
+    const QString mark = MarkOf(gridRow, role).toString();
+    if (!nearMiss) return mark.isEmpty() ? QVariant() : QVariant(mark);
+    return mark.isEmpty() ? FNearMissText(gridRow) : mark + QStringLiteral("; ") + FNearMissText(gridRow);
+  }
+  case Qt::ToolTipRole:
+    return nearMiss ? QVariant(FNearMissText(gridRow)) : QVariant();
+  case Qt::FontRole: {
+    if (!nearMiss) return {};
+    QFont font = GridFont();
+    font.setItalic(true);
+    return font;
+  }
+  case Qt::ForegroundRole: {
+    if (!nearMiss) return {};
+    // Two fifths of the way to the background: muted, and still readable in light and dark palettes.
+    const QPalette palette = QGuiApplication::palette();
+    const QColor text = palette.color(QPalette::Text), base = palette.color(QPalette::Base);
+    return QBrush(QColor((text.red() * 3 + base.red() * 2) / 5, (text.green() * 3 + base.green() * 2) / 5,
+                         (text.blue() * 3 + base.blue() * 2) / 5));
+  }
+  default:
+    return {};
+  }
 }
 
 int TGridTableModel::ViewRow(int gridRow) const {

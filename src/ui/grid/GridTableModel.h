@@ -48,9 +48,18 @@ public:
   // the header and cells carry the description for a screen reader. Their texts stay as they are.
   void SetRowMark(std::function<bool(int gridRow)> isMarked, QIcon icon, QString description);
 
+  // What a row shown fails, by grid row (empty for a row that passes): such a row is drawn muted
+  // and italic, its cells and header tell the text as tooltip and as description.
+  void SetNearMisses(std::function<bool(int gridRow)> isNearMiss, std::function<QString(int gridRow)> textOf) {
+    FIsNearMiss = std::move(isNearMiss);
+    FNearMissText = std::move(textOf);
+  }
+
 private:
   // The row mark's icon or description for the role, or nothing for a row without it.
   QVariant MarkOf(int gridRow, int role) const;
+  // What a cell or header of the row shows for the role beyond its text.
+  QVariant RowLook(int gridRow, int role) const;
 
   const TStringGrid &FGrid;
   std::function<QString(int)> FTitleNote;
@@ -59,4 +68,6 @@ private:
   std::function<bool(int)> FIsMarked;
   QIcon FMarkIcon;
   QString FMarkDescription;
+  std::function<bool(int)> FIsNearMiss;
+  std::function<QString(int)> FNearMissText;
 };

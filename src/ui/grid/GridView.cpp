@@ -33,6 +33,8 @@ TGridView::TGridView(const TWindowState &state, std::function<bool(int, int)> on
             return TFilterInputState{FGrid.Cells(col, 0), filters.ColumnInput(col), filter.Error(), filter.Warning()};
           })),
       FOnFixedCellClick(std::move(onFixedCellClick)) {
+  FModel->SetNearMisses([this](int row) { return FState.NearMisses() && FState.NearMisses()->IsNearMiss(row); },
+                        [this](int row) { return FState.NearMisses()->TextOf(row); });
   InstallGridAccessibility();
   setObjectName(QStringLiteral("StringGrid1"));
   setAccessibleName(QStringLiteral("Devices"));
@@ -401,8 +403,12 @@ bool TGridView::viewportEvent(QEvent *event) {
     const QString text = index.isValid() ? FModel->data(index, Qt::DisplayRole).toString() : QString();
     const QRect cell = index.isValid() ? visualRect(index) : QRect();
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-    if (!text.isEmpty() && viewport()->fontMetrics().horizontalAdvance(text) + margin > cell.width())
-      QToolTip::showText(help->globalPos(), text, viewport(), cell);
+    const bool cut = !text.isEmpty() && viewport()->fontMetrics().horizontalAdvance(text) + margin > cell.width();
+    // A near miss's row tells what it fails, under the cut text.
+    const QString note = index.isValid() ? FModel->data(index, Qt::ToolTipRole).toString() : QString();
+    const QString tip = cut && !note.isEmpty() ? text + u'\n' + note : cut ? text : note;
+    if (!tip.isEmpty())
+      QToolTip::showText(help->globalPos(), tip, viewport(), cell);
     else
       QToolTip::hideText();
     return true;

@@ -11,6 +11,7 @@
 #include "GridView.h"
 #include "MenuBarKeys.h"
 #include "PlotPane.h"
+#include "NearMissControls.h"
 #include "RowCopy.h"
 #include "SettingsFolderOption.h"
 #include "ShortlistControls.h"
@@ -163,6 +164,8 @@ void TMainWindow::CreateFilterBar(QWidget *client) {
   lines->addWidget(FLeftOutRecords);
   lines->addStretch();
   row->addWidget(counts);
+  FNearMisses = new TNearMissControls(FFilterBar, [this](bool shown) { Run([&] { FState.ShowNearMisses(shown); }); });
+  row->addWidget(FNearMisses->CheckBox());
 }
 
 // At the right: the nine families, and the hidden "Load" button whose click handler is the
@@ -212,6 +215,7 @@ void TMainWindow::CreateMenu() {
 void TMainWindow::CreateViewMenu() {
   QMenu *view = FAllFamilies->ViewMenu();  // it starts with "All families"
   menuBar()->addMenu(view);
+  FNearMisses->AddTo(view);
   view->addSeparator();
   FViewKeeper =
       new TViewKeeper(FState, this, FGrid, [this](const std::function<void()> &action) { return Run(action); });
@@ -230,22 +234,25 @@ void TMainWindow::SetTabOrder() {
   chain.push_back(FAllFamilies->CheckBox());
   chain.push_back(FShortlist->CompareButton());
   chain.push_back(FAnyColumnFilter);
+  chain.push_back(FNearMisses->CheckBox());
   for (size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
-  FGrid->FilterHeader()->PutInTabOrder(FAnyColumnFilter, FGrid);
+  FGrid->FilterHeader()->PutInTabOrder(FNearMisses->CheckBox(), FGrid);
   FPlot->PutInTabOrder(FShortlist->CompareButton());
 }
 
 void TMainWindow::CopyRows(const std::vector<int> &rows) {
   Guarded(this, [&] {
-    QGuiApplication::clipboard()->setText(TabSeparatedText(GridTable(FState.Grid(), rows, FGrid->ShownColumns())));
+    QGuiApplication::clipboard()->setText(
+        TabSeparatedText(NearMissTable(FState.Grid(), FState.NearMisses(), rows, FGrid->ShownColumns())));
   });
 }
 
 void TMainWindow::ExportShownRows() {
   const std::vector<int> rows = FGrid->ShownRows();
-  const QString file = ExportWithDialog(
-      this, QStringLiteral("Export shown rows"), GridTable(FState.Grid(), rows, FGrid->ShownColumns()), true,
-      FState.DialogFolder().Start(), [this](const std::function<void()> &action) { return Run(action); });
+  const QString file = ExportWithDialog(this, QStringLiteral("Export shown rows"),
+                                        NearMissTable(FState.Grid(), FState.NearMisses(), rows, FGrid->ShownColumns()),
+                                        true, FState.DialogFolder().Start(),
+                                        [this](const std::function<void()> &action) { return Run(action); });
   if (file.isEmpty() || !Run([&] { FState.UsedFile(file); })) return;
   ShowCountNote(RowsWrittenNote(qsizetype(rows.size()), file));
 }
@@ -273,6 +280,7 @@ void TMainWindow::ShowChanges() {
   FShortlist->Show(changes);
   FAlternatives->Show(changes);
   if (FPlot) FPlot->Show(changes);
+  FNearMisses->Show(FState.NearMissesShown());
   ShowCount();
   ShowFamilySelection();
   // The families line makes the bar above the grid a line taller, or shorter when it goes; the
@@ -289,8 +297,11 @@ void TMainWindow::ShowChanges() {
 void TMainWindow::ShowFamilySelection() { FRadioGroup->ShowSelection(FState.Form().RadioGroup1.ItemIndex()); }
 
 void TMainWindow::ShowCount() {
-  const QString count =
-      CountLine(FState.Views().TableShown(), qsizetype(FState.ShownRows().size()), FState.Grid().RowCount() - 1);
+  const qsizetype shown = qsizetype(FState.ShownRows().size()), total = FState.Grid().RowCount() - 1;
+  const TNearMisses *nearMisses = FState.NearMisses();
+  const QString count = nearMisses ? CountLineWithNearMisses(FState.Views().TableShown(), shown - nearMisses->Count(),
+                                                             total, nearMisses->Count())
+                                   : CountLine(FState.Views().TableShown(), shown, total);
   FShownCount->setText(count);
   FShownCount->setAccessibleName(count);
   const QString leftOut = LeftOutLine(FState.Views().LeftOutRecords());

@@ -23,6 +23,7 @@ class TAlternativesControls;
 class TFamilyRadioGroup;
 class TGridView;
 class TViewKeeper;
+class TNearMissControls;
 class TShortlistControls;
 class TPlotPane;
 
@@ -47,6 +48,7 @@ public:
   TShortlistControls *Shortlist() const { return FShortlist; }
   TAlternativesControls *Alternatives() const { return FAlternatives; }
   TPlotPane *Plot() const { return FPlot; }
+  TNearMissControls *NearMisses() const { return FNearMisses; }
 
   // A family file to show when the window is first shown, in place of the family stored last.
   void OpenAtStart(const QString &fileName) { FStartFile = fileName; }
@@ -120,4 +122,5 @@ private:
   TViewKeeper *FViewKeeper = nullptr;
   TAlternativesControls *FAlternatives = nullptr;
   TPlotPane *FPlot = nullptr;
+  TNearMissControls *FNearMisses = nullptr;  // beside the count, and in the View menu
 };
