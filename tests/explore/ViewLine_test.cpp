@@ -90,6 +90,7 @@ TViewLine RandomView(QRandomGenerator &random) {
   if (line.Source == TViewSource::File) line.File = QStringLiteral("/tmp/") + RandomTitle(random) + ".csv";
   TStoredView &view = line.View;
   view.LeftOutColumns = random.bounded(2) == 1;
+  view.NearMisses = random.bounded(2) == 1;
   for (int n = int(random.bounded(3)); n > 0; --n) view.HiddenTitles << RandomTitle(random);
   for (int n = int(random.bounded(4)); n > 0; --n) {
     const QString title = RandomTitle(random);
@@ -229,6 +230,13 @@ TEST_F(ViewLineStateTest, ALineAppliedShowsItsViewAndIsWrittenAgainAsItWasRead) 
   EXPECT_EQ(ViewCommandLine(State.CapturedViewLine()), "partscope --family 'PIC16 MCU' --filter Pins=28");
   State.FixedCellClick(1, 0);
   EXPECT_EQ(ViewCommandLine(State.CapturedViewLine()), "partscope --family 'PIC16 MCU' --filter Pins=28 --sort Pins");
+  // The near misses are part of the view: a line turns them on, and one without them off.
+  State.ApplyViewLine(ReadViewLine("--family 'PIC18 MCU' --near-misses --filter Pins=28"));
+  ASSERT_NE(State.NearMisses(), nullptr);
+  EXPECT_EQ(ViewCommandLine(State.CapturedViewLine()), "partscope --family 'PIC18 MCU' --near-misses --filter Pins=28");
+  State.ApplyViewLine(ReadViewLine("--family 'PIC18 MCU' --filter Pins=28"));
+  EXPECT_EQ(State.NearMisses(), nullptr);
+  EXPECT_EQ(ShownNames(), QStringList({"A", "C"}));
 }
 
 TEST_F(ViewLineStateTest, TitlesNoColumnHasAndInputsThatAreNoFilterNameTheirOption) {

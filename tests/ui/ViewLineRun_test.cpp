@@ -4,6 +4,7 @@
 // and no settings file is written.
 #include "Export.h"
 #include "FamilyWindow.h"
+#include "NearMisses.h"
 #include "ProgramRun.h"
 #include "RowCopy.h"
 #include "ShellWords.h"
@@ -42,7 +43,10 @@ public:
     EXPECT_TRUE(python.waitForFinished(10000));
     return QString::fromUtf8(python.readAllStandardOutput());
   }
-  TTableSource RowsInView() { return GridTable(Cells(), Grid()->ShownRows(), Grid()->ShownColumns()); }
+  // With near misses shown, their last column too.
+  TTableSource RowsInView() {
+    return NearMissTable(Cells(), Window.State().NearMisses(), Grid()->ShownRows(), Grid()->ShownColumns());
+  }
 };
 
 TEST_F(ViewLineRunTest, CountListAndExportGiveTheRowsTheWindowShows) {
@@ -63,6 +67,7 @@ TEST_F(ViewLineRunTest, CountListAndExportGiveTheRowsTheWindowShows) {
         "Progr (Kb)"},
        {"--data-dir", kSamples}},
       {{Work.File("small.csv"), "--words", "x", "--sort-by-value", "Pins,descending"}, {}},
+      {{"--family", "PIC18 MCU", "--filter", "RAM (B)=>=1536", "--filter", "Pins=28", "--near-misses"}, {}},
   };
   for (const TCase &c : cases) {
     SCOPED_TRACE(c.View.join(u' ').toStdString());
@@ -70,7 +75,10 @@ TEST_F(ViewLineRunTest, CountListAndExportGiveTheRowsTheWindowShows) {
     if (!Window.isVisible()) ShowActive();
     Window.Run([&] { Window.State().ApplyViewLine(ReadViewLine(JoinShellWords(c.View))); });
     const TTableSource rows = RowsInView();
-    const int devices = rows.Rows - 1;
+    const TNearMisses *nearMisses = Window.State().NearMisses();
+    ASSERT_EQ(nearMisses != nullptr, c.View.contains("--near-misses"));
+    if (nearMisses) ASSERT_GT(nearMisses->Count(), 0);
+    const int devices = rows.Rows - 1 - int(nearMisses ? nearMisses->Count() : 0);  // a near miss fails the view
     ASSERT_GT(devices, 1);
     const QStringList view = c.View + c.DataDir;
 
@@ -141,7 +149,7 @@ TEST_F(ViewLineRunTest, HelpListsEveryOptionWithAnExample) {
   const QString help = QString::fromUtf8(end.Output);
   for (const char *option :
        {"--family", "--all-families", "--filter", "--words", "--hide", "--sort", "--sort-by-value",
-        "--left-out-columns", "--list", "--format", "--count", "--export", "--export-format", "--data-dir"}) {
+        "--left-out-columns", "--near-misses", "--list", "--format", "--count", "--export", "--export-format", "--data-dir"}) {
     SCOPED_TRACE(option);
     // The option's entry runs to the next option's; its example names it again.
     const qsizetype start = help.indexOf(QRegularExpression(QStringLiteral("\n  %1[ <]").arg(option)));

@@ -116,6 +116,7 @@ QStringList ViewArguments(const TViewLine &line) {
   }
   const TStoredView &view = line.View;
   if (view.LeftOutColumns) words << QStringLiteral("--left-out-columns");
+  if (view.NearMisses) words << QStringLiteral("--near-misses");
   for (const QString &title : view.HiddenTitles) AppendOption(words, QStringLiteral("hide"), WrittenTitle(title));
   for (const TTitledInputs &filter : view.Filters)
     for (const QString &input : filter.Inputs)
@@ -135,12 +136,12 @@ QString ViewCommandLine(const TViewLine &line) {
 }
 
 void TViewOptions::AddTo(QCommandLineParser &parser) const {
-  parser.addOptions({Family, AllFamilies, Filter, Words, Hide, Sort, SortByValue, LeftOutColumns});
+  parser.addOptions({Family, AllFamilies, Filter, Words, Hide, Sort, SortByValue, LeftOutColumns, NearMisses});
 }
 
 bool TViewOptions::AnySet(const QCommandLineParser &parser) const {
   for (const QCommandLineOption *option :
-       {&Family, &AllFamilies, &Filter, &Words, &Hide, &Sort, &SortByValue, &LeftOutColumns})
+       {&Family, &AllFamilies, &Filter, &Words, &Hide, &Sort, &SortByValue, &LeftOutColumns, &NearMisses})
     if (parser.isSet(*option)) return true;
   return false;
 }
@@ -150,6 +151,7 @@ TViewLine TViewOptions::Read(const QCommandLineParser &parser, const QStringList
   TViewLine line;
   ReadSource(*this, parser, files, line);
   line.View.LeftOutColumns = parser.isSet(LeftOutColumns);
+  line.View.NearMisses = parser.isSet(NearMisses);
   for (const QString &value : parser.values(Hide))
     line.View.HiddenTitles.append(TitleOf(QStringLiteral("hide"), value, value));
   ReadFilters(*this, parser, line);

@@ -1,8 +1,8 @@
 #pragma once
 // A view as one Partscope command line, to share, paste back or run from a script: the table
 // (a family, all families or a family file), each column's filter input by title, the words for
-// any column, the columns out of sight, whether the columns the files left out are shown, and
-// the sort. For example
+// any column, the columns out of sight, whether the columns the files left out and the near
+// misses are shown, and the sort. For example
 //
 //   partscope --all-families --filter 'CAN=>=1' --filter 'Pins=<=28' --sort 'Progr (Kb)'
 //
@@ -44,7 +44,8 @@ struct TViewLine {
   TViewSource Source = TViewSource::Shown;
   QString Family;  // with Family: one of the radio group's items
   QString File;    // with File: absolute
-  // Its hidden titles, filters, words for any column and left-out columns; the rest unused.
+  // Its hidden titles, filters, words for any column, left-out columns and near misses; the rest
+  // unused.
   TStoredView View;
   std::optional<TViewSort> Sort;
   bool operator==(const TViewLine &) const = default;
@@ -54,7 +55,7 @@ struct TViewLine {
 inline const QString ViewLineProgram = QStringLiteral("partscope");
 
 // The words after the program's name, in a fixed order: the table, the left-out columns, the
-// columns out of sight, the filters, the words, the sort.
+// near misses, the columns out of sight, the filters, the words, the sort.
 QStringList ViewArguments(const TViewLine &line);
 // The program's name and the arguments, quoted for a POSIX shell, on one line.
 QString ViewCommandLine(const TViewLine &line);
@@ -89,6 +90,10 @@ struct TViewOptions {
   QCommandLineOption LeftOutColumns{
       QStringLiteral("left-out-columns"),
       QStringLiteral("Show the columns the files left out after the others, e.g. --left-out-columns.")};
+  QCommandLineOption NearMisses{
+      QStringLiteral("near-misses"),
+      QStringLiteral("Show the rows that fail exactly one filter too, with what they fail in a last column \"Near "
+                     "miss\", e.g. --near-misses.")};
 
   void AddTo(QCommandLineParser &parser) const;
   // The view of a parsed line; `files` are its positional arguments (at most one, a family

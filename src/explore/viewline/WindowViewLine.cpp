@@ -50,6 +50,7 @@ void TWindowState::ApplyViewLine(const TViewLine &line) {
   }
   const TViewColumns columns = FindViewColumns(line, Grid());
   ApplyView(columns.Line.View, Grid(), FFilter, FHidden);
+  FNearMissesShown = columns.Line.View.NearMisses;
   if (columns.Line.Sort) {
     if (columns.Line.Sort->ByValue)
       SortRowsByValue(FForm->StringGrid1, columns.SortColumn, columns.Line.Sort->Order);
@@ -84,6 +85,7 @@ TViewLine TWindowState::CapturedViewLine() const {
   line.View.Filters = view.Filters;
   line.View.AnyColumnFilter = view.AnyColumnFilter;
   line.View.LeftOutColumns = FForm->ShowLeftOutColumns;
+  line.View.NearMisses = FNearMissesShown;
   line.Sort = FSort;
   return line;
 }

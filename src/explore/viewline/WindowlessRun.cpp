@@ -1,5 +1,6 @@
 #include "WindowlessRun.h"
 
+#include "NearMisses.h"
 #include "Paths.h"
 #include "RowCopy.h"
 #include "SimpleIniFile.h"
@@ -34,13 +35,16 @@ void Write(QIODevice &device, const QByteArray &bytes) {
 void Print(const TWindowlessRun &run, const TWindowState &state, QIODevice &out) {
   std::vector<int> columns{0};
   columns.insert(columns.end(), state.ShownColumns().begin(), state.ShownColumns().end());
-  const TTableSource table = GridTable(state.Grid(), state.ShownRows(), columns);
+  const TTableSource table = NearMissTable(state.Grid(), state.NearMisses(), state.ShownRows(), columns);
   switch (run.Output) {
   case TViewOutput::List:
     Write(out, ListBytes(table, run.Format));
     break;
   case TViewOutput::Count:
-    Write(out, QByteArray::number(qsizetype(state.ShownRows().size())) + '\n');
+    // The devices of the view; near misses, shown among them, fail it.
+    Write(out, QByteArray::number(qsizetype(state.ShownRows().size()) -
+                                  (state.NearMisses() ? qsizetype(state.NearMisses()->Count()) : 0)) +
+                   '\n');
     break;
   case TViewOutput::Export:
     WriteExport(run.ExportFile, table, run.ExportFormat);
