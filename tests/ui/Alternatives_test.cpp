@@ -8,6 +8,7 @@
 #include "AlternativesControls.h"
 #include "AlternativesWindow.h"
 #include "FamilyWindow.h"
+#include "SampleFamilyFile.h"
 #include "SettingsBytes.h"
 #include "ShortlistControls.h"
 
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QStringDecoder>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -34,20 +34,6 @@
 namespace {
 
 // ---- A plain reading of the sample files
-
-QStringList Fields(const QString &line) {
-  QStringList fields{QString()};
-  bool quoted = false;
-  for (const QChar c : line) {
-    if (c == u'"')
-      quoted = !quoted;
-    else if (c == u',' && !quoted)
-      fields << QString();
-    else
-      fields.last() += c;
-  }
-  return fields;
-}
 
 QStringList Items(const QString &cell) {
   QStringList items;
@@ -103,13 +89,9 @@ std::map<QString, int> Counts(const QString &cell, std::map<QString, QString> &s
 std::vector<TPlainDevice> ReadSampleFamilies() {
   std::vector<TPlainDevice> devices;
   for (const QString &family : FamilyNames) {
-    QFile file(QStringLiteral(PARTSCOPE_SAMPLE_DATA "/") + family + ".csv");
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QStringDecoder decode("Windows-1252");
-    const QStringList lines = QString(decode(file.readAll())).split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
-    const QStringList titles = Fields(lines[0]);
-    for (const QString &line : lines.mid(1)) {
-      const QStringList cells = Fields(line);
+    const TFamilyFile file = ReadFamily(family);
+    const QStringList &titles = file.Titles;
+    for (const QStringList &cells : file.Rows) {
       if (cells[0].trimmed().isEmpty()) continue;
       TPlainDevice device{family, cells[0].section(u'>', -1).trimmed()};
       for (qsizetype col = 0; col < titles.size() && col < cells.size(); ++col) {
