@@ -5,6 +5,7 @@
 #include "FamilyFileGenerator.h"
 #include "FilterHeader.h"
 #include "GridView.h"
+#include "LoadedWindow.h"
 #include "MainWindow.h"
 #include "Paths.h"
 #include "PlotPane.h"
@@ -162,11 +163,4 @@ BENCHMARK(BM_SampleFamilyKeystrokeAndPlot)->DenseRange(0, 8)->Unit(benchmark::kM
 
 }  // namespace
 
-int main(int argc, char **argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char **argv) { return RunWindowBenchmarks(argc, argv); }
