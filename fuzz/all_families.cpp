@@ -9,7 +9,9 @@
 //   Each family's rows follow in its own order, each cell in its title's column, the other
 //   cells empty, the family's name in column 1. No record is lost or counted twice.
 //   Each column is as wide as its first longest text, top down, title included.
+// Then the joined grid, sorted, narrowed and edited, against a grid of ordinary rows.
 #include "AllFamilies.h"
+#include "ColumnSort.h"
 #include "CsvReference.h"
 #include "ErrorMessage.h"
 #include "Exceptions.h"
@@ -124,6 +126,50 @@ QString FamiliesLine(const std::vector<TFamilyAlone> &families) {
   return QStringLiteral("%1 of %2 families; %3").arg(read).arg(families.size()).arg(reasons.join(u' '));
 }
 
+void CheckSameCells(const TStringGrid &grid, const TStringGrid &plain, const char *after) {
+  FUZZ_CHECK(grid.ColCount() == plain.ColCount() && grid.RowCount() == plain.RowCount(),
+             "after %s: %dx%d, expected %dx%d", after, grid.ColCount(), grid.RowCount(), plain.ColCount(),
+             plain.RowCount());
+  for (int row = 0; row < grid.RowCount(); ++row)
+    FUZZ_CHECK(grid.Rows(row) == plain.Rows(row), "after %s: row %d %s, expected %s", after, row,
+               fuzz::Dump(grid.Rows(row)).c_str(), fuzz::Dump(plain.Rows(row)).c_str());
+}
+
+// The joined rows share shapes, each holding only its family's cells; sorted, with fewer
+// columns shown and sorted again, then edited, they must hold what the same cells in ordinary
+// rows hold after the same steps. The steps come from the input's last bytes.
+void CheckShapedRows(TStringGrid &grid, const uint8_t *data, size_t size) {
+  const auto byte = [&](size_t back) { return back < size ? data[size - 1 - back] : uint8_t(0); };
+  TStringGrid plain(grid.ColCount(), grid.RowCount(), &MeasuredWidth);
+  for (int row = 0; row < grid.RowCount(); ++row) plain.SetRows(row, grid.Rows(row));
+  const int cols = grid.ColCount();
+
+  const int first = byte(0) % (cols + 1);  // one past the grid: nothing moves
+  SortRowsByColumn(grid, first);
+  SortRowsByColumn(plain, first);
+  CheckSameCells(grid, plain, "the sort");
+
+  // Only the cells inside the count move with their rows.
+  const int shown = 1 + byte(1) % cols;
+  grid.SetColCount(shown);
+  plain.SetColCount(shown);
+  const int second = byte(2) % (shown + 1);
+  SortRowsByColumn(grid, second);
+  SortRowsByColumn(plain, second);
+  grid.SetColCount(cols);
+  plain.SetColCount(cols);
+  CheckSameCells(grid, plain, "the sort of fewer columns");
+
+  // A written cell makes its row an ordinary one, with every other cell kept.
+  const int col = byte(3) % cols, row = byte(4) % grid.RowCount();
+  const QString text = QStringLiteral("edited %1").arg(byte(5));
+  grid.SetCells(col, row, text);
+  plain.SetCells(col, row, text);
+  SortRowsByColumn(grid, col);
+  SortRowsByColumn(plain, col);
+  CheckSameCells(grid, plain, "an edit and a sort");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -176,5 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FUZZ_CHECK(grid.ColWidths(col) == MeasuredWidth(QString(), longest) + kPadding, "column %d %d wide, longest %s",
                col, grid.ColWidths(col), fuzz::Dump(longest).c_str());
   }
+
+  CheckShapedRows(grid, data, size);
   return 0;
 }
