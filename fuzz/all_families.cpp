@@ -74,7 +74,7 @@ struct TJoined {
 
 TJoined Join(const std::vector<TFamilyAlone> &families) {
   TJoined joined;
-  const auto same = [](const QString &a, const QString &b) { return fuzz::AsciiUpper(a) == fuzz::AsciiUpper(b); };
+  QStringList keys{QString(), QStringLiteral("FAMILY")};  // the joined titles upper-cased
   bool named = false;
   for (const TFamilyAlone &family : families) {
     if (!family.Read || family.Titles.isEmpty()) continue;
@@ -82,17 +82,19 @@ TJoined Join(const std::vector<TFamilyAlone> &families) {
     named = true;
     std::vector<int> columnOf(size_t(family.Titles.size()), 0);
     columnOf[0] = 0;
+    QStringList own;
+    for (const QString &title : family.Titles) own.append(fuzz::AsciiUpper(title));
     for (qsizetype f = 1; f < family.Titles.size(); ++f) {
       // Its use of this title so far, then the column of the same use, made if none is.
-      const QString &title = family.Titles[f];
       qsizetype use = 0;
-      for (qsizetype g = 1; g < f; ++g) use += same(family.Titles[g], title);
+      for (qsizetype g = 1; g < f; ++g) use += own[g] == own[f];
       int column = -1;
       for (qsizetype c = 2; c < joined.Titles.size() && column < 0; ++c)
-        if (same(joined.Titles[c], title) && use-- == 0) column = int(c);
+        if (keys[c] == own[f] && use-- == 0) column = int(c);
       if (column < 0) {
         column = int(joined.Titles.size());
-        joined.Titles.append(title);
+        joined.Titles.append(family.Titles[f]);
+        keys.append(own[f]);
       }
       columnOf[size_t(f)] = column;
     }
@@ -126,13 +128,35 @@ QString FamiliesLine(const std::vector<TFamilyAlone> &families) {
   return QStringLiteral("%1 of %2 families; %3").arg(read).arg(families.size()).arg(reasons.join(u' '));
 }
 
-void CheckSameCells(const TStringGrid &grid, const TStringGrid &plain, const char *after) {
+// Cell `col` of a row as its stored ids give it, without making a text of it.
+QStringView StoredCell(const TStringGrid &grid, const TStringGrid::TRowIds &ids, int col) {
+  return size_t(col) < ids.size() ? grid.TextOf(ids[size_t(col)]) : QStringView();
+}
+
+bool RowHolds(const TStringGrid &grid, int row, const QStringList &cells) {
+  if (cells.size() != grid.ColCount()) return false;
+  const TStringGrid::TRowIds ids = grid.StoredRowIds(row);
+  for (int col = 0; col < grid.ColCount(); ++col)
+    if (StoredCell(grid, ids, col) != cells[col]) return false;
+  return true;
+}
+
+bool SameRow(const TStringGrid &grid, const TStringGrid &plain, int row) {
+  const TStringGrid::TRowIds ids = grid.StoredRowIds(row), plainIds = plain.StoredRowIds(row);
+  for (int col = 0; col < grid.ColCount(); ++col)
+    if (StoredCell(grid, ids, col) != StoredCell(plain, plainIds, col)) return false;
+  return true;
+}
+
+// The cells through the stored ids, and at the end through the texts a reader gets as well.
+void CheckSameCells(const TStringGrid &grid, const TStringGrid &plain, const char *after, bool texts = false) {
   FUZZ_CHECK(grid.ColCount() == plain.ColCount() && grid.RowCount() == plain.RowCount(),
              "after %s: %dx%d, expected %dx%d", after, grid.ColCount(), grid.RowCount(), plain.ColCount(),
              plain.RowCount());
   for (int row = 0; row < grid.RowCount(); ++row)
-    FUZZ_CHECK(grid.Rows(row) == plain.Rows(row), "after %s: row %d %s, expected %s", after, row,
-               fuzz::Dump(grid.Rows(row)).c_str(), fuzz::Dump(plain.Rows(row)).c_str());
+    FUZZ_CHECK(SameRow(grid, plain, row) && (!texts || grid.Rows(row) == plain.Rows(row)),
+               "after %s: row %d %s, expected %s", after, row, fuzz::Dump(grid.Rows(row)).c_str(),
+               fuzz::Dump(plain.Rows(row)).c_str());
 }
 
 // The joined rows share shapes, each holding only its family's cells; sorted, with fewer
@@ -167,7 +191,7 @@ void CheckShapedRows(TStringGrid &grid, const uint8_t *data, size_t size) {
   plain.SetCells(col, row, text);
   SortRowsByColumn(grid, col);
   SortRowsByColumn(plain, col);
-  CheckSameCells(grid, plain, "an edit and a sort");
+  CheckSameCells(grid, plain, "an edit and a sort", true);
 }
 
 }  // namespace
