@@ -1,8 +1,9 @@
 #pragma once
-// What a table file's bytes hold, by a plain reference reader of the line rules, and writing
-// an input to a file for the targets that load one.
+// What a table file's bytes hold, by a plain reference reader of the line rules and of the
+// field syntax (neither calls the program's reading), and writing an input to a file for the
+// targets that load one.
+#include "CsvFields.h"
 #include "FuzzSupport.h"
-#include "QelLists.h"
 
 #include <QByteArrayView>
 #include <QFile>
@@ -19,12 +20,6 @@ struct TReference {
   // stands "at the start" is a matter of reading, so the counts are not compared.
   bool Ambiguous = false;
 };
-
-inline QStringList Split(QStringView line) {
-  TStringList values;
-  SplitCsvLine(line.toString(), values);
-  return values.Items();
-}
 
 // Lines end at LF; every CR is dropped (CR LF ends a line, a lone CR disappears); byte 26
 // ends the reading at the start of a line and ends the line elsewhere.
@@ -54,10 +49,10 @@ inline TReference Reference(const uint8_t *data, size_t size) {
     const QStringView line = TrimmedView(text);
     if (line.isEmpty()) continue;
     if (ref.Header.isEmpty()) {
-      for (const QString &title : Split(line)) ref.Header.append(TrimmedView(title).toString());
+      for (const QString &title : ReferenceSplit(line)) ref.Header.append(TrimmedView(title).toString());
       continue;
     }
-    QStringList values = Split(line);
+    QStringList values = ReferenceSplit(line);
     while (values.size() < ref.Header.size()) values.append(QString());
     ref.Records.append(values.mid(0, ref.Header.size()));
   }

@@ -9,7 +9,9 @@
 //   Each family's rows follow in its own order, each cell in its title's column, the other
 //   cells empty, the family's name in column 1. No record is lost or counted twice.
 //   Each column is as wide as its first longest text, top down, title included.
+// Then the joined grid, sorted, narrowed and edited, against a grid of ordinary rows.
 #include "AllFamilies.h"
+#include "ColumnSort.h"
 #include "CsvReference.h"
 #include "ErrorMessage.h"
 #include "Exceptions.h"
@@ -72,7 +74,7 @@ struct TJoined {
 
 TJoined Join(const std::vector<TFamilyAlone> &families) {
   TJoined joined;
-  const auto same = [](const QString &a, const QString &b) { return fuzz::AsciiUpper(a) == fuzz::AsciiUpper(b); };
+  QStringList keys{QString(), QStringLiteral("FAMILY")};  // the joined titles upper-cased
   bool named = false;
   for (const TFamilyAlone &family : families) {
     if (!family.Read || family.Titles.isEmpty()) continue;
@@ -80,17 +82,19 @@ TJoined Join(const std::vector<TFamilyAlone> &families) {
     named = true;
     std::vector<int> columnOf(size_t(family.Titles.size()), 0);
     columnOf[0] = 0;
+    QStringList own;
+    for (const QString &title : family.Titles) own.append(fuzz::AsciiUpper(title));
     for (qsizetype f = 1; f < family.Titles.size(); ++f) {
       // Its use of this title so far, then the column of the same use, made if none is.
-      const QString &title = family.Titles[f];
       qsizetype use = 0;
-      for (qsizetype g = 1; g < f; ++g) use += same(family.Titles[g], title);
+      for (qsizetype g = 1; g < f; ++g) use += own[g] == own[f];
       int column = -1;
       for (qsizetype c = 2; c < joined.Titles.size() && column < 0; ++c)
-        if (same(joined.Titles[c], title) && use-- == 0) column = int(c);
+        if (keys[c] == own[f] && use-- == 0) column = int(c);
       if (column < 0) {
         column = int(joined.Titles.size());
-        joined.Titles.append(title);
+        joined.Titles.append(family.Titles[f]);
+        keys.append(own[f]);
       }
       columnOf[size_t(f)] = column;
     }
@@ -122,6 +126,72 @@ QString FamiliesLine(const std::vector<TFamilyAlone> &families) {
   }
   if (reasons.isEmpty()) return QStringLiteral("%1 families").arg(families.size());
   return QStringLiteral("%1 of %2 families; %3").arg(read).arg(families.size()).arg(reasons.join(u' '));
+}
+
+// Cell `col` of a row as its stored ids give it, without making a text of it.
+QStringView StoredCell(const TStringGrid &grid, const TStringGrid::TRowIds &ids, int col) {
+  return size_t(col) < ids.size() ? grid.TextOf(ids[size_t(col)]) : QStringView();
+}
+
+bool RowHolds(const TStringGrid &grid, int row, const QStringList &cells) {
+  if (cells.size() != grid.ColCount()) return false;
+  const TStringGrid::TRowIds ids = grid.StoredRowIds(row);
+  for (int col = 0; col < grid.ColCount(); ++col)
+    if (StoredCell(grid, ids, col) != cells[col]) return false;
+  return true;
+}
+
+bool SameRow(const TStringGrid &grid, const TStringGrid &plain, int row) {
+  const TStringGrid::TRowIds ids = grid.StoredRowIds(row), plainIds = plain.StoredRowIds(row);
+  for (int col = 0; col < grid.ColCount(); ++col)
+    if (StoredCell(grid, ids, col) != StoredCell(plain, plainIds, col)) return false;
+  return true;
+}
+
+// The cells through the stored ids, and at the end through the texts a reader gets as well.
+void CheckSameCells(const TStringGrid &grid, const TStringGrid &plain, const char *after, bool texts = false) {
+  FUZZ_CHECK(grid.ColCount() == plain.ColCount() && grid.RowCount() == plain.RowCount(),
+             "after %s: %dx%d, expected %dx%d", after, grid.ColCount(), grid.RowCount(), plain.ColCount(),
+             plain.RowCount());
+  for (int row = 0; row < grid.RowCount(); ++row)
+    FUZZ_CHECK(SameRow(grid, plain, row) && (!texts || grid.Rows(row) == plain.Rows(row)),
+               "after %s: row %d %s, expected %s", after, row, fuzz::Dump(grid.Rows(row)).c_str(),
+               fuzz::Dump(plain.Rows(row)).c_str());
+}
+
+// The joined rows share shapes, each holding only its family's cells; sorted, with fewer
+// columns shown and sorted again, then edited, they must hold what the same cells in ordinary
+// rows hold after the same steps. The steps come from the input's last bytes.
+void CheckShapedRows(TStringGrid &grid, const uint8_t *data, size_t size) {
+  const auto byte = [&](size_t back) { return back < size ? data[size - 1 - back] : uint8_t(0); };
+  TStringGrid plain(grid.ColCount(), grid.RowCount(), &MeasuredWidth);
+  for (int row = 0; row < grid.RowCount(); ++row) plain.SetRows(row, grid.Rows(row));
+  const int cols = grid.ColCount();
+
+  const int first = byte(0) % (cols + 1);  // one past the grid: nothing moves
+  SortRowsByColumn(grid, first);
+  SortRowsByColumn(plain, first);
+  CheckSameCells(grid, plain, "the sort");
+
+  // Only the cells inside the count move with their rows.
+  const int shown = 1 + byte(1) % cols;
+  grid.SetColCount(shown);
+  plain.SetColCount(shown);
+  const int second = byte(2) % (shown + 1);
+  SortRowsByColumn(grid, second);
+  SortRowsByColumn(plain, second);
+  grid.SetColCount(cols);
+  plain.SetColCount(cols);
+  CheckSameCells(grid, plain, "the sort of fewer columns");
+
+  // A written cell makes its row an ordinary one, with every other cell kept.
+  const int col = byte(3) % cols, row = byte(4) % grid.RowCount();
+  const QString text = QStringLiteral("edited %1").arg(byte(5));
+  grid.SetCells(col, row, text);
+  plain.SetCells(col, row, text);
+  SortRowsByColumn(grid, col);
+  SortRowsByColumn(plain, col);
+  CheckSameCells(grid, plain, "an edit and a sort", true);
 }
 
 }  // namespace
@@ -176,5 +246,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FUZZ_CHECK(grid.ColWidths(col) == MeasuredWidth(QString(), longest) + kPadding, "column %d %d wide, longest %s",
                col, grid.ColWidths(col), fuzz::Dump(longest).c_str());
   }
+
+  CheckShapedRows(grid, data, size);
   return 0;
 }

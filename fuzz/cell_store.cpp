@@ -351,8 +351,10 @@ void Step(TStore &store, TBytes &bytes) {
     break;
   }
   case 15: {  // a text longer than the pool's first block, and than the blocks after it
+    // Lengths spread evenly over the powers of two, so that each block size is passed as often
+    // as the one before, while most texts stay short enough to keep a run fast.
     const int col = bytes.Next() % kMaxIndex, row = bytes.Next() % kMaxIndex;
-    const QString text = bytes.Text().repeated(1 + 2000 * (bytes.Next() % 64));
+    const QString text = bytes.Text().repeated(1 << (bytes.Next() % 18));
     grid.SetCells(col, row, text);
     gridModel.Set(col, row, text);
     break;

@@ -1,6 +1,7 @@
-// The CSV line codec under arbitrary text: any line splits and joins without harm, the two
-// split functions agree, and a joined list of values splits back into the same values, apart
+// The CSV line codec under arbitrary text: any line splits and joins without harm, both split
+// functions read what a reference reading of the field syntax reads, and a joined list of values splits back into the same values, apart
 // from the two cases the field syntax cannot express.
+#include "CsvFields.h"
 #include "FuzzSupport.h"
 #include "QelLists.h"
 
@@ -11,13 +12,17 @@ namespace {
 const char16_t kAlphabet[] = {',', ',',  '"',  '"',  '"',  ' ',  ' ',  '\t',   'a',
                               'b', '\r', '\n', 0x01, 0x1F, 0x00, 0xE9, 0xFEFF, 0xD800};
 
+// Both split functions, each held against the reference reading of the field syntax.
 QStringList Split(const QString &line) {
+  const QStringList expected = fuzz::ReferenceSplit(line);
   TStringList values;
   SplitCsvLine(line, values);
+  FUZZ_CHECK(values.Items() == expected, "line %s: list split %s, expected %s", fuzz::Dump(line).c_str(),
+             fuzz::Dump(values.Items()).c_str(), fuzz::Dump(expected).c_str());
   QStringList viewed;
   SplitCsvLine(QStringView(line), [&](QStringView value) { viewed.append(value.toString()); });
-  FUZZ_CHECK(viewed == values.Items(), "line %s: list split %s, view split %s", fuzz::Dump(line).c_str(),
-             fuzz::Dump(values.Items()).c_str(), fuzz::Dump(viewed).c_str());
+  FUZZ_CHECK(viewed == expected, "line %s: view split %s, expected %s", fuzz::Dump(line).c_str(),
+             fuzz::Dump(viewed).c_str(), fuzz::Dump(expected).c_str());
   return values.Items();
 }
 

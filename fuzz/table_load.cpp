@@ -1,11 +1,14 @@
 // The CSV table's file reader under arbitrary bytes: loading never fails on a readable file,
-// the table's counts agree with each other, and header and records equal what a plain
-// reference reader of the line rules makes of the same bytes.
+// the table's counts agree with each other, header and records equal what a plain reference
+// reader of the line rules makes of the same bytes, and reading the file in two halves at once,
+// as a large file is read, gives the same table.
 #include "CsvReference.h"
 #include "FuzzSupport.h"
 #include "QelCSV.h"
 
 #include <QTemporaryDir>
+
+#include <vector>
 
 namespace {
 
@@ -15,6 +18,59 @@ struct TFiles {
   QString Family = Dir.filePath(QStringLiteral("family.csv"));
   TFiles() { fuzz::WriteFile(Before, "Name,Pins\n\"A1\",8\nB2,14\n"); }
 };
+
+// Everything a reading leaves in the table, read through its public face.
+struct TRead {
+  QStringList Titles;
+  QList<QStringList> Records;
+  std::vector<std::vector<int32_t>> Longest;  // per field, FirstLongestRecord from each start
+  int32_t Current = -1;
+  QStringList CurrentRecord;
+  size_t Texts = 0;
+  bool operator==(const TRead &) const = default;
+};
+
+TRead Read(TCommaSeparatedValues &table) {
+  TRead read;
+  read.Titles = table.FieldNames().Items();
+  read.Current = table.Current();
+  read.CurrentRecord = table.CurrentRecord().Items();
+  read.Texts = table.Pool()->Count();
+  for (int32_t i = 0; i < table.RecordCount(); ++i) {
+    QStringList record;
+    for (int32_t f = 0; f < table.FieldCount(); ++f) record.append(table.Value(f, i));
+    read.Records.append(record);
+  }
+  for (int32_t f = 0; f < table.FieldCount(); ++f) {
+    read.Longest.emplace_back();
+    for (int32_t from = 0; from <= table.RecordCount(); ++from)
+      read.Longest.back().push_back(table.FirstLongestRecord(f, from));
+  }
+  return read;
+}
+
+// The same file read as a large one is, in two halves at once on two threads, the second from
+// the first line after the middle: the table must be the one the reading in one go gave.
+void CheckHalves(const QString &fileName) {
+  TCommaSeparatedValues whole;
+  whole.LoadFromFile(fileName);
+  const TRead expected = Read(whole);
+  const qint64 old = TCommaSeparatedValues::SplitReadBytes;
+  TCommaSeparatedValues::SplitReadBytes = 1;
+  TCommaSeparatedValues halves;
+  halves.LoadFromFile(fileName);
+  TCommaSeparatedValues::SplitReadBytes = old;
+  const TRead read = Read(halves);
+  FUZZ_CHECK(read.Titles == expected.Titles, "halves: titles %s, expected %s", fuzz::Dump(read.Titles).c_str(),
+             fuzz::Dump(expected.Titles).c_str());
+  FUZZ_CHECK(read.Records.size() == expected.Records.size(), "halves: %lld records, expected %lld",
+             (long long)read.Records.size(), (long long)expected.Records.size());
+  for (qsizetype i = 0; i < read.Records.size(); ++i)
+    FUZZ_CHECK(read.Records[i] == expected.Records[i], "halves: record %lld %s, expected %s", (long long)i,
+               fuzz::Dump(read.Records[i]).c_str(), fuzz::Dump(expected.Records[i]).c_str());
+  FUZZ_CHECK(read == expected, "halves: current %d of %d, %zu texts of %zu, or the longest values differ",
+             read.Current, expected.Current, read.Texts, expected.Texts);
+}
 
 }  // namespace
 
@@ -42,6 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       FUZZ_CHECK(table.Value(f, i) == table.CurrentRecord()[f], "Value(%d, %d) %s, record %s", f, i,
                  fuzz::Dump(table.Value(f, i)).c_str(), fuzz::Dump(table.CurrentRecord()[f]).c_str());
   }
+
+  CheckHalves(files.Family);
 
   const fuzz::TReference ref = fuzz::Reference(data, size);
   if (ref.Ambiguous) return 0;

@@ -21,9 +21,10 @@ ensure_packages() {
 }
 
 # build DIR [cmake options...]: configure a new folder, and an existing one when the options
-# differ from those it was last configured with; then build only what changed. Where ccache is
-# installed it is used, with paths taken relative to the tree, so that other checkouts of the
-# project on the same machine share what it has compiled.
+# differ from those it was last configured with; then build only what changed (only the targets
+# named in BUILD_TARGETS, where it is set). Where ccache is installed it is used, with paths
+# taken relative to the tree, so that other checkouts of the project on the same machine share
+# what it has compiled.
 build() {
   local dir=$1; shift
   if command -v ccache >/dev/null; then
@@ -35,7 +36,9 @@ build() {
     cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
     printf '%s' "$options" >"$stamp"
   fi
-  cmake --build "$dir" --parallel "$(nproc)"
+  local targets=()
+  for target in ${BUILD_TARGETS:-}; do targets+=(--target "$target"); done
+  cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
 }
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

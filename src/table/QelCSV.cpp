@@ -7,6 +7,7 @@
 #include "SafeFileWrite.h"
 #include "TextFileReader.h"
 #include "TextRules.h"
+#include "ThreadHandOver.h"
 
 #include <QFuture>
 #include <QThread>
@@ -146,7 +147,10 @@ private:
 // The second half's reading, waited for also when the first half fails.
 struct TSecondHalf {
   QFuture<void> Reading;
-  ~TSecondHalf() { Reading.waitForFinished(); }
+  ~TSecondHalf() {
+    Reading.waitForFinished();
+    TakeOver(this);
+  }
 };
 
 }  // namespace
@@ -185,8 +189,10 @@ void TCommaSeparatedValues::ReadLines(const QString &FileName, TQuotedLineBreak 
   if (split > 0 && split < reader.FileSize()) {
     second.emplace(columns.size());
     reader.EndAt(split);
-    secondHalf.Reading = QtConcurrent::run(QThreadPool::globalInstance(),
-                                           [&FileName, split, part = &*second] { ReadPart(FileName, split, *part); });
+    HandOver(&secondHalf);
+    secondHalf.Reading = QtConcurrent::run(
+        QThreadPool::globalInstance(),
+        HandedOver(&secondHalf, [&FileName, split, part = &*second] { ReadPart(FileName, split, *part); }));
   }
   while (readRecord(line)) {
     const QByteArrayView trimmed = TrimBytes(line);
@@ -196,6 +202,7 @@ void TCommaSeparatedValues::ReadLines(const QString &FileName, TQuotedLineBreak 
   reader.Close();
   if (!second || reader.EndedAtMark()) return;  // the mark ends the file before the second half
   secondHalf.Reading.waitForFinished();
+  TakeOver(&secondHalf);
   JoinPart(second->Pool, second->Columns, second->Records);
   if (second->Error) std::rethrow_exception(second->Error);
 }

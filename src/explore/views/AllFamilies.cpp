@@ -3,6 +3,7 @@
 #include "ErrorMessage.h"
 #include "Exceptions.h"
 #include "ShownRecords.h"
+#include "ThreadHandOver.h"
 #include "main.h"
 
 #include <QFuture>
@@ -106,15 +107,18 @@ TAllFamilies::TAllFamilies(TStringGrid &grid, const QString &dataDirectory, cons
     for (qsizetype k = 0; k < families.size(); ++k) {
       parts[size_t(k)].Titles.Family = families[k];
       TFamilyPart *part = &parts[size_t(k)];
-      readers.Futures.push_back(QtConcurrent::run(
-          QThreadPool::globalInstance(), [part, leftOutShown, file = FamilyFileName(dataDirectory, families[k])] {
-            ReadFamilyPart(file, leftOutShown, *part);
-          }));
+      HandOver(part);
+      readers.Futures.push_back(
+          QtConcurrent::run(QThreadPool::globalInstance(),
+                            HandedOver(part, [part, leftOutShown, file = FamilyFileName(dataDirectory, families[k])] {
+                              ReadFamilyPart(file, leftOutShown, *part);
+                            })));
     }
     // Each family is joined as soon as it and those before it are read, while the others are
     // still being read.
     for (size_t k = 0; k < parts.size(); ++k) {
       readers.Futures[k].waitForFinished();
+      TakeOver(&parts[k]);
       TFamilyPart &part = parts[k];
       if (part.Failure) continue;
       if (!part.Error.isEmpty()) {
