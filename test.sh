@@ -17,15 +17,16 @@ export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 (cd "$ROOT/build-asan" && ctest --output-on-failure --timeout 600 -j "$(nproc)")
 
-# The parallel paths (a large file read in two halves, all families) under ThreadSanitizer, where
-# any report fails the run; only their tests are built. Reports wholly inside Qt are left out
+# The parallel paths (a large file read in two halves, all families, the families the
+# alternatives read) under ThreadSanitizer, where any report fails the run; only their tests are
+# built. Reports wholly inside Qt are left out
 # (tools/tsan-suppressions.txt); without suppress_equal_addresses=0 the sanitizer's own
 # bookkeeping of reports takes minutes.
 BUILD_TARGETS="table_tests explore_tests" build "$ROOT/build-tsan" -DCMAKE_BUILD_TYPE=Release \
   -DPARTSCOPE_THREAD_SANITIZE=ON
 export TSAN_OPTIONS="suppressions=$ROOT/tools/tsan-suppressions.txt:suppress_equal_addresses=0"
 (cd "$ROOT/build-tsan" && ctest --output-on-failure --timeout 600 -j "$(nproc)" \
-  -R '^(CsvTableHalves|CsvTableQuotedLineBreaks|AllFamiliesTest)\.')
+  -R '^(CsvTableHalves|CsvTableQuotedLineBreaks|AllFamiliesTest|FamilyDevices)\.')
 
 # Every fuzz target for a short, fixed number of runs over its seeds.
 "$ROOT/tools/fuzz.sh"
