@@ -27,6 +27,18 @@ public:
     QTest::keyClick(focus, key, Qt::ControlModifier | Qt::ShiftModifier);
   }
   // The rows in view as the window's Copy shown rows gives them: titles, then each row's cells.
+  int Section(const QString &title) {
+    for (int section = 0; section < Grid()->model()->columnCount(); ++section)
+      if (Grid()->model()->headerData(section, Qt::Horizontal).toString() == title) return section;
+    ADD_FAILURE() << "no title " << title.toStdString();
+    return -1;
+  }
+  // The title row shows the sort's arrow on the title sorted by, pointing its way.
+  void ExpectSortArrow(const QString &title, Qt::SortOrder order) {
+    const QHeaderView *titles = Grid()->horizontalHeader();
+    EXPECT_EQ(titles->sortIndicatorSection(), Section(title)) << title.toStdString();
+    EXPECT_EQ(titles->sortIndicatorOrder(), order);
+  }
   QString RowsInView() { return TabSeparatedText(GridTable(Cells(), Grid()->ShownRows(), Grid()->ShownColumns())); }
   // A right click on a title in view, and the command picked from its menu.
   void TitleMenu(int section, const QString &command) {
@@ -87,6 +99,7 @@ TEST_F(ViewLineWindowTest, CopiedInOneWindowAndOpenedInAnotherTheViewShowsTheSam
   EXPECT_EQ(Shown(), shown);
   EXPECT_EQ(RowsInView(), rows);
   EXPECT_EQ(Count(), "3 of 6 devices");
+  ExpectSortArrow(QStringLiteral("CAN"), Qt::DescendingOrder);
 }
 
 TEST_F(ViewLineWindowTest, AStartWithViewOptionsOpensTheWindowOnThatView) {
@@ -100,6 +113,10 @@ TEST_F(ViewLineWindowTest, AStartWithViewOptionsOpensTheWindowOnThatView) {
   ShowActive();
   EXPECT_EQ(Shown(), QStringList({"PIC18F25K80", "PIC18F2580"}));
   EXPECT_EQ(Main().Form().RadioGroup1.ItemIndex(), 3);
+  ExpectSortArrow(QStringLiteral("CAN"), Qt::DescendingOrder);
+  // A title click after it sorts up, and the arrow says so.
+  ClickTitle(Section(QStringLiteral("Pins")));
+  ExpectSortArrow(QStringLiteral("Pins"), Qt::AscendingOrder);
 }
 
 TEST_F(ViewLineWindowTest, ALineThatCannotBeFollowedIsToldAndGivenBackToEdit) {

@@ -57,6 +57,7 @@ void TWindowState::ApplyViewLine(const TViewLine &line) {
     else
       FViews.FixedCellClick(columns.SortColumn, 0);
     FSort = columns.Line.Sort;
+    FSortColumn = columns.SortColumn;
   }
   CheckViewInputs(columns, [this](int col) { return FFilter.ColumnFilter(col).Error(); });
 }

@@ -131,14 +131,19 @@ void TWindowState::LoadStoredFamily() {
 
 void TWindowState::FixedCellClick(int col, int row) {
   Changed({.Rows = row == 0, .Selection = true});
+  if (row == 0) FSort.reset();  // until it is done
   FViews.FixedCellClick(col, row);
-  if (row == 0) FSort = TViewSort{Grid().Cells(col, 0)};
+  if (row == 0) {
+    FSort = TViewSort{Grid().Cells(col, 0)};
+    FSortColumn = col;
+  }
 }
 
 void TWindowState::SortByValue(int col, TValueOrder order) {
   Changed({.Rows = true, .Selection = true});
   SortRowsByValue(FForm->StringGrid1, col, order);
   FSort = TViewSort{Grid().Cells(col, 0), true, order};
+  FSortColumn = col;
 }
 
 void TWindowState::SelectRow(int row) {

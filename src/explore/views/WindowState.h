@@ -142,6 +142,10 @@ public:
   bool NearMissesShown() const { return FNearMissesShown; }
   const TNearMisses *NearMisses() const { return FNearMissesShown ? &FNearMisses : nullptr; }
   void ShowNearMisses(bool shown);
+  // The last sort since the table was put in the grid, and the grid column it sorted by (-1 for
+  // none: the table is in its file's order, or the last sort failed and may have moved rows).
+  const std::optional<TViewSort> &Sort() const { return FSort; }
+  int SortedColumn() const { return FSort ? FSortColumn : -1; }
 
 private:
   // Another table in the grid comes up in its file's order: the sort shown is forgotten.
@@ -162,7 +166,8 @@ private:
   std::vector<int> FShownRows;
   std::vector<int> FShownColumns;
   uint64_t FShownRowsCount = 0;
-  std::optional<TViewSort> FSort;  // the last sort since the table was put in the grid
+  std::optional<TViewSort> FSort;
+  int FSortColumn = -1;
   TPlotChoice FPlotChoice;
   bool FNearMissesShown = false;
   TNearMisses FNearMisses;

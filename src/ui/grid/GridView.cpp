@@ -180,9 +180,7 @@ bool TGridView::eventFilter(QObject *watched, QEvent *event) {
       option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
       option.state |= QStyle::State_Raised;
       // As the title row draws the sort indicator.
-      if (FSortedColumn == 0)
-        option.sortIndicator =
-            FSortOrder == Qt::AscendingOrder ? QStyleOptionHeader::SortDown : QStyleOptionHeader::SortUp;
+      if (FState.SortedColumn() == 0) option.sortIndicator = QStyleOptionHeader::SortDown;  // only a click sorts it
       FCorner->style()->drawControl(QStyle::CE_Header, &option, &painter, FCorner);
       return true;
     }
@@ -216,32 +214,25 @@ void TGridView::ReportFixedClick(int col, int row) {
   if (FLeftPressed) ClickFixedCell(col, row);
 }
 
-// A sort that fails may have moved rows already: then no title shows the indicator.
 void TGridView::ClickFixedCell(int col, int row) {
-  const bool done = FOnFixedCellClick(col, row);
-  if (row != 0) return;
-  FSortedColumn = done ? col : -1;
-  FSortOrder = Qt::AscendingOrder;
-  ShowSortIndicator();
+  FOnFixedCellClick(col, row);
+  // A click on a title turns the indicator round before it is reported, also when the window
+  // shows no change: set it as the sort is.
+  if (row == 0) ShowSortIndicator();
 }
 
-void TGridView::SortByValue(int col, TValueOrder order) {
-  emit SortByValueRequested(col, order);
-  FSortedColumn = col;
-  FSortOrder = order == TValueOrder::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder;
-  ShowSortIndicator();
-}
+void TGridView::SortByValue(int col, TValueOrder order) { emit SortByValueRequested(col, order); }
 
 void TGridView::ShowSortIndicator() {
-  const int section = FSortedColumn > 0 ? FModel->ViewColumn(FSortedColumn) : -1;
-  // A click on a title turns the indicator round before it is reported: set it as the sort was.
-  horizontalHeader()->setSortIndicator(section, FSortOrder);
+  const int sorted = FState.SortedColumn();
+  const int section = sorted > 0 ? FModel->ViewColumn(sorted) : -1;
+  const bool ascending = !FState.Sort() || FState.Sort()->Order == TValueOrder::Ascending;
+  horizontalHeader()->setSortIndicator(section, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
   if (FCorner) FCorner->update();
 }
 
 void TGridView::Show(const TStateChanges &changes) {
   FSyncing = true;
-  if (changes.Table) FSortedColumn = -1;  // the sort was another table's
   if (FState.ShownRowsCount() != FShownRowsCount) {
     FShownRowsCount = FState.ShownRowsCount();
     const std::vector<int> &columns = FState.ShownColumns();

@@ -109,8 +109,6 @@ private:
   TGridTableModel *FModel;
   TFilterHeader *FHeader;
   std::function<bool(int, int)> FOnFixedCellClick;
-  int FSortedColumn = -1;  // the grid column the rows were last sorted by, in the table shown
-  Qt::SortOrder FSortOrder = Qt::AscendingOrder;
   uint64_t FShownRowsCount = 0;  // the state's count when the model took its rows
   bool FAnyColumnHidden = false;
   QWidget *FCorner = nullptr;
