@@ -155,7 +155,10 @@ TEST(ViewLineTest, ALineThatCannotBeFollowedSaysWhichOptionAndWhy) {
     const char *Line, *Message;
   };
   const TCase cases[] = {
-      {"partscope --list", "Unknown option 'list'."},
+      {"partscope --bogus", "Unknown option 'bogus'."},
+      {"partscope --family 'PIC18 MCU' --count",
+       "--count prints without a window: run the line in a terminal, or leave it out to see the view here"},
+      {"--list --format tsv", "--list prints without a window"},
       {"--family", "Missing value after '--family'."},
       {"--family pic99", "--family pic99: there is no such family; the families are PIC10 MCU, "},
       {"--family 'PIC18 MCU' --all-families", "name one table only: --family, --all-families or one file"},

@@ -169,6 +169,14 @@ TViewLine ReadViewLine(const QString &text) {
   QCommandLineParser parser;
   const TViewOptions options;
   options.AddTo(parser);
-  if (!parser.parse(QStringList{ViewLineProgram} + words)) throw EViewLineError(parser.errorText());
+  if (!parser.parse(QStringList{ViewLineProgram} + words)) {
+    // A line made for a script opens as its view; what it would print is no part of one.
+    for (const QString &name : parser.unknownOptionNames())
+      if (QStringList{"list", "format", "count", "export", "export-format", "data-dir"}.contains(name))
+        throw EViewLineError(
+            QStringLiteral("--%1 prints without a window: run the line in a terminal, or leave it out to see the view here")
+                .arg(name));
+    throw EViewLineError(parser.errorText());
+  }
   return options.Read(parser, parser.positionalArguments());
 }
