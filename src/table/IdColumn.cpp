@@ -19,6 +19,20 @@ void TIdColumn::Rescan(const TTextPool &pool) {
   }
 }
 
+void TIdColumn::AppendRenamed(const TIdColumn &other, const std::vector<TTextPool::TId> &renamed) {
+  const int32_t base = Count();
+  for (const TTextPool::TId id : other.FIds) FIds.push_back(renamed[id]);
+  // The other's longest values stand below ours: they are listed where they are longer, or as
+  // long and there is room.
+  if (other.FLongestLength > FLongestLength) {
+    FLongestLength = other.FLongestLength;
+    FLongest.clear();
+  }
+  if (other.FLongestLength == FLongestLength)
+    for (const int32_t record : other.FLongest)
+      if (FLongest.size() < kLongestListed) FLongest.push_back(base + record);
+}
+
 void TIdColumn::Erase(const std::vector<int32_t> &records, const TTextPool &pool) {
   if (records.empty()) return;
   size_t kept = size_t(records.front()), next = 0;
