@@ -38,6 +38,32 @@ TStringGrid::TRowIds TStringGrid::StoredRowIds(int row) const {
   return TRowIds(FRows[size_t(row)], shape != 0 ? &FShapes[shape].Places : nullptr);
 }
 
+// Each row's ids lie in a block of their own, wherever the rows were when they were made, so
+// after a sort the next row's cells are anywhere in memory: the rows this far ahead are asked
+// for first, and their reads overlap instead of waiting one after the other.
+void TStringGrid::ColumnIds(int col, int first, std::span<TId> out) const {
+  CheckCell(col, first);
+  constexpr size_t kAhead = 16;
+  const size_t from = size_t(first), to = from + out.size();
+  const size_t stored = std::min(to, std::max(from, FRows.size()));
+  // Where the column's cell stands in the row's ids; -1 for none.
+  const auto place = [&](size_t row) -> ptrdiff_t {
+    const uint32_t shape = ShapeOf(row);
+    if (shape == 0) return size_t(col) < FRows[row].size() ? ptrdiff_t(col) : -1;
+    const std::vector<int32_t> &places = FShapes[shape].Places;
+    return size_t(col) < places.size() ? places[size_t(col)] : -1;
+  };
+  for (size_t row = from; row < std::min(stored, from + kAhead); ++row)
+    if (const ptrdiff_t at = place(row); at >= 0) __builtin_prefetch(FRows[row].data() + at);
+  for (size_t row = from; row < stored; ++row) {
+    if (row + kAhead < stored)
+      if (const ptrdiff_t at = place(row + kAhead); at >= 0) __builtin_prefetch(FRows[row + kAhead].data() + at);
+    const ptrdiff_t at = place(row);
+    out[row - from] = at >= 0 ? FRows[row][size_t(at)] : TTextPool::EmptyId;
+  }
+  std::fill(out.begin() + ptrdiff_t(stored - from), out.end(), TTextPool::EmptyId);
+}
+
 int TStringGrid::AddRowShape(std::vector<int32_t> places) {
   std::vector<bool> taken(places.size(), false);
   size_t cells = 0;
