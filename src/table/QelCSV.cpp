@@ -190,7 +190,9 @@ int PartCount(qint64 records, bool joined) {
   if (QThreadPool::globalInstance()->activeThreadCount() > 0) return 1;
   const qint64 byBytes =
       TCommaSeparatedValues::SplitReadBytes > 0 ? records / TCommaSeparatedValues::SplitReadBytes : qint64(cores);
-  return int(std::clamp<qint64>(byBytes, 2, cores));
+  // Past eight parts the joining of their texts takes what reading them at once gains.
+  constexpr int kMostParts = 8;
+  return int(std::clamp<qint64>(byBytes, 2, std::min(cores, kMostParts)));
 }
 
 }  // namespace
@@ -262,14 +264,9 @@ void TCommaSeparatedValues::ReadLines(const QString &FileName, TQuotedLineBreak 
 // Appends the records of another part of the file, whose ids are in `pool`.
 void TCommaSeparatedValues::JoinPart(const TTextPool &pool, const std::vector<TIdColumn> &columns, int32_t records) {
   if (records == 0) return;
-  constexpr TTextPool::TId kUnknown = ~TTextPool::TId(0);
-  std::vector<TTextPool::TId> renamed(pool.Count(), kUnknown);
-  renamed[TTextPool::EmptyId] = TTextPool::EmptyId;
-  for (size_t f = 0; f < columns.size(); ++f) {
-    for (const TTextPool::TId id : columns[f].Ids())
-      if (renamed[id] == kUnknown) renamed[id] = FPool->InternFrom(pool, id);
-    FColumns.Get(int32_t(f))->AppendRenamed(columns[f], renamed);
-  }
+  // Every text of the part's pool stands in one of its columns.
+  const std::vector<TTextPool::TId> renamed = FPool->InternAllFrom(pool);
+  for (size_t f = 0; f < columns.size(); ++f) FColumns.Get(int32_t(f))->AppendRenamed(columns[f], renamed);
   FRecordCount += records;
   FCurrent = FRecordCount - 1;
   FModified = true;

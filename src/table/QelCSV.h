@@ -25,10 +25,11 @@ public:
   void LoadFromFile(const QString &FileName, TQuotedLineBreak QuotedLineBreak = TQuotedLineBreak::EndsTheRecord);
   void SaveToFile(const QString &FileName);
 
-  // A file with at least this many bytes after its title line is read in parts at once, one
-  // per core and at most one per SplitReadBytes (but at least two), unless Qt's thread pool is
-  // busy; the table is the same as read in one go. (Not with line breaks inside quotes, where a
-  // part's first line may be inside a field.) SplitReadParts, when above 0, stands for the number of cores.
+  // A file with at least this many bytes after its title line is read in parts at once: one per
+  // core (at most eight) and at most one per SplitReadBytes (but at least two), unless Qt's
+  // thread pool is busy. The table is the same as read in one go. (Not with line breaks inside
+  // quotes, where a part's first line may be inside a field.) SplitReadParts, when above 0,
+  // stands for the number of cores.
   inline static qint64 SplitReadBytes = qint64(1) << 20;
   inline static int SplitReadParts = 0;
 
