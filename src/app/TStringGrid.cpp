@@ -226,16 +226,22 @@ void TStringGrid::PermuteRows(int first, const std::vector<int> &order) {
   }
 }
 
-// Whole rows (with their shapes) moved where `order` puts them, one cycle of the permutation
-// after the other, each row once: no copy of all rows is made.
-// Gathered into a new list in their new order: each read is known in advance, so the memory
-// serves many at once, where following the permutation's cycles waits for one after the other.
+// Whole rows (with their shapes) moved where `order` puts them, gathered into a new list in their
+// new order: each read is known in advance, and the rows some way ahead are asked for first, so
+// the reads overlap, where following the permutation's cycles waits for one after the other.
 void TStringGrid::MoveWholeRows(size_t first, const std::vector<int> &order) {
+  constexpr size_t kAhead = 16;
   std::vector<std::vector<TId>> rows(order.size());
-  for (size_t k = 0; k < order.size(); ++k) rows[k] = std::move(FRows[size_t(order[k])]);
+  for (size_t k = 0; k < order.size(); ++k) {
+    if (k + kAhead < order.size()) __builtin_prefetch(&FRows[size_t(order[k + kAhead])]);
+    rows[k] = std::move(FRows[size_t(order[k])]);
+  }
   std::move(rows.begin(), rows.end(), FRows.begin() + ptrdiff_t(first));
   if (FRowShapes.empty()) return;
   std::vector<uint32_t> shapes(order.size());
-  for (size_t k = 0; k < order.size(); ++k) shapes[k] = FRowShapes[size_t(order[k])];
+  for (size_t k = 0; k < order.size(); ++k) {
+    if (k + kAhead < order.size()) __builtin_prefetch(&FRowShapes[size_t(order[k + kAhead])]);
+    shapes[k] = FRowShapes[size_t(order[k])];
+  }
   std::copy(shapes.begin(), shapes.end(), FRowShapes.begin() + ptrdiff_t(first));
 }
