@@ -18,7 +18,7 @@ namespace {
 using TId = TTextPool::TId;
 
 // Families read at once ahead of the one being joined.
-constexpr size_t kReadAhead = 4;
+constexpr size_t kReadAhead = 6;
 
 // One family as it comes from its reader: its rows as ids in a pool of its own.
 struct TFamilyPart {
