@@ -8,7 +8,11 @@ after the table is loaded, cleaned, put in the grid and its columns fitted. Then
 csv.reader reads the same file into a list of rows in a process of its own. Prints both
 times (process start to done), both peak resident memories, and their ratios.
 
-usage: bench/startup_vs_python.py [build-dir] [--records N] [--fields N] [--rounds N]
+With --small-records N (56, say) the same start on a family of N records runs in turns with
+the large one, and the ratio of the two starts is printed: the share of the time that the
+size of the family takes, beyond what any start costs.
+
+usage: bench/startup_vs_python.py [build-dir] [--records N] [--fields N] [--rounds N] [--small-records N]
 The build directory (default: build beside this folder) must hold Partscope and
 bench/generate_family. With --rounds N > 1 each side runs N times and the best time and the
 smallest peak are printed, which steadies the figures on a shared machine.
@@ -68,6 +72,7 @@ def main():
     parser.add_argument("--records", type=int, default=65536)
     parser.add_argument("--fields", type=int, default=45)
     parser.add_argument("--rounds", type=int, default=1)
+    parser.add_argument("--small-records", type=int, default=0)
     args = parser.parse_args()
     build = pathlib.Path(args.build).resolve()
     exe, generate = build / "Partscope", build / "bench" / "generate_family"
@@ -87,13 +92,25 @@ def main():
         print(f"file:      {args.records} records x {args.fields} fields, a third blank, "
               f"{size / 1e6:.1f} MB")
 
-        ours, theirs = [], []
+        small_data = work / "small"
+        if args.small_records:
+            small_data.mkdir()
+            subprocess.run([generate, small_data / (FAMILY + ".csv"), str(args.small_records), str(args.fields),
+                            str(1 / 3), "7"], check=True, stdout=subprocess.DEVNULL)
+
+        ours, theirs, small = [], [], []
         for _ in range(args.rounds):
             folder = work / "run"
             folder.mkdir(exist_ok=True)
             ours.append(run_partscope(exe, folder, data))
             theirs.append(run_python([csv_file]))
+            if args.small_records:
+                small.append(run_partscope(exe, folder, small_data))
         print_results("start to \"Selection\" written", ours, theirs)
+        if small:
+            large_time, small_time = min(t for t, _ in ours), min(t for t, _ in small)
+            print(f"start on {args.small_records} records: {small_time:6.3f} s; "
+                  f"the large start is {large_time / small_time:.2f} x that")
 
 
 if __name__ == "__main__":

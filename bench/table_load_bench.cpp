@@ -2,7 +2,8 @@
 //
 // By default a file of 65,536 records by 45 fields is generated once into a temporary folder.
 // --family_file=PATH loads an existing file instead (the process then does nothing but load,
-// which is what the peak-memory measurement in measure_load.sh relies on).
+// which is what the peak-memory measurement in measure_load.sh relies on). --read_parts=N reads
+// the file in at most N parts at once (1: in one go on one core; 0, the default: one per core).
 #include "FamilyFileGenerator.h"
 #include "QelCSV.h"
 
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -71,10 +73,12 @@ void BM_LoadIntoNewTable(benchmark::State &state) {
 int main(int argc, char **argv) {
   // Take our own option out before the benchmark library sees the arguments.
   std::vector<char *> args;
-  const char *const option = "--family_file=";
+  const char *const option = "--family_file=", *const partsOption = "--read_parts=";
   for (int i = 0; i < argc; ++i) {
     if (std::strncmp(argv[i], option, std::strlen(option)) == 0)
       gFile = QString::fromLocal8Bit(argv[i] + std::strlen(option));
+    else if (std::strncmp(argv[i], partsOption, std::strlen(partsOption)) == 0)
+      TCommaSeparatedValues::SplitReadParts = std::atoi(argv[i] + std::strlen(partsOption));
     else
       args.push_back(argv[i]);
   }

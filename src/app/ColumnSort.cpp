@@ -68,9 +68,11 @@ TDistinctCells DistinctCells(const TStringGrid &grid, int column) {
   constexpr int32_t kNew = -1;
   const size_t count = size_t(grid.RowCount() - 1);
   std::vector<int32_t> number(grid.Pool().Count(), kNew);
+  std::vector<TId> ids(count);
+  grid.ColumnIds(column, 1, ids);
   TDistinctCells cells{std::vector<int32_t>(count), {}};
   for (size_t k = 0; k < count; ++k) {
-    const TId id = grid.CellId(column, int(k) + 1);
+    const TId id = ids[k];
     if (number[id] == kNew) {
       number[id] = int32_t(cells.Texts.size());
       cells.Texts.push_back(id);

@@ -38,6 +38,32 @@ TStringGrid::TRowIds TStringGrid::StoredRowIds(int row) const {
   return TRowIds(FRows[size_t(row)], shape != 0 ? &FShapes[shape].Places : nullptr);
 }
 
+// Each row's ids lie in a block of their own, wherever the rows were when they were made, so
+// after a sort the next row's cells are anywhere in memory: the rows this far ahead are asked
+// for first, and their reads overlap instead of waiting one after the other.
+void TStringGrid::ColumnIds(int col, int first, std::span<TId> out) const {
+  CheckCell(col, first);
+  constexpr size_t kAhead = 16;
+  const size_t from = size_t(first), to = from + out.size();
+  const size_t stored = std::min(to, std::max(from, FRows.size()));
+  // Where the column's cell stands in the row's ids; -1 for none.
+  const auto place = [&](size_t row) -> ptrdiff_t {
+    const uint32_t shape = ShapeOf(row);
+    if (shape == 0) return size_t(col) < FRows[row].size() ? ptrdiff_t(col) : -1;
+    const std::vector<int32_t> &places = FShapes[shape].Places;
+    return size_t(col) < places.size() ? places[size_t(col)] : -1;
+  };
+  for (size_t row = from; row < std::min(stored, from + kAhead); ++row)
+    if (const ptrdiff_t at = place(row); at >= 0) __builtin_prefetch(FRows[row].data() + at);
+  for (size_t row = from; row < stored; ++row) {
+    if (row + kAhead < stored)
+      if (const ptrdiff_t at = place(row + kAhead); at >= 0) __builtin_prefetch(FRows[row + kAhead].data() + at);
+    const ptrdiff_t at = place(row);
+    out[row - from] = at >= 0 ? FRows[row][size_t(at)] : TTextPool::EmptyId;
+  }
+  std::fill(out.begin() + ptrdiff_t(stored - from), out.end(), TTextPool::EmptyId);
+}
+
 int TStringGrid::AddRowShape(std::vector<int32_t> places) {
   std::vector<bool> taken(places.size(), false);
   size_t cells = 0;
@@ -200,16 +226,22 @@ void TStringGrid::PermuteRows(int first, const std::vector<int> &order) {
   }
 }
 
-// Whole rows (with their shapes) moved where `order` puts them, one cycle of the permutation
-// after the other, each row once: no copy of all rows is made.
-// Gathered into a new list in their new order: each read is known in advance, so the memory
-// serves many at once, where following the permutation's cycles waits for one after the other.
+// Whole rows (with their shapes) moved where `order` puts them, gathered into a new list in their
+// new order: each read is known in advance, and the rows some way ahead are asked for first, so
+// the reads overlap, where following the permutation's cycles waits for one after the other.
 void TStringGrid::MoveWholeRows(size_t first, const std::vector<int> &order) {
+  constexpr size_t kAhead = 16;
   std::vector<std::vector<TId>> rows(order.size());
-  for (size_t k = 0; k < order.size(); ++k) rows[k] = std::move(FRows[size_t(order[k])]);
+  for (size_t k = 0; k < order.size(); ++k) {
+    if (k + kAhead < order.size()) __builtin_prefetch(&FRows[size_t(order[k + kAhead])]);
+    rows[k] = std::move(FRows[size_t(order[k])]);
+  }
   std::move(rows.begin(), rows.end(), FRows.begin() + ptrdiff_t(first));
   if (FRowShapes.empty()) return;
   std::vector<uint32_t> shapes(order.size());
-  for (size_t k = 0; k < order.size(); ++k) shapes[k] = FRowShapes[size_t(order[k])];
+  for (size_t k = 0; k < order.size(); ++k) {
+    if (k + kAhead < order.size()) __builtin_prefetch(&FRowShapes[size_t(order[k + kAhead])]);
+    shapes[k] = FRowShapes[size_t(order[k])];
+  }
   std::copy(shapes.begin(), shapes.end(), FRowShapes.begin() + ptrdiff_t(first));
 }

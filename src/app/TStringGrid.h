@@ -97,6 +97,9 @@ public:
     const std::vector<int32_t> *FPlaces;  // null: cell c is FIds[c]
   };
   TRowIds StoredRowIds(int row) const;
+  // The ids of column `col` in rows first .. first + out.size() - 1, as CellId gives them, read in
+  // one pass that asks the memory for the rows ahead before it needs them.
+  void ColumnIds(int col, int first, std::span<TId> out) const;
 
   // Rows that hold only some columns. A shape gives, for each grid column, the place of its
   // cell among a row's ids, or -1 where the row has no cell (the empty text); columns past its

@@ -19,15 +19,29 @@ void TIdColumn::Rescan(const TTextPool &pool) {
   }
 }
 
+void TIdColumn::AppendRenamed(const TIdColumn &other, const std::vector<TTextPool::TId> &renamed) {
+  const int32_t base = Count();
+  for (const TTextPool::TId id : other.FIds) FIds.push_back(renamed[id]);
+  // The other's longest values stand below ours: they are listed where they are longer, or as
+  // long and there is room.
+  if (other.FLongestLength > FLongestLength) {
+    FLongestLength = other.FLongestLength;
+    FLongest.clear();
+  }
+  if (other.FLongestLength == FLongestLength)
+    for (const int32_t record : other.FLongest)
+      if (FLongest.size() < kLongestListed) FLongest.push_back(base + record);
+}
+
 void TIdColumn::Erase(const std::vector<int32_t> &records, const TTextPool &pool) {
   if (records.empty()) return;
-  size_t kept = size_t(records.front()), next = 0;
-  for (size_t i = kept; i < FIds.size(); ++i) {
-    if (next < records.size() && size_t(records[next]) == i) {
-      ++next;
-      continue;
-    }
-    FIds[kept++] = FIds[i];
+  // Between two removed records the ones kept move down as one stretch.
+  size_t kept = size_t(records.front());
+  for (size_t next = 0; next < records.size(); ++next) {
+    const size_t from = size_t(records[next]) + 1;
+    const size_t to = next + 1 < records.size() ? size_t(records[next + 1]) : FIds.size();
+    std::copy(FIds.begin() + ptrdiff_t(from), FIds.begin() + ptrdiff_t(to), FIds.begin() + ptrdiff_t(kept));
+    kept += to - from;
   }
   FIds.resize(kept);
 

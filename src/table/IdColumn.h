@@ -22,6 +22,9 @@ public:
     if (length >= FLongestLength && length > 0) Note(int32_t(FIds.size()), length);
     FIds.push_back(id);
   }
+  // Appends the records of another column, whose ids are renamed[id] here; its texts have the
+  // same lengths here.
+  void AppendRenamed(const TIdColumn &other, const std::vector<TTextPool::TId> &renamed);
   // Removes the records at the ascending, distinct indexes.
   void Erase(const std::vector<int32_t> &records, const TTextPool &pool);
   // Empties the column and gives its memory back.

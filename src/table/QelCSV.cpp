@@ -4,6 +4,7 @@
 #include "CsvSplit.h"
 #include "Exceptions.h"
 #include "Paths.h"
+#include "RecentTexts.h"
 #include "SafeFileWrite.h"
 #include "TextFileReader.h"
 #include "TextRules.h"
@@ -16,7 +17,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <optional>
+#include <memory>
 
 TCommaSeparatedValues::TCommaSeparatedValues(const QString &FileName) : FFileName(FileName) {
   if (!FileName.isEmpty()) LoadFromFile(FileName);
@@ -74,46 +75,74 @@ QByteArrayView TrimBytes(QByteArrayView line) {
 
 namespace {
 
-// Appends a record line's values to the columns: missing values are empty, values beyond the
-// field count are ignored.
-void AppendValues(QByteArrayView line, TTextPool &pool, TIdColumn *const *columns, size_t count,
-                  std::vector<char> &field) {
-  if (field.size() < size_t(line.size())) field.resize(size_t(line.size()));
-  size_t next = 0;
-  CsvSplit::Split(line.data(), size_t(line.size()), field.data(), [&](const char *value, size_t length) {
-    if (next < count) columns[next]->Append(pool.InternWindows1252(value, length), uint32_t(length));
-    ++next;
-  });
-  for (; next < count; ++next) columns[next]->Append(TTextPool::EmptyId, 0);
-}
+// Appends record lines' values to columns whose ids are in `pool`: missing values are empty,
+// values beyond the field count are ignored.
+class TValueAppender {
+public:
+  TValueAppender(TTextPool &pool, std::vector<TIdColumn *> columns)
+      : FPool(pool), FColumns(std::move(columns)), FRecent(FColumns.size()) {}
 
-// The records of the second half of a large file, read on another thread into a pool and
-// columns of its own.
+  void Append(QByteArrayView line) {
+    if (FField.size() < size_t(line.size())) FField.resize(size_t(line.size()));
+    const size_t count = FColumns.size();
+    size_t next = 0;
+    CsvSplit::Split(line.data(), size_t(line.size()), FField.data(), [&](const char *value, size_t length) {
+      if (next < count) FColumns[next]->Append(FRecent[next].Intern(FPool, value, length), uint32_t(length));
+      ++next;
+    });
+    for (; next < count; ++next) FColumns[next]->Append(TTextPool::EmptyId, 0);
+  }
+
+private:
+  TTextPool &FPool;
+  std::vector<TIdColumn *> FColumns;
+  std::vector<TRecentTexts> FRecent;  // per column
+  std::vector<char> FField;
+};
+
+// The records of one part of a large file after the first, read on another thread into a pool
+// and columns of its own.
 struct TTablePart {
   explicit TTablePart(size_t fields) : Columns(fields) {}
   TTextPool Pool;
   std::vector<TIdColumn> Columns;
   int32_t Records = 0;
-  std::exception_ptr Error;  // raised once the first half is joined, as reading on would
+  bool EndedAtMark = false;  // the end-of-file mark ends the file within this part
+  std::exception_ptr Error;  // raised once the parts before are joined, as reading on would
 };
 
-void ReadPart(const QString &fileName, qint64 from, TTablePart &part) {
+void ReadPart(const QString &fileName, qint64 from, qint64 to, TTablePart &part) {
   try {
-    TTextFileReader reader(fileName, from, -1);
+    TTextFileReader reader(fileName, from, to);
     std::vector<TIdColumn *> columns;
     for (TIdColumn &column : part.Columns) columns.push_back(&column);
-    std::vector<char> field;
+    TValueAppender appender(part.Pool, std::move(columns));
     QByteArrayView line;
     while (reader.ReadLineBytes(line)) {
       const QByteArrayView trimmed = TrimBytes(line);
       if (trimmed.isEmpty()) continue;
-      AppendValues(trimmed, part.Pool, columns.data(), columns.size(), field);
+      appender.Append(trimmed);
       ++part.Records;
     }
+    part.EndedAtMark = reader.EndedAtMark();
     reader.Close();
   } catch (...) {
     part.Error = std::current_exception();
   }
+}
+
+// Where the parts of the records from `from` on start, each at a line start, the first at
+// `from`, and where the last ends.
+std::vector<qint64> PartBounds(const TTextFileReader &reader, qint64 from, int parts) {
+  const qint64 end = reader.FileSize(), bytes = end - from;
+  std::vector<qint64> bounds{from};
+  for (int k = 1; k < parts; ++k) {
+    const qint64 start = reader.NextLineStart(from + bytes * k / parts);
+    if (start < 0 || start >= end) break;
+    if (start > bounds.back()) bounds.push_back(start);
+  }
+  bounds.push_back(end);
+  return bounds;
 }
 
 // The records of a file whose line breaks inside quotes belong to the field: while a record
@@ -144,20 +173,38 @@ private:
   QByteArray FRecord;
 };
 
-// The second half's reading, waited for also when the first half fails.
-struct TSecondHalf {
-  QFuture<void> Reading;
-  ~TSecondHalf() {
-    Reading.waitForFinished();
-    TakeOver(this);
+// The other parts' reading, waited for also when the first part fails.
+struct TOtherParts {
+  std::vector<QFuture<void>> Readings;
+  std::vector<const void *> Parts;  // what each reading hands its part back under
+  ~TOtherParts() {
+    for (size_t k = 0; k < Readings.size(); ++k) {
+      Readings[k].waitForFinished();
+      TakeOver(Parts[k]);
+    }
   }
 };
+
+// How many parts a file with this many bytes of records is read in at once. While the thread
+// pool is busy (several files read at once, each on a thread of its own) a file is read in one
+// go: the cores are taken, and each part would hold a pool of its own the while.
+int PartCount(qint64 records, bool joined) {
+  const int cores =
+      TCommaSeparatedValues::SplitReadParts > 0 ? TCommaSeparatedValues::SplitReadParts : QThread::idealThreadCount();
+  if (joined || cores < 2 || records < TCommaSeparatedValues::SplitReadBytes) return 1;
+  if (QThreadPool::globalInstance()->activeThreadCount() > 0) return 1;
+  const qint64 byBytes =
+      TCommaSeparatedValues::SplitReadBytes > 0 ? records / TCommaSeparatedValues::SplitReadBytes : qint64(cores);
+  // Past eight parts the joining of their texts takes what reading them at once gains.
+  constexpr int kMostParts = 8;
+  return int(std::clamp<qint64>(byBytes, 2, std::min(cores, kMostParts)));
+}
 
 }  // namespace
 
 // Lines are split as their bytes come from the file; a value is decoded only the first time
-// the pool meets it. The records of a large file are read in two halves at once, the second
-// from the first line that starts after the middle, and joined in file order.
+// the pool meets it. The records of a large file are read in parts at once, each from the first
+// line that starts after its share of the bytes, and joined in file order.
 void TCommaSeparatedValues::ReadLines(const QString &FileName, TQuotedLineBreak QuotedLineBreak) {
   TTextFileReader reader(FileName);
   TQuotedRecordReader quotedRecords(reader);
@@ -166,7 +213,6 @@ void TCommaSeparatedValues::ReadLines(const QString &FileName, TQuotedLineBreak 
     return joined ? quotedRecords.ReadRecordBytes(line) : reader.ReadLineBytes(line);
   };
   std::vector<TIdColumn *> columns;
-  std::vector<char> field;
   QByteArrayView line;
   while (FFieldNames.Count() == 0 && readRecord(line)) {
     const QByteArrayView trimmed = TrimBytes(line);
@@ -181,57 +227,56 @@ void TCommaSeparatedValues::ReadLines(const QString &FileName, TQuotedLineBreak 
   }
 
   const qint64 records = reader.FileSize() - reader.Position();
-  const qint64 split = !joined && records >= SplitReadBytes && QThread::idealThreadCount() > 1
-                           ? reader.NextLineStart(reader.Position() + records / 2)
-                           : -1;
-  std::optional<TTablePart> second;
-  TSecondHalf secondHalf;
-  if (split > 0 && split < reader.FileSize()) {
-    second.emplace(columns.size());
-    reader.EndAt(split);
-    HandOver(&secondHalf);
-    secondHalf.Reading = QtConcurrent::run(
-        QThreadPool::globalInstance(),
-        HandedOver(&secondHalf, [&FileName, split, part = &*second] { ReadPart(FileName, split, *part); }));
+  const int parts = PartCount(records, joined);
+  const std::vector<qint64> bounds =
+      parts > 1 ? PartBounds(reader, reader.Position(), parts) : std::vector<qint64>{reader.Position(), -1};
+  std::vector<std::unique_ptr<TTablePart>> others;
+  TOtherParts reading;
+  for (size_t k = 1; k + 1 < bounds.size(); ++k) {
+    others.push_back(std::make_unique<TTablePart>(columns.size()));
+    TTablePart *part = others.back().get();
+    HandOver(part);
+    reading.Parts.push_back(part);
+    reading.Readings.push_back(QtConcurrent::run(
+        QThreadPool::globalInstance(), HandedOver(part, [&FileName, from = bounds[k], to = bounds[k + 1], part] {
+          ReadPart(FileName, from, to, *part);
+        })));
   }
+  if (!others.empty()) reader.EndAt(bounds[1]);
+  // Each record read becomes the current one.
+  TValueAppender appender(*FPool, columns);
   while (readRecord(line)) {
     const QByteArrayView trimmed = TrimBytes(line);
     if (trimmed.isEmpty()) continue;
-    AppendRecord(trimmed, columns, field);
+    appender.Append(trimmed);
+    ++FRecordCount;
+    FCurrent = FRecordCount - 1;
+    FModified = true;
   }
   reader.Close();
-  if (!second || reader.EndedAtMark()) return;  // the mark ends the file before the second half
-  secondHalf.Reading.waitForFinished();
-  TakeOver(&secondHalf);
-  JoinPart(second->Pool, second->Columns, second->Records);
-  if (second->Error) std::rethrow_exception(second->Error);
+  if (reader.EndedAtMark() || others.empty()) return;  // the mark ends the file before the other parts
+  size_t total = size_t(FRecordCount);
+  for (size_t k = 0; k < others.size(); ++k) {
+    reading.Readings[k].waitForFinished();
+    TakeOver(others[k].get());
+    total += size_t(others[k]->Records);
+  }
+  for (TIdColumn *column : columns) column->Reserve(total);
+  for (const std::unique_ptr<TTablePart> &other : others) {
+    const TTablePart &part = *other;
+    JoinPart(part.Pool, part.Columns, part.Records);
+    if (part.Error) std::rethrow_exception(part.Error);
+    if (part.EndedAtMark) return;
+  }
 }
 
 // Appends the records of another part of the file, whose ids are in `pool`.
 void TCommaSeparatedValues::JoinPart(const TTextPool &pool, const std::vector<TIdColumn> &columns, int32_t records) {
   if (records == 0) return;
-  constexpr TTextPool::TId kUnknown = ~TTextPool::TId(0);
-  std::vector<TTextPool::TId> renamed(pool.Count(), kUnknown);
-  renamed[TTextPool::EmptyId] = TTextPool::EmptyId;
-  for (size_t f = 0; f < columns.size(); ++f) {
-    TIdColumn &column = *FColumns.Get(int32_t(f));
-    column.Reserve(size_t(column.Count()) + size_t(records));
-    for (const TTextPool::TId id : columns[f].Ids()) {
-      TTextPool::TId &ours = renamed[id];
-      if (ours == kUnknown) ours = FPool->InternFrom(pool, id);
-      column.Append(ours, FPool->Length(ours));
-    }
-  }
+  // Every text of the part's pool stands in one of its columns.
+  const std::vector<TTextPool::TId> renamed = FPool->InternAllFrom(pool);
+  for (size_t f = 0; f < columns.size(); ++f) FColumns.Get(int32_t(f))->AppendRenamed(columns[f], renamed);
   FRecordCount += records;
-  FCurrent = FRecordCount - 1;
-  FModified = true;
-}
-
-// Appends a record line's values as a new last record, which becomes the current one.
-void TCommaSeparatedValues::AppendRecord(QByteArrayView line, const std::vector<TIdColumn *> &columns,
-                                         std::vector<char> &field) {
-  AppendValues(line, *FPool, columns.data(), columns.size(), field);
-  ++FRecordCount;
   FCurrent = FRecordCount - 1;
   FModified = true;
 }

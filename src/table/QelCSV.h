@@ -25,10 +25,13 @@ public:
   void LoadFromFile(const QString &FileName, TQuotedLineBreak QuotedLineBreak = TQuotedLineBreak::EndsTheRecord);
   void SaveToFile(const QString &FileName);
 
-  // A file with at least this many bytes after its title line is read in two halves at once,
-  // on two cores; the table is the same as read in one go. (Not with line breaks inside quotes,
-  // where the middle's line may be inside a field.)
+  // A file with at least this many bytes after its title line is read in parts at once: one per
+  // core (at most eight) and at most one per SplitReadBytes (but at least two), unless Qt's
+  // thread pool is busy. The table is the same as read in one go. (Not with line breaks inside
+  // quotes, where a part's first line may be inside a field.) SplitReadParts, when above 0,
+  // stands for the number of cores.
   inline static qint64 SplitReadBytes = qint64(1) << 20;
+  inline static int SplitReadParts = 0;
 
   int32_t RecordCount() const { return FRecordCount; }
   int32_t FieldCount() const { return int32_t(FFieldNames.Count()); }
@@ -66,7 +69,6 @@ private:
   void CheckIndex(int32_t Index) const;
   bool IsValidFieldNumber(int32_t FieldNumber) const;
   void CheckFieldNumber(int32_t FieldNumber) const;
-  void AppendRecord(QByteArrayView line, const std::vector<TIdColumn *> &columns, std::vector<char> &field);
   void JoinPart(const TTextPool &pool, const std::vector<TIdColumn> &columns, int32_t records);
   void ReadLines(const QString &FileName, TQuotedLineBreak QuotedLineBreak);
 

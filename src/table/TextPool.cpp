@@ -168,3 +168,23 @@ TTextPool::TId TTextPool::InternFrom(const TTextPool &source, TId id) {
   std::copy(units, units + length, data);
   return Add(data, length, entry.Hash);
 }
+
+// The source's texts come in the order they lie in its memory, but their slots here lie anywhere:
+// the slots of the texts some way ahead are asked for first, then the entries they name, so the
+// reads overlap instead of waiting one after the other. The slots are made enough beforehand, so
+// none moves on the way.
+std::vector<TTextPool::TId> TTextPool::InternAllFrom(const TTextPool &source) {
+  const size_t count = source.Count();
+  while (2 * (FEntries.size() + count) > FSlots.size()) Grow();
+  FEntries.reserve(FEntries.size() + count);
+  constexpr size_t kSlotsAhead = 16, kEntriesAhead = 8;
+  std::vector<TId> renamed(count, EmptyId);
+  for (TId id = 1; id < count; ++id) {
+    if (id + kSlotsAhead < count) __builtin_prefetch(&FSlots[source.FEntries[id + kSlotsAhead].Hash & FMask]);
+    if (id + kEntriesAhead < count)
+      if (const TId near = FSlots[source.FEntries[id + kEntriesAhead].Hash & FMask]; near != 0)
+        __builtin_prefetch(&FEntries[near]);
+    renamed[id] = InternFrom(source, id);
+  }
+  return renamed;
+}

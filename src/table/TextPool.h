@@ -29,6 +29,8 @@ public:
   TId InternWindows1252(const char *bytes, size_t length);
   // The same for a text of another pool, by its id there.
   TId InternFrom(const TTextPool &source, TId id);
+  // Every text of another pool: the id here of each id there.
+  std::vector<TId> InternAllFrom(const TTextPool &source);
 
   QStringView Text(TId id) const { return QStringView(FEntries[id].Data, qsizetype(FEntries[id].Length)); }
   uint32_t Length(TId id) const { return FEntries[id].Length; }

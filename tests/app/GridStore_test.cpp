@@ -26,6 +26,15 @@ void ExpectSame(const TStringGrid &grid, const TModel &model, int cols, int rows
       ASSERT_EQ(grid.Cells(c, r), found == model.end() ? QString() : found->second)
           << where << ": cell " << c << ", " << r;
     }
+  // A column read in one pass, from any row on, gives the same cells.
+  for (int c = 0; c < cols; ++c)
+    for (int first = 0; first < rows; ++first) {
+      std::vector<TTextPool::TId> ids(size_t(rows - first));
+      grid.ColumnIds(c, first, ids);
+      for (int r = first; r < rows; ++r)
+        ASSERT_EQ(grid.TextOf(ids[size_t(r - first)]), grid.Cells(c, r))
+            << where << ": column " << c << " read from row " << first << ", row " << r;
+    }
 }
 
 TEST(GridStore, OneCellChangesAloneAndEqualTextsShareAnId) {

@@ -1,5 +1,5 @@
-// A large file is read in two halves at once: the table must be the one reading it in one go
-// gives, whatever stands around the middle (blank lines, lone carriage returns, end-of-file
+// A large file is read in parts at once: the table must be the one reading it in one go
+// gives, however many parts, whatever stands around the middle (blank lines, lone carriage returns, end-of-file
 // marks, quoted values, records of other lengths), for values, the cursor and the longest
 // values' places.
 #include "QelCSV.h"
@@ -13,16 +13,23 @@
 
 namespace {
 
-// Reads files of `bytes` or more after the title line in halves while it lives.
+// Reads files of `bytes` or more after the title line in parts, as on `cores` cores, while it
+// lives.
 class TSplitFrom {
 public:
-  explicit TSplitFrom(qint64 bytes) : FOld(TCommaSeparatedValues::SplitReadBytes) {
+  TSplitFrom(qint64 bytes, int cores)
+      : FOldBytes(TCommaSeparatedValues::SplitReadBytes), FOldParts(TCommaSeparatedValues::SplitReadParts) {
     TCommaSeparatedValues::SplitReadBytes = bytes;
+    TCommaSeparatedValues::SplitReadParts = cores;
   }
-  ~TSplitFrom() { TCommaSeparatedValues::SplitReadBytes = FOld; }
+  ~TSplitFrom() {
+    TCommaSeparatedValues::SplitReadBytes = FOldBytes;
+    TCommaSeparatedValues::SplitReadParts = FOldParts;
+  }
 
 private:
-  qint64 FOld;
+  qint64 FOldBytes;
+  int FOldParts;
 };
 
 struct TRead {
@@ -35,8 +42,8 @@ struct TRead {
   bool operator==(const TRead &) const = default;
 };
 
-TRead Read(const QString &path, qint64 splitFrom) {
-  TSplitFrom split(splitFrom);
+TRead Read(const QString &path, qint64 splitFrom, int cores = 2) {
+  TSplitFrom split(splitFrom, cores);
   TCommaSeparatedValues table;
   table.LoadFromFile(path);
   TRead read;
@@ -80,8 +87,8 @@ TEST(CsvTableHalves, GiveTheTableOfOneReadingOverRandomFiles) {
     if (random() % 2 == 0) bytes += RandomLine(random);  // a last line without its end
     const QString path = dir.Write(QStringLiteral("f%1.csv").arg(n), bytes);
     const TRead whole = Read(path, std::numeric_limits<qint64>::max());
-    const TRead halves = Read(path, 0);
-    ASSERT_EQ(halves, whole) << "file " << n << ":\n" << bytes.toStdString();
+    for (const int cores : {2, 3, 7})
+      ASSERT_EQ(Read(path, 0, cores), whole) << cores << " parts, file " << n << ":\n" << bytes.toStdString();
     if (!whole.Records.isEmpty()) ++split;
   }
   EXPECT_GT(split, 300);
@@ -119,6 +126,19 @@ TEST(CsvTableHalves, AnEndMarkInEitherHalfEndsTheFileWhereItStands) {
     EXPECT_EQ(halves.Records.size(), c.Records);
     EXPECT_EQ(halves, Read(path, std::numeric_limits<qint64>::max()));
   }
+}
+
+// In four parts, a mark in the second part ends the file there: neither the third nor the
+// fourth part is taken.
+TEST(CsvTableHalves, AnEndMarkInAMiddlePartLeavesOutTheRest) {
+  TTempDir dir;
+  QByteArray bytes = "T,V\r\n";
+  for (int i = 0; i < 400; ++i)
+    bytes += (i == 130 ? "\x1a" : "") + QByteArray("R") + QByteArray::number(1000 + i) + ",1\r\n";
+  const QString path = dir.Write("marked.csv", bytes);
+  const TRead parts = Read(path, 0, 4);
+  EXPECT_EQ(parts.Records.size(), 130);
+  EXPECT_EQ(parts, Read(path, std::numeric_limits<qint64>::max()));
 }
 
 }  // namespace

@@ -39,6 +39,42 @@ TEST(TextPool, EqualTextsShareOneIdAndTheEmptyTextIsIdZero) {
   EXPECT_EQ(pool.String(yes), QStringLiteral("Yes"));
 }
 
+// A whole pool taken over at once, into pools that hold some of its texts already and grow on
+// the way: each text keeps its characters and meets the same text added before.
+TEST(TextPool, AWholePoolTakenOverMeetsTheTextsAlreadyThere) {
+  std::mt19937 random(33);
+  for (int round = 0; round < 30; ++round) {
+    TTextPool source, target;
+    std::map<QString, TTextPool::TId> before;  // the target's texts before
+    for (int k = int(random() % 3000); k > 0; --k) {
+      const QString text = QString::number(random() % 4000) + QString(int(random() % 20), u'x');
+      source.Intern(text);
+      if (random() % 3 == 0) before[text] = target.Intern(text);
+    }
+    for (int k = int(random() % 50); k > 0; --k) {
+      const QString text = QStringLiteral("only here %1").arg(k);
+      before[text] = target.Intern(text);
+    }
+    const size_t targetTexts = target.Count();
+    const std::vector<TTextPool::TId> renamed = target.InternAllFrom(source);
+    ASSERT_EQ(renamed.size(), source.Count());
+    EXPECT_EQ(renamed[TTextPool::EmptyId], TTextPool::EmptyId);
+    std::set<TTextPool::TId> distinct;
+    size_t added = 0;
+    for (TTextPool::TId id = 1; id < source.Count(); ++id) {
+      ASSERT_EQ(target.Text(renamed[id]), source.Text(id));
+      const auto found = before.find(source.String(id));
+      if (found != before.end())
+        ASSERT_EQ(renamed[id], found->second);
+      else
+        ++added;
+      distinct.insert(renamed[id]);
+    }
+    EXPECT_EQ(distinct.size(), source.Count() - 1);
+    EXPECT_EQ(target.Count(), targetTexts + added);
+  }
+}
+
 TEST(TextPool, BytesMeetTheTextsTheyDecodeTo) {
   TTextPool pool;
   // Every byte alone, and pairs around the bytes that decode beyond Latin-1.

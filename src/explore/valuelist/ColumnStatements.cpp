@@ -3,7 +3,9 @@
 #include "TextRules.h"
 
 #include <QLocale>
+#include <QtConcurrent/QtConcurrentMap>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -109,32 +111,56 @@ TColumnStatements::TColumnStatements(const TStringGrid &grid, int col)
   // Rows per distinct text of the whole column.
   std::vector<int32_t> rows(grid.Pool().Count(), 0);
   std::vector<TId> distinct;
-  for (int row = 1; row < grid.RowCount(); ++row) {
-    const TId id = grid.CellId(col, row);
+  std::vector<TId> cells(size_t(grid.RowCount() - 1));
+  grid.ColumnIds(col, 1, cells);
+  for (const TId id : cells)
     if (rows[id]++ == 0) distinct.push_back(id);
-  }
 
+  // The texts are read in blocks at once on the thread pool, each block counting for itself;
+  // the blocks are then taken in order, as one pass over the texts would.
+  struct TBlock {
+    size_t From = 0, To = 0;
+    qsizetype NonEmpty = 0, Lists = 0, Counted = 0, Quantities = 0;
+    std::array<qsizetype, size_t(TUnitKind::Euro) + 1> ByUnit{};
+    std::vector<std::pair<TId, TCellReading>> Kept;
+    std::vector<TId> Bare;
+  };
+  constexpr size_t kBlockTexts = 2048;
+  std::vector<TBlock> blocks((distinct.size() + kBlockTexts - 1) / kBlockTexts);
+  for (size_t b = 0; b < blocks.size(); ++b)
+    blocks[b].From = b * kBlockTexts, blocks[b].To = std::min(distinct.size(), (b + 1) * kBlockTexts);
+  QtConcurrent::blockingMap(blocks, [&](TBlock &block) {
+    for (size_t k = block.From; k < block.To; ++k) {
+      const TId id = distinct[k];
+      const QStringView text = grid.TextOf(id);
+      if (TrimView(text).isEmpty()) continue;
+      block.NonEmpty += rows[id];
+      if (!MayStateAnything(text)) continue;
+      TCellReading reading = ReadCell(text);
+      const bool written = HasWrittenCount(reading), withUnit = StatesQuantityWithUnit(reading);
+      if (reading.Items.size() >= 2) block.Lists += rows[id];
+      if (written) block.Counted += rows[id];
+      if (withUnit) block.Quantities += rows[id];
+      for (const TQuantity &quantity : reading.Quantities) block.ByUnit[size_t(quantity.Unit)] += rows[id];
+      for (const TRange &range : reading.Ranges) block.ByUnit[size_t(range.High.Unit)] += rows[id];
+      // Kept only when it says more than one item or one bare number; the span reads those again.
+      if (reading.Items.size() < 2 && !written && !withUnit) {
+        if (reading.Counted.empty()) block.Bare.push_back(id);
+        continue;
+      }
+      block.Kept.emplace_back(id, std::move(reading));
+    }
+  });
   qsizetype nonEmpty = 0, lists = 0, counted = 0, quantities = 0;
   std::array<qsizetype, size_t(TUnitKind::Euro) + 1> byUnit{};
-  for (const TId id : distinct) {
-    const QStringView text = grid.TextOf(id);
-    if (TrimView(text).isEmpty()) continue;
-    nonEmpty += rows[id];
-    if (!MayStateAnything(text)) continue;
-    TCellReading reading = ReadCell(text);
-    const bool written = HasWrittenCount(reading), withUnit = StatesQuantityWithUnit(reading);
-    if (reading.Items.size() >= 2) lists += rows[id];
-    if (written) counted += rows[id];
-    if (withUnit) quantities += rows[id];
-    for (const TQuantity &quantity : reading.Quantities) byUnit[size_t(quantity.Unit)] += rows[id];
-    for (const TRange &range : reading.Ranges) byUnit[size_t(range.High.Unit)] += rows[id];
-    // Kept only when it says more than one item or one bare number; the span reads those again.
-    if (reading.Items.size() < 2 && !written && !withUnit) {
-      if (reading.Counted.empty()) FSlot[id] = kBare;
-      continue;
+  for (TBlock &block : blocks) {
+    nonEmpty += block.NonEmpty, lists += block.Lists, counted += block.Counted, quantities += block.Quantities;
+    for (size_t unit = 0; unit < byUnit.size(); ++unit) byUnit[unit] += block.ByUnit[unit];
+    for (const TId id : block.Bare) FSlot[id] = kBare;
+    for (auto &[id, reading] : block.Kept) {
+      FSlot[id] = int32_t(FReadings.size());
+      FReadings.push_back(std::move(reading));
     }
-    FSlot[id] = int32_t(FReadings.size());
-    FReadings.push_back(std::move(reading));
   }
 
   if (AThirdOf(counted, nonEmpty))

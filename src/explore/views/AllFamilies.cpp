@@ -18,6 +18,9 @@ namespace {
 
 using TId = TTextPool::TId;
 
+// Families read at once ahead of the one being joined.
+constexpr size_t kReadAhead = 6;
+
 // One family as it comes from its reader: its rows as ids in a pool of its own.
 struct TFamilyPart {
   QString Error;               // the loader's message when the family is left out
@@ -104,21 +107,23 @@ TAllFamilies::TAllFamilies(TStringGrid &grid, const QString &dataDirectory, cons
   std::vector<std::vector<int>> columnsOf(parts.size());  // per family: the column of each field
   {
     TReaders readers;
-    for (qsizetype k = 0; k < families.size(); ++k) {
-      parts[size_t(k)].Titles.Family = families[k];
-      TFamilyPart *part = &parts[size_t(k)];
+    const auto startReading = [&](size_t k) {
+      parts[k].Titles.Family = families[qsizetype(k)];
+      TFamilyPart *part = &parts[k];
       HandOver(part);
-      readers.Futures.push_back(
-          QtConcurrent::run(QThreadPool::globalInstance(),
-                            HandedOver(part, [part, leftOutShown, file = FamilyFileName(dataDirectory, families[k])] {
-                              ReadFamilyPart(file, leftOutShown, *part);
-                            })));
-    }
-    // Each family is joined as soon as it and those before it are read, while the others are
-    // still being read.
+      readers.Futures.push_back(QtConcurrent::run(
+          QThreadPool::globalInstance(),
+          HandedOver(part, [part, leftOutShown, file = FamilyFileName(dataDirectory, families[qsizetype(k)])] {
+            ReadFamilyPart(file, leftOutShown, *part);
+          })));
+    };
+    for (size_t k = 0; k < std::min(parts.size(), kReadAhead); ++k) startReading(k);
+    // Each family is joined as soon as it and those before it are read, while the next ones are
+    // being read; only a few are read ahead, since each holds its whole table until it is joined.
     for (size_t k = 0; k < parts.size(); ++k) {
       readers.Futures[k].waitForFinished();
       TakeOver(&parts[k]);
+      if (k + kReadAhead < parts.size()) startReading(k + kReadAhead);
       TFamilyPart &part = parts[k];
       if (part.Failure) continue;
       if (!part.Error.isEmpty()) {
