@@ -8,34 +8,15 @@
 //   --families_dir=DIR   use the nine "<family>.csv" files in DIR instead of generating them
 #include "AlternativesFinder.h"
 #include "FamilyDevices.h"
-#include "FamilyFileGenerator.h"
+#include "NineFamilies.h"
 #include "GridFilter.h"
 #include "WindowState.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
-#include <cstring>
 
 namespace {
-
-QString &FamiliesDirOption() {
-  static QString dir;
-  return dir;
-}
-
-const QString &FamiliesDir() {
-  static QTemporaryDir generated;
-  static const QString dir = [] {
-    if (!FamiliesDirOption().isEmpty()) return FamiliesDirOption();
-    unsigned seed = 1;
-    for (const QString &family : FamilyNames)
-      WriteFamilyFile(generated.filePath(family + QStringLiteral(".csv")), 65536, 45, 1.0 / 3, seed++);
-    return generated.path();
-  }();
-  return dir;
-}
 
 int NoWidth(const QString &, const QString &) { return 0; }
 
@@ -138,8 +119,7 @@ BENCHMARK(BM_PlainFilterPins)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  for (int i = 1; i < argc; ++i)
-    if (std::strncmp(argv[i], "--families_dir=", 15) == 0) FamiliesDirOption() = QString::fromLocal8Bit(argv[i] + 15);
+  TakeFamiliesDirOption(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

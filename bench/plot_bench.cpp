@@ -2,7 +2,7 @@
 // families (nine generated files of 65,536 records) drawn again, a hover's tooltip, a click to
 // the grid and a step of the keyboard's cursor on it; and the plot of each sample family drawn
 // after a keystroke.
-#include "FamilyFileGenerator.h"
+#include "NineFamilies.h"
 #include "FilterHeader.h"
 #include "GridView.h"
 #include "LoadedWindow.h"
@@ -35,9 +35,7 @@ struct TPlotWindow {
   TPlotWindow(QString folder, int selection) {
     if (folder.isEmpty()) {
       folder = Dir.path();
-      unsigned seed = 1;
-      for (const QString &family : FamilyNames)
-        WriteFamilyFile(Dir.filePath(family + QStringLiteral(".csv")), 65536, 45, 1.0 / 3, seed++);
+      WriteNineFamilies(folder);
     }
     QFile settings(Dir.filePath(QStringLiteral("Partscope.ini")));
     settings.open(QIODevice::WriteOnly);
