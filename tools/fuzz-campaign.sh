@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A long campaign: each named target (all by default) in turn, on one core, until it has made
-# the given number of runs or spent the given minutes; then the inputs it found that add
+# A long campaign: each named target (all by default) on a core of its own, as many at once as
+# there are cores, until it has made the given number of runs or spent the given minutes; then the inputs it found that add
 # coverage and are under 4 KB are merged into its seed folder tests/fuzz/<target>/. Builds the
 # targets in build-fuzz/ as tools/fuzz.sh does; the logs stay in build-fuzz/campaign/.
 #
@@ -17,15 +17,32 @@ shift 2
 logs="$BUILD/campaign"
 mkdir -p "$logs" "$BUILD/artifacts"
 
+# Built first, one after another; then each target runs on a core of its own, at most as many
+# at once as there are cores; then each one's new inputs are merged into its seeds.
+for target in "${TARGETS[@]}"; do cmake --build "$BUILD" --target "fuzz_$target" >/dev/null; done
+
+campaign() {
+  local target=$1 corpus="$logs/$1.corpus"
+  rm -rf "$corpus" && mkdir -p "$corpus" "$ROOT/tests/fuzz/$target"
+  cp -r "$ROOT/tests/fuzz/$target/." "$corpus/"
+  if run_fuzz_target "$target" "$corpus" "$logs/$target.log" -runs="$runs" -max_total_time=$((minutes * 60)); then
+    echo 0 >"$logs/$target.status"
+  else
+    echo 1 >"$logs/$target.status"
+  fi
+}
+for target in "${TARGETS[@]}"; do
+  while (($(jobs -rp | wc -l) >= $(nproc))); do wait -n; done
+  campaign "$target" &
+done
+wait
+
 failed=()
 for target in "${TARGETS[@]}"; do
-  cmake --build "$BUILD" --target "fuzz_$target" --parallel 1 >/dev/null
   seeds="$ROOT/tests/fuzz/$target"
   corpus="$logs/$target.corpus"
-  rm -rf "$corpus" && mkdir -p "$corpus" "$seeds"
-  cp -r "$seeds/." "$corpus/"
   echo "=== $target"
-  if ! run_fuzz_target "$target" "$corpus" "$logs/$target.log" -runs="$runs" -max_total_time=$((minutes * 60)); then
+  if [ "$(cat "$logs/$target.status")" != 0 ]; then
     failed+=("$target")
     grep -E 'FUZZ_CHECK|ERROR:|SUMMARY|Test unit written' "$logs/$target.log" | head -n 10 || true
     replay_full_stacks "$target" "$logs/$target.log"
