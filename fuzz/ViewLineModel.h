@@ -14,11 +14,12 @@
 namespace fuzz {
 
 // Characters a shell treats specially in or out of quotes, blanks and line ends, those the
-// title escapes, letters, a code unit past Latin-1 and one past the Basic Plane (a pair).
+// title escapes, letters, a code unit past Latin-1 and the halves of a pair past the Basic
+// Plane, together or alone.
 inline constexpr char16_t kViewLineAlphabet[] = {
-    '\'', '\'', '"', '"', '\\', '\\', '$',  '`', ' ',  ' ',  '\t', '\n', '\r', '-',    '-',    '=', '=',
-    ',',  '%',  '!', '*', '?',  '[',  '#',  '~', ';',  '|',  '&',  '<',  '(',  '{',    'a',    'B', 'z',
-    '0',  '/',  '.', '@', ':',  '+',  '_',  '}', 0xE9, 0x20AC, 'x', 'y', 0xD83D, 0xDE00, 'e'};
+    '\'', '\'', '"', '"', '\\', '\\', '$', '`', ' ',  ' ',    '\t', '\n', '\r',   '-',    '-', '=', '=',
+    ',',  '%',  '!', '*', '?',  '[',  '#', '~', ';',  '|',    '&',  '<',  '(',    '{',    'a', 'B', 'z',
+    '0',  '/',  '.', '@', ':',  '+',  '_', '}', 0xE9, 0x20AC, 'x',  'y',  0xD83D, 0xDE00, 'e'};
 
 class TViewLineBytes {
 public:
@@ -108,7 +109,8 @@ inline TViewLineInput ViewLineInput(const uint8_t *data, size_t size) {
     TViewLineBytes bytes(data + 1, size - 1);
     return {RandomView(bytes), {}};
   }
-  return {std::nullopt, TextFromInput(data + 1, size - 1, QStringView(kViewLineAlphabet, std::size(kViewLineAlphabet)))};
+  return {std::nullopt,
+          TextFromInput(data + 1, size - 1, QStringView(kViewLineAlphabet, std::size(kViewLineAlphabet)))};
 }
 
 // ---- Shell words by the POSIX rules

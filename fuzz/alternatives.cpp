@@ -31,7 +31,10 @@ class TBytes {
 public:
   TBytes(const uint8_t *data, size_t size) : FData(data), FSize(size) {}
   uint8_t Next() { return FAt < FSize ? FData[FAt++] : 0; }
-  template <typename T, size_t N> const T &Pick(const T (&from)[N]) { return from[Next() % N]; }
+  template <typename T, size_t N>
+  const T &Pick(const T (&from)[N]) {
+    return from[Next() % N];
+  }
 
 private:
   const uint8_t *FData;
@@ -75,12 +78,12 @@ struct TNumberCell {
   const char *Text;
   std::optional<double> Value;
 };
-const TNumberCell kNumbers[] = {{"", std::nullopt},  {"N/A", std::nullopt}, {"Yes", std::nullopt},
-                                {"1, 2", std::nullopt}, {"0", 0},           {"128", 128},
-                                {" 128 ", 128},       {"128.0", 128},       {"256", 256},
-                                {"4096", 4096},       {"4 KB", 4096},       {"3", 3}};
-const TNumberCell kPrices[] = {{"", std::nullopt}, {"$1.00", 1},    {"$1.50", 1.5},
-                               {"$0.39", 0.39},    {"1.5", 1.5},    {"N/A", std::nullopt}};
+const TNumberCell kNumbers[] = {
+    {"", std::nullopt}, {"N/A", std::nullopt}, {"Yes", std::nullopt}, {"1, 2", std::nullopt},
+    {"0", 0},           {"128", 128},          {" 128 ", 128},        {"128.0", 128},
+    {"256", 256},       {"4096", 4096},        {"4 KB", 4096},        {"3", 3}};
+const TNumberCell kPrices[] = {{"", std::nullopt}, {"$1.00", 1}, {"$1.50", 1.5},
+                               {"$0.39", 0.39},    {"1.5", 1.5}, {"N/A", std::nullopt}};
 
 // What a device says under each title, by the title's place in kTitles.
 struct TPlainDevice {
@@ -191,31 +194,33 @@ std::string Describe(const TPlainTable &table) {
   return out;
 }
 
+// `pair` tells the two devices, made only when a check fails.
+template <typename Describe>
 void CheckClassing(const TClassing &found, const TPlainClassing &expected, const TTitleKeys &keys,
-                   const std::string &pair) {
-  FUZZ_CHECK(ClassName(found.Class) == QString::fromUtf8(PlainClassName(expected)) &&
-                 found.Better == expected.Better && found.Worse == expected.Worse,
-             "%s: %s +%d -%d, expected %s +%d -%d", pair.c_str(), qPrintable(ClassName(found.Class)), found.Better,
+                   const Describe &pair) {
+  FUZZ_CHECK(ClassName(found.Class) == QString::fromUtf8(PlainClassName(expected)) && found.Better == expected.Better &&
+                 found.Worse == expected.Worse,
+             "%s: %s +%d -%d, expected %s +%d -%d", pair().c_str(), qPrintable(ClassName(found.Class)), found.Better,
              found.Worse, PlainClassName(expected), expected.Better, expected.Worse);
   std::vector<TPlainDifference> differences;
   for (size_t i = 0; i < found.Differences.size(); ++i) {
     const TDifference &d = found.Differences[i];
     differences.emplace_back(Key(keys.Label(d.Title)), d.Item ? Key(keys.Label(d.Item - 1)) : QString(), d.From, d.To);
-    FUZZ_CHECK(i == 0 || std::pair(found.Differences[i - 1].Title, found.Differences[i - 1].Item) <
-                             std::pair(d.Title, d.Item),
-               "%s: the differences are not by title, then item", pair.c_str());
+    FUZZ_CHECK(
+        i == 0 || std::pair(found.Differences[i - 1].Title, found.Differences[i - 1].Item) < std::pair(d.Title, d.Item),
+        "%s: the differences are not by title, then item", pair().c_str());
   }
   std::sort(differences.begin(), differences.end());
-  FUZZ_CHECK(differences == expected.Differences, "%s: %zu differences, expected %zu: %s", pair.c_str(),
+  FUZZ_CHECK(differences == expected.Differences, "%s: %zu differences, expected %zu: %s", pair().c_str(),
              differences.size(), expected.Differences.size(), qPrintable(DifferencesText(found, keys)));
   std::vector<QString> notStated;
   for (size_t i = 0; i < found.NotStated.size(); ++i) {
     notStated.push_back(Key(keys.Label(found.NotStated[i])));
     FUZZ_CHECK(i == 0 || found.NotStated[i - 1] < found.NotStated[i], "%s: the titles not stated not ascending",
-               pair.c_str());
+               pair().c_str());
   }
   std::sort(notStated.begin(), notStated.end());
-  FUZZ_CHECK(notStated == expected.NotStated, "%s: %zu titles not stated, expected %zu: %s", pair.c_str(),
+  FUZZ_CHECK(notStated == expected.NotStated, "%s: %zu titles not stated, expected %zu: %s", pair().c_str(),
              notStated.size(), expected.NotStated.size(), qPrintable(DifferencesText(found, keys)));
 }
 
@@ -232,8 +237,10 @@ void CheckClasses(TBytes &bytes) {
         for (size_t j = 0; j < plain[y].Devices.size(); ++j) {
           tables[x].Read(int(i) + 1, device);
           tables[y].Read(int(j) + 1, other);
-          const std::string pair = "device " + std::to_string(i + 1) + " of\n" + Describe(plain[x]) +
-                                   "against device " + std::to_string(j + 1) + " of\n" + Describe(plain[y]);
+          const auto pair = [&] {
+            return "device " + std::to_string(i + 1) + " of\n" + Describe(plain[x]) + "against device " +
+                   std::to_string(j + 1) + " of\n" + Describe(plain[y]);
+          };
           CheckClassing(ClassAgainst(device, other), PlainClassing(plain[x].Devices[i], plain[y].Devices[j]), keys,
                         pair);
         }
@@ -294,8 +301,8 @@ void CheckNearMisses(TBytes &bytes) {
     for (int k = 0; k < int(words.size()); ++k) {
       bool found = false;
       for (int c = 0; c < cols; ++c)
-        found = found || (!leftOut[size_t(c)] &&
-                          fuzz::AsciiUpper(cells[size_t(r)][c]).contains(fuzz::AsciiUpper(words[k])));
+        found = found ||
+                (!leftOut[size_t(c)] && fuzz::AsciiUpper(cells[size_t(r)][c]).contains(fuzz::AsciiUpper(words[k])));
       if (!found) fails.push_back({r, -1, k});
     }
     if (fails.empty()) shown.push_back(r);
@@ -303,33 +310,35 @@ void CheckNearMisses(TBytes &bytes) {
     if (fails.size() == 1) expectedMissed.push_back(fails.front());
   }
 
-  std::string described;
-  for (const QStringList &row : cells) described += fuzz::Dump(row) + "\n";
-  for (const auto &[c, input] : inputs) described += "input " + fuzz::Dump(input) + "\n";
-  described += "words " + fuzz::Dump(words) + " left out " + std::to_string(leftOutBits % 16);
+  const auto described = [&] {
+    std::string out;
+    for (const QStringList &row : cells) out += fuzz::Dump(row) + "\n";
+    for (const auto &[c, input] : inputs) out += "input " + fuzz::Dump(input) + "\n";
+    return out + "words " + fuzz::Dump(words) + " left out " + std::to_string(leftOutBits % 16);
+  };
 
   std::vector<TMissedFilter> missed;
   const std::vector<int> found = filter.RowsWithNearMisses(grid, missed);
   FUZZ_CHECK(found == expectedRows, "%zu rows with the near misses, expected %zu, in\n%s", found.size(),
-             expectedRows.size(), described.c_str());
+             expectedRows.size(), described().c_str());
   const auto same = [](const TMissedFilter &a, const TMissedFilter &b) {
     return a.Row == b.Row && a.Column == b.Column && a.Word == b.Word;
   };
-  FUZZ_CHECK(missed.size() == expectedMissed.size() &&
-                 std::equal(missed.begin(), missed.end(), expectedMissed.begin(), same),
-             "%zu near misses, expected %zu, or another filter failed, in\n%s", missed.size(), expectedMissed.size(),
-             described.c_str());
+  FUZZ_CHECK(
+      missed.size() == expectedMissed.size() && std::equal(missed.begin(), missed.end(), expectedMissed.begin(), same),
+      "%zu near misses, expected %zu, or another filter failed, in\n%s", missed.size(), expectedMissed.size(),
+      described().c_str());
   FUZZ_CHECK(filter.ShownRows(grid) == shown, "the rows shown are not those failing nothing, in\n%s",
-             described.c_str());
+             described().c_str());
 
   TNearMisses nearMisses;
   FUZZ_CHECK(nearMisses.WorkOut(grid, filter) == expectedRows, "the near misses' rows differ, in\n%s",
-             described.c_str());
+             described().c_str());
   FUZZ_CHECK(nearMisses.Count() == qsizetype(expectedMissed.size()), "%lld near misses counted, in\n%s",
-             (long long)nearMisses.Count(), described.c_str());
+             (long long)nearMisses.Count(), described().c_str());
   for (const int r : expectedRows) {
-    const auto miss = std::find_if(expectedMissed.begin(), expectedMissed.end(),
-                                   [&](const TMissedFilter &m) { return m.Row == r; });
+    const auto miss =
+        std::find_if(expectedMissed.begin(), expectedMissed.end(), [&](const TMissedFilter &m) { return m.Row == r; });
     QString text;
     if (miss != expectedMissed.end() && miss->Word >= 0) {
       text = FailedWordText(words[miss->Word]);
@@ -341,7 +350,7 @@ void CheckNearMisses(TBytes &bytes) {
     }
     FUZZ_CHECK(nearMisses.IsNearMiss(r) == (miss != expectedMissed.end()) && nearMisses.TextOf(r) == text,
                "row %d tells %s, expected %s, in\n%s", r, fuzz::Dump(nearMisses.TextOf(r)).c_str(),
-               fuzz::Dump(text).c_str(), described.c_str());
+               fuzz::Dump(text).c_str(), described().c_str());
   }
 }
 
