@@ -6,8 +6,7 @@
 //   quote left open or a lone backslash at the end;
 //   a view written as a line is a line a shell runs as exactly its words, with nothing expanded,
 //   redirected or globbed: the program's name and the view's arguments; read back, it is the
-//   same view, and written again the same line. A view read from a pasted text goes the same
-//   way round.
+//   same view. A view read from a pasted text goes the same way round.
 // The seeds are checked once through a real shell by a unit test (ViewLineShell_test), so the
 // splitter here is known to agree with one.
 #include "FuzzSupport.h"

@@ -41,8 +41,9 @@ TEST(ViewLineShell, TheFuzzSplitterAgreesWithAShellOnTheSeeds) {
         fuzz::ViewLineInput(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
     const QString line = input.View ? ViewCommandLine(*input.View) : input.Text;
     const fuzz::TShellWords reference = fuzz::ReferenceShellWords(line, false);
-    if (input.View)
+    if (input.View) {
       ASSERT_TRUE(reference.Complete && reference.Literal) << name.toStdString() << ": " << line.toStdString();
+    }
     if (!reference.Complete || !reference.Literal || !PassesAsArgument(line)) continue;
     EXPECT_EQ(ShellWordsOf(line), reference.Words) << name.toStdString() << ": " << line.toStdString();
     ++(input.View ? views : pasted);
