@@ -49,11 +49,13 @@ namespace {
 
 // Operators, range marks, expression characters, quotes, wildcards, digits with the parts of a
 // number, letters in both cases, blanks around operands, the operator signs and a code unit past
-// Latin-1. '\n' separates cells.
-const char16_t kAlphabet[] = {'<', '>',  '=', '!', '~',  '.',   '.',    '/',    '/',    '*', '+', '(',
-                              ')', '|',  '|', '?', '[',  ']',   '\\',   '^',    '$',    '{', '}', ',',
-                              '0', '1',  '5', '9', '-',  'e',   'E',    'a',    'A',    'b', 'B', ' ',
-                              ' ', '\t', '"', '"', 0xE9, 0x131, 0x2265, 0x2264, 0x2260, '\n'};
+// Latin-1. '\n' separates cells. After them what a cell states and a filter asks of it: "@",
+// prefixes and units, the "x" of counted items, the "to" and dash of ranges.
+const char16_t kAlphabet[] = {'<', '>',  '=',   '!',    '~',    '.',    '.',  '/', '/', '*',  '+',   '(',  ')',
+                              '|', '|',  '?',   '[',    ']',    '\\',   '^',  '$', '{', '}',  ',',   '0',  '1',
+                              '5', '9',  '-',   'e',    'E',    'a',    'A',  'b', 'B', ' ',  ' ',   '\t', '"',
+                              '"', 0xE9, 0x131, 0x2265, 0x2264, 0x2260, '\n', '@', '@', 'k',  'K',   'M',  'm',
+                              'H', 'z',  'V',   'W',    's',    '%',    'x',  't', 'o', 0xB5, 0x2013};
 
 QString Upper(QStringView text) { return fuzz::AsciiUpper(text); }
 
