@@ -120,7 +120,6 @@ struct TShellWords {
   // No character outside quotes that a shell would expand, redirect, glob or end the command
   // at, and no "$" or "`" in double quotes: the shell runs exactly these words.
   bool Literal = true;
-  bool LinesJoined = false;  // a backslash before a line break outside quotes
   QStringList Words;
 };
 
@@ -145,10 +144,7 @@ inline TShellWords ReferenceShellWords(QStringView line, bool pasted) {
         return out;
       }
       // A backslash and a line break are taken away before words are told apart.
-      if (line[++i] == u'\n') {
-        out.LinesJoined = true;
-        continue;
-      }
+      if (line[++i] == u'\n') continue;
       word += line[i];
       inWord = true;
     } else if (c == u'\'') {

@@ -46,7 +46,7 @@ void CheckPasted(const QString &text) {
     FUZZ_CHECK(reference.Complete, "%s split although a quote or backslash is left open", fuzz::Dump(text).c_str());
     // A backslash before a line break outside quotes is compared no further: the splitter keeps
     // an empty word where one stands between blanks, which a shell does not.
-    FUZZ_CHECK(reference.LinesJoined || words == reference.Words, "%s splits into %s, the shell's rules give %s",
+    FUZZ_CHECK(words == reference.Words, "%s splits into %s, the shell's rules give %s",
                fuzz::Dump(text).c_str(), fuzz::Dump(words).c_str(), fuzz::Dump(reference.Words).c_str());
   } catch (const EViewLineError &) {
     FUZZ_CHECK(!reference.Complete, "%s refused by the splitter, the shell's rules give %s", fuzz::Dump(text).c_str(),

@@ -42,6 +42,7 @@ TEST(ShellWordsTest, SplitsAsAPosixShellDoes) {
       {"'' \"\" x''y", {"", "", "xy"}},
       {"--filter 'CAN=>=1' --sort 'Progr (Kb)'", {"--filter", "CAN=>=1", "--sort", "Progr (Kb)"}},
       {"a\\\nb", {"ab"}},
+      {"--all-families \\\n  --near-misses", {"--all-families", "--near-misses"}},  // a line written over two
       {"", {}},
   };
   for (const TCase &c : cases) {
@@ -183,6 +184,13 @@ TEST(ViewLineTest, ALineThatCannotBeFollowedSaysWhichOptionAndWhy) {
     }
   }
   EXPECT_EQ(ReadViewLine("/usr/bin/partscope --family 'pic18 mcu'").Family, "PIC18 MCU");
+  // A name no file system takes, which the line written back could not give again.
+  try {
+    ReadViewLine(QStringLiteral("'a") + QChar(0) + QStringLiteral(".csv'"));
+    ADD_FAILURE() << "no error";
+  } catch (const EViewLineError &error) {
+    EXPECT_EQ(error.Message(), "the file name holds a NUL character");
+  }
 }
 
 class ViewLineStateTest : public ::testing::Test {

@@ -41,12 +41,14 @@ QStringList SplitShellWords(const QString &line) {
       inWord = false;
       continue;
     }
-    inWord = true;
     if (c == u'\\') {
       if (++i == line.size()) throw EViewLineError(QStringLiteral("the line ends in a lone \\"));
-      if (line[i] != u'\n') word += line[i];  // a \ before a line break joins the lines
+      if (line[i] == u'\n') continue;  // a \ before a line break joins the lines
+      inWord = true;
+      word += line[i];
       continue;
     }
+    inWord = true;
     if (c == u'\'') {
       const qsizetype end = line.indexOf(u'\'', i + 1);
       if (end < 0) throw EViewLineError(QStringLiteral("a single quote is not closed"));

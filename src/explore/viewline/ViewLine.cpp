@@ -51,6 +51,8 @@ void ReadSource(const TViewOptions &options, const QCommandLineParser &parser, c
     line.Source = TViewSource::AllFamilies;
   } else if (!files.isEmpty()) {
     if (files.front().isEmpty()) throw EViewLineError(QStringLiteral("the file name is empty"));
+    // No file system takes it: the name would be cut there.
+    if (files.front().contains(QChar(0))) throw EViewLineError(QStringLiteral("the file name holds a NUL character"));
     line.Source = TViewSource::File;
     line.File = QFileInfo(files.front()).absoluteFilePath();
   }
