@@ -96,9 +96,8 @@ struct TTablePart {
   std::exception_ptr Error;  // raised once the first half is joined, as reading on would
 };
 
-void ReadPart(const QString &fileName, qint64 from, TTablePart &part) {
+void ReadPart(TTextFileReader &reader, TTablePart &part) {
   try {
-    TTextFileReader reader(fileName, from, -1);
     std::vector<TIdColumn *> columns;
     for (TIdColumn &column : part.Columns) columns.push_back(&column);
     std::vector<char> field;
@@ -181,12 +180,14 @@ void TCommaSeparatedValues::ReadLines(const QString &FileName, TQuotedLineBreak 
                            ? reader.NextLineStart(reader.Position() + records / 2)
                            : -1;
   std::optional<TTablePart> second;
+  std::optional<TTextFileReader> secondReader;  // the file opened here, should its name be given to another
   TSecondHalf secondHalf;
   if (split > 0 && split < reader.FileSize()) {
     second.emplace(columns.size());
+    secondReader.emplace(reader, split, -1);
     reader.EndAt(split);
     secondHalf.Reading = QtConcurrent::run(QThreadPool::globalInstance(),
-                                           [&FileName, split, part = &*second] { ReadPart(FileName, split, *part); });
+                                           [reader = &*secondReader, part = &*second] { ReadPart(*reader, *part); });
   }
   while (readRecord(line)) {
     const QByteArrayView trimmed = TrimBytes(line);

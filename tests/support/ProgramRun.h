@@ -16,6 +16,8 @@ struct TProgramStart {
   // Where the settings file is looked for; empty: Partscope.ini in the working folder.
   QString SettingsFile = {};
   QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+  // How long a run to its end may take before it counts as hung.
+  int TimeoutMs = 15000;
 };
 
 inline QByteArray RunProgramUntil(const TProgramStart &start, const std::function<bool(const QByteArray &)> &done) {
@@ -44,7 +46,7 @@ inline QByteArray RunProgramUntil(const QString &program, const QString &workFol
 }
 
 struct TProgramEnd {
-  int ExitCode = -1;  // -1 when it crashed or did not end within 15 seconds
+  int ExitCode = -1;  // -1 when it crashed or did not end within the start's time-out
   QByteArray Output, Errors;
 };
 
@@ -53,7 +55,7 @@ inline TProgramEnd RunProgramToEnd(const TProgramStart &start) {
   process.setWorkingDirectory(start.WorkFolder);
   process.setProcessEnvironment(start.Environment);
   process.start(start.Program, start.Arguments);
-  if (!process.waitForFinished(15000)) {
+  if (!process.waitForFinished(start.TimeoutMs)) {
     process.kill();
     process.waitForFinished(10000);
     return {-1, process.readAllStandardOutput(), process.readAllStandardError()};
