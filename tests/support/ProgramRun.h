@@ -18,6 +18,8 @@ struct TProgramStart {
   QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
   // How long a run to its end may take before it counts as hung.
   int TimeoutMs = 15000;
+  // Run in the started process before the program, e.g. to take on the test's user for good.
+  std::function<void()> InChild = {};
 };
 
 inline QByteArray RunProgramUntil(const TProgramStart &start, const std::function<bool(const QByteArray &)> &done) {
@@ -54,6 +56,7 @@ inline TProgramEnd RunProgramToEnd(const TProgramStart &start) {
   QProcess process;
   process.setWorkingDirectory(start.WorkFolder);
   process.setProcessEnvironment(start.Environment);
+  if (start.InChild) process.setChildProcessModifier(start.InChild);
   process.start(start.Program, start.Arguments);
   if (!process.waitForFinished(start.TimeoutMs)) {
     process.kill();
