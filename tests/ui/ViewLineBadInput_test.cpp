@@ -6,13 +6,15 @@
 #include "ProgramRun.h"
 #include "SettingsBytes.h"
 #include "WorkFolder.h"
+#include "main.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 
-#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -132,9 +134,9 @@ TEST_F(ViewLineBadInputTest, AFamilyFileReplacedWhileItIsReadGivesTheRowsOfOneOf
   const QString other = Work.Write(QStringLiteral("other.csv"), longLines);
   const QByteArray family = QFile::encodeName(data + "/PIC18 MCU.csv"), next = QFile::encodeName(data + "/next.csv");
   ASSERT_TRUE(QFile::copy(one, data + "/PIC18 MCU.csv"));
-  std::atomic<bool> stop = false;
-  std::thread saver([&] {
-    for (int i = 0; !stop; ++i) {
+  // Stopped and waited for when the test ends, however it ends.
+  const std::jthread saver([&](const std::stop_token &stop) {
+    for (int i = 0; !stop.stop_requested(); ++i) {
       ::unlink(next.constData());
       if (::link(QFile::encodeName(i % 2 ? one : other).constData(), next.constData()) == 0)
         std::rename(next.constData(), family.constData());
@@ -146,9 +148,42 @@ TEST_F(ViewLineBadInputTest, AFamilyFileReplacedWhileItIsReadGivesTheRowsOfOneOf
     EXPECT_EQ(end.ExitCode, 0) << end.Errors.toStdString();
     counts.insert(end.Output);
   }
-  stop = true;
-  saver.join();
   for (const QByteArray &count : counts) EXPECT_TRUE(count == "100000\n" || count == "20000\n") << count.toStdString();
+}
+
+// The family folder is taken away and put back again and again while all families are read:
+// each run ends, with the devices of the families it read, naming the others, or with status 2
+// when it read none.
+TEST_F(ViewLineBadInputTest, AFolderThatGoesWhileAllFamiliesAreReadGivesTheFamiliesRead) {
+  const QString data = Work.File(QStringLiteral("data")), away = Work.File(QStringLiteral("away"));
+  QDir().mkpath(data);
+  std::map<QString, int> devices;  // each family's own count
+  for (int k = 0; k < FamilyNames.size(); ++k) {
+    const QString &family = FamilyNames[k];
+    Work.Write("data/" + family + ".csv", FamilyBytes(3000 + 1000 * k, "n"));
+    devices[family] = 3000 + 1000 * k;
+  }
+  const std::jthread mover([&](const std::stop_token &stop) {
+    for (int i = 0; !stop.stop_requested(); ++i) {
+      std::rename(QFile::encodeName(i % 2 ? away : data).constData(),
+                  QFile::encodeName(i % 2 ? data : away).constData());
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  });
+  for (int run = 0; run < 30; ++run) {
+    const TProgramEnd end = Run({"--all-families", "--data-dir", data, "--count"});
+    const QString errors = QString::fromUtf8(end.Errors);
+    int expected = 0;
+    for (const auto &[family, count] : devices)
+      if (!errors.contains(u' ' + family + ": ")) expected += count;  // a family left out is named
+    // With none read there is nothing to count: status 2 and why.
+    ASSERT_EQ(end.ExitCode, expected == 0 ? 2 : 0) << errors.toStdString();
+    if (expected == 0) {
+      EXPECT_TRUE(errors.startsWith("Partscope: 0 of 9 families; ")) << errors.toStdString();
+    } else {
+      EXPECT_EQ(end.Output, QByteArray::number(expected) + "\n") << errors.toStdString();
+    }
+  }
 }
 
 }  // namespace
