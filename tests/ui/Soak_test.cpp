@@ -410,9 +410,8 @@ protected:
     const QString line = QGuiApplication::clipboard()->text();
     ASSERT_TRUE(line.startsWith(QStringLiteral("partscope --all-families --words"))) << line.toStdString();
     TypeReplacing(Window.AnyColumnFilter(), QString());
-    WhenModal(QStringLiteral("OpenViewDialog"), [](QWidget *dialog) {
-      QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
-    });
+    WhenModal(QStringLiteral("OpenViewDialog"),
+              [](QWidget *dialog) { QTest::keyClick(dialog->focusWidget(), Qt::Key_Return); });
     Grid()->setFocus();
     PressWindowKey(Qt::Key_V);
     EXPECT_EQ(Window.AnyColumnFilter()->text(), words) << line.toStdString();
