@@ -368,7 +368,8 @@ TEST_F(AllFamiliesSoakTest, AHundredTogglesHoldNoMoreMemoryThanTheFirst) {
 // view is copied as a command line (Ctrl+Shift+C), the filters cleared, the line pasted back
 // (Ctrl+Shift+V), which brings the words back, and the alternatives of the first device are
 // opened and closed. (A column's input the column cannot follow is written into the line as it
-// stands, and the line pasted back is refused: the words are valid anywhere.)
+// stands, and pasted back it is told as an error and the line offered again to edit: the words
+// are an input every view follows.)
 // Every round ends as it began, so the memory held after the last must be what the first
 // left, and the window must keep answering.
 class PlotSoakTest : public TFamilyWindowTest {
