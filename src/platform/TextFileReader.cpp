@@ -34,6 +34,13 @@ TTextFileReader::TTextFileReader(const QString &fileName, qint64 from, qint64 to
   FBuffer.resize(kChunk);
 }
 
+TTextFileReader::TTextFileReader(const TTextFileReader &other, qint64 from, qint64 to)
+    : FFileName(other.FFileName), FBufferStart(from), FLimit(to), FFileSize(other.FFileSize) {
+  FHandle = ::fcntl(other.FHandle, F_DUPFD_CLOEXEC, 0);
+  if (FHandle < 0) ThrowSystemError(errno, "open");
+  FBuffer.resize(kChunk);
+}
+
 qint64 TTextFileReader::NextLineStart(qint64 offset) const {
   char chunk[4096];
   for (;;) {
@@ -88,7 +95,8 @@ bool TTextFileReader::FillBuffer() {
     return false;
   }
   for (;;) {
-    const ssize_t got = ::read(FHandle, FBuffer.data() + FEnd, wanted);
+    // At its own offset: a reader of the same open file may be reading elsewhere in it.
+    const ssize_t got = ::pread(FHandle, FBuffer.data() + FEnd, wanted, FBufferStart + FEnd);
     if (got < 0) {
       if (errno == EINTR) continue;
       ThrowSystemError(errno, "read");

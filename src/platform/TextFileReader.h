@@ -14,6 +14,9 @@ public:
   // Reads only the bytes from `from` up to `to` (the end of the file for -1), as if they were
   // the whole file; `from` should be the start of a line.
   TTextFileReader(const QString &fileName, qint64 from, qint64 to);
+  // The same for the file `other` has open, however its name is used meanwhile: another
+  // program may have replaced the file under that name since.
+  TTextFileReader(const TTextFileReader &other, qint64 from, qint64 to);
   ~TTextFileReader();
   TTextFileReader(const TTextFileReader &) = delete;
   TTextFileReader &operator=(const TTextFileReader &) = delete;

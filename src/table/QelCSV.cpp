@@ -111,9 +111,8 @@ struct TTablePart {
   std::exception_ptr Error;  // raised once the parts before are joined, as reading on would
 };
 
-void ReadPart(const QString &fileName, qint64 from, qint64 to, TTablePart &part) {
+void ReadPart(TTextFileReader &reader, TTablePart &part) {
   try {
-    TTextFileReader reader(fileName, from, to);
     std::vector<TIdColumn *> columns;
     for (TIdColumn &column : part.Columns) columns.push_back(&column);
     TValueAppender appender(part.Pool, std::move(columns));
@@ -231,16 +230,18 @@ void TCommaSeparatedValues::ReadLines(const QString &FileName, TQuotedLineBreak 
   const std::vector<qint64> bounds =
       parts > 1 ? PartBounds(reader, reader.Position(), parts) : std::vector<qint64>{reader.Position(), -1};
   std::vector<std::unique_ptr<TTablePart>> others;
+  // Each on the file opened here, should its name be given to another file meanwhile.
+  std::vector<std::unique_ptr<TTextFileReader>> readers;
   TOtherParts reading;
   for (size_t k = 1; k + 1 < bounds.size(); ++k) {
     others.push_back(std::make_unique<TTablePart>(columns.size()));
+    readers.push_back(std::make_unique<TTextFileReader>(reader, bounds[k], bounds[k + 1]));
     TTablePart *part = others.back().get();
     HandOver(part);
     reading.Parts.push_back(part);
-    reading.Readings.push_back(QtConcurrent::run(
-        QThreadPool::globalInstance(), HandedOver(part, [&FileName, from = bounds[k], to = bounds[k + 1], part] {
-          ReadPart(FileName, from, to, *part);
-        })));
+    reading.Readings.push_back(
+        QtConcurrent::run(QThreadPool::globalInstance(),
+                          HandedOver(part, [from = readers.back().get(), part] { ReadPart(*from, *part); })));
   }
   if (!others.empty()) reader.EndAt(bounds[1]);
   // Each record read becomes the current one.

@@ -16,6 +16,10 @@ struct TProgramStart {
   // Where the settings file is looked for; empty: Partscope.ini in the working folder.
   QString SettingsFile = {};
   QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+  // How long a run to its end may take before it counts as hung.
+  int TimeoutMs = 15000;
+  // Run in the started process before the program, e.g. to take on the test's user for good.
+  std::function<void()> InChild = {};
 };
 
 inline QByteArray RunProgramUntil(const TProgramStart &start, const std::function<bool(const QByteArray &)> &done) {
@@ -44,7 +48,7 @@ inline QByteArray RunProgramUntil(const QString &program, const QString &workFol
 }
 
 struct TProgramEnd {
-  int ExitCode = -1;  // -1 when it crashed or did not end within 15 seconds
+  int ExitCode = -1;  // -1 when it crashed or did not end within the start's time-out
   QByteArray Output, Errors;
 };
 
@@ -52,8 +56,9 @@ inline TProgramEnd RunProgramToEnd(const TProgramStart &start) {
   QProcess process;
   process.setWorkingDirectory(start.WorkFolder);
   process.setProcessEnvironment(start.Environment);
+  if (start.InChild) process.setChildProcessModifier(start.InChild);
   process.start(start.Program, start.Arguments);
-  if (!process.waitForFinished(15000)) {
+  if (!process.waitForFinished(start.TimeoutMs)) {
     process.kill();
     process.waitForFinished(10000);
     return {-1, process.readAllStandardOutput(), process.readAllStandardError()};

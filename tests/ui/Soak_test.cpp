@@ -10,6 +10,8 @@
 // family or all families did not give back); and the event loop must keep running (a timer
 // ticks in every round).
 #include "AllFamiliesControls.h"
+#include "AlternativesControls.h"
+#include "AlternativesWindow.h"
 #include "CompareWindow.h"
 #include "CountLines.h"
 #include "FamilyFileGenerator.h"
@@ -17,6 +19,8 @@
 #include "FilterHeader.h"
 #include "GridView.h"
 #include "MainWindow.h"
+#include "NearMissControls.h"
+#include "PlotPane.h"
 #include "ShortlistControls.h"
 #include "UiSupport.h"
 #include "ValueListPopup.h"
@@ -31,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,10 +58,12 @@ namespace {
 constexpr bool kMeasureMemory = false;
 constexpr int kRounds = 6;
 constexpr int kToggles = 3;
+constexpr int kFilterRounds = 20;
 #else
 constexpr bool kMeasureMemory = true;
 constexpr int kRounds = 100;
 constexpr int kToggles = 100;
+constexpr int kFilterRounds = 1000;
 #endif
 // Every round ends in the same state, so what is held past the first round is Qt's caches,
 // which grow a few KiB a round here and are all given back at exit. The large
@@ -354,6 +361,111 @@ TEST_F(AllFamiliesSoakTest, AHundredTogglesHoldNoMoreMemoryThanTheFirst) {
   }
   std::printf("[soak] %d toggles: all families %ld -> %ld KiB held, one family %ld -> %ld KiB held\n", kToggles,
               firstOn, lastOn, firstOff, lastOff);
+}
+
+// All families shown with the plot and the near misses, a thousand rounds: a filter typed
+// into a random column and cleared; every tenth round words for any column are typed too, the
+// view is copied as a command line (Ctrl+Shift+C), the filters cleared, the line pasted back
+// (Ctrl+Shift+V), which brings the words back, and the alternatives of the first device are
+// opened and closed. (A column's input the column cannot follow is written into the line as it
+// stands, and pasted back it is told as an error and the line offered again to edit: the words
+// are an input every view follows.)
+// Every round ends as it began, so the memory held after the last must be what the first
+// left, and the window must keep answering.
+class PlotSoakTest : public TFamilyWindowTest {
+protected:
+  PlotSoakTest() {
+    unsigned seed = 60;
+    for (const QString &family : FamilyNames)
+      FamilyFileGenerator::WriteFamilyFile(Work.Path() + u'/' + family + QStringLiteral(".csv"), 1000, kFields, 0.2,
+                                           seed++);
+    Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(Work.Path() + "/", QByteArray::number(kSmall)));
+    Ticker.setInterval(1);
+    QObject::connect(&Ticker, &QTimer::timeout, [this] { ++Ticks; });
+    Ticker.start();
+  }
+  // The window's keys reach the active window only.
+  void Activate(QWidget *window) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000));
+  }
+  // A key of the window, with Ctrl+Shift, pressed wherever the keyboard is.
+  void PressWindowKey(Qt::Key key) {
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key, Qt::ControlModifier | Qt::ShiftModifier);
+  }
+  int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(Random); }
+
+  void Round(bool everyStep) {
+    const int col = 1 + Pick(Cells().ColCount() - 1);
+    const QString typed = kColumnInputs[Pick(int(kColumnInputs.size()))];
+    TypeReplacing(Input(col), typed);
+    emit Grid()->ClearFiltersRequested();
+    ASSERT_EQ(Input(col)->text(), QString());
+    if (!everyStep) return;
+    const QString words = kAnyColumnInputs[Pick(int(kAnyColumnInputs.size()))];
+    TypeReplacing(Window.AnyColumnFilter(), words);
+    const std::vector<int> shown = Grid()->ShownRows();
+    PressWindowKey(Qt::Key_C);
+    const QString line = QGuiApplication::clipboard()->text();
+    ASSERT_TRUE(line.startsWith(QStringLiteral("partscope --all-families --words"))) << line.toStdString();
+    TypeReplacing(Window.AnyColumnFilter(), QString());
+    WhenModal(QStringLiteral("OpenViewDialog"),
+              [](QWidget *dialog) { QTest::keyClick(dialog->focusWidget(), Qt::Key_Return); });
+    Grid()->setFocus();
+    PressWindowKey(Qt::Key_V);
+    EXPECT_EQ(Window.AnyColumnFilter()->text(), words) << line.toStdString();
+    EXPECT_EQ(Grid()->ShownRows(), shown) << line.toStdString();
+
+    TypeReplacing(Window.AnyColumnFilter(), QString());
+    Activate(&Window);  // offscreen, the closed dialog does not give the activation back
+    ClickRowHeader(0);
+    QTest::keyClick(Grid(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    TAlternativesWindow *alternatives = Window.Alternatives()->Window();
+    ASSERT_NE(alternatives, nullptr);
+    ASSERT_TRUE(alternatives->isVisible());
+    Activate(alternatives);
+    if (HasFatalFailure()) return;
+    QTest::keyClick(alternatives->Table(), Qt::Key_Escape);
+    ASSERT_FALSE(alternatives->isVisible());
+    Activate(&Window);
+  }
+
+  QTimer Ticker;
+  int Ticks = 0;
+  std::mt19937 Random{2025};
+  TModalWatchdog Watchdog;  // a window left up fails the test rather than hanging it
+};
+
+TEST_F(PlotSoakTest, AThousandFilterRoundsWithThePlotAndNearMissesHoldNoMoreMemoryThanTheFirst) {
+  ShowActive();
+  PressWindowKey(Qt::Key_A);
+  const size_t devices = size_t(Cells().RowCount() - 1);
+  ASSERT_GT(devices, size_t(9 * 500));  // some generated records have no name
+  PressWindowKey(Qt::Key_P);
+  ASSERT_TRUE(Window.Plot()->isVisible());
+  QCheckBox *nearMisses = Window.NearMisses()->CheckBox();
+  QTest::mouseClick(nearMisses, Qt::LeftButton, {}, QPoint(6, nearMisses->height() / 2));
+  ASSERT_TRUE(nearMisses->isChecked());
+  QElapsedTimer clock;
+  clock.start();
+  long first = 0, last = 0;
+  for (int round = 1; round <= kFilterRounds; ++round) {
+    Round(round % 10 == 1);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(Grid()->ShownRows().size(), devices) << "round " << round;
+    const int before = Ticks;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Ticks > before; }, 5000)) << "round " << round;
+    last = HeldKb();
+    if (round == 1) first = last;
+    if (round <= 3 || round % 250 == 0)
+      std::printf("[soak] filter round %d: %ld KiB held, %.1f s\n", round, last, double(clock.elapsed()) / 1000);
+    if (kMeasureMemory) {
+      ASSERT_LE(last - first, kAllowedGrowthKb) << "round " << round << ": first " << first << " KiB, now " << last;
+    }
+  }
+  std::printf("[soak] %d filter rounds with the plot: first %ld KiB, last %ld KiB\n", kFilterRounds, first, last);
 }
 
 }  // namespace

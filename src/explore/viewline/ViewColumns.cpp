@@ -6,8 +6,11 @@
 
 namespace {
 
+// The option as a message names it; a long value is cut, so that the message stays readable.
 QString Option(const QString &name, const QString &value) {
-  return QStringLiteral("--%1 %2").arg(name, QuoteShellWord(value));
+  constexpr qsizetype kLongest = 60;
+  const QString shown = value.size() > kLongest ? value.left(kLongest) + u'\u2026' : value;
+  return QStringLiteral("--%1 %2").arg(name, QuoteShellWord(shown));
 }
 
 // The columns with the title, left to right: those spelled alike, else those alike in every

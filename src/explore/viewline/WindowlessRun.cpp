@@ -108,6 +108,8 @@ int RunWithoutWindow(const TWindowlessRun &run, const QString &program, const QS
     }
     state.ApplyViewLine(line);
     state.TakeChanges();
+    // Not one family to print from: the folder is gone or holds none of their files.
+    if (state.Views().NoFamilyRead()) throw EViewLineError(state.Views().FamiliesLine());
   } catch (const Exception &error) {  // the line's, or the loader's for a file that cannot be read
     fail(error.Message(), true);
     return kCannotFollowExitCode;

@@ -29,6 +29,8 @@ public:
   // "9 families", or the families read of all and why each other one is left out:
   // "8 of 9 families; PIC10 MCU: File … does not exist."
   QString FamiliesLine() const;
+  // Whether no family's file could be read.
+  bool NoneRead() const { return FRead.isEmpty(); }
   // The titles that met in a column, with their families (TTitleUnion::Sources).
   QString TitleNote(int col) const { return FTitles.Sources(col); }
   // The records of the families read that were left out for their blank first field.

@@ -160,6 +160,8 @@ QString TGridViews::FamiliesLine() const {
   return FBinaryFamilyFile.isEmpty() ? QString() : NotTextLine(FBinaryFamilyFile);
 }
 
+bool TGridViews::NoFamilyRead() const { return FAllFamilies && FAllFamilies->NoneRead(); }
+
 bool TGridViews::TableShown() const { return FAllFamilies != nullptr || FForm.TableLoaded; }
 
 int TGridViews::LeftOutRecords() const { return FAllFamilies ? FAllFamilies->LeftOutRecords() : FForm.LeftOutRecords; }

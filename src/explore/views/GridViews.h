@@ -69,6 +69,8 @@ public:
   // else, when the family file shown holds binary bytes, that it does not look like text;
   // else empty.
   QString FamiliesLine() const;
+  // Whether all families are shown and not one of their files could be read.
+  bool NoFamilyRead() const;
   // Whether the grid shows a table (else its designed empty state), and how many records of the
   // files shown the loader left out for their blank first field.
   bool TableShown() const;

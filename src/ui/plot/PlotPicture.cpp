@@ -47,9 +47,11 @@ QString SavePlotWithDialog(QWidget *plot, const QString &folder, const TGuard &r
   });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   const QString fileName = dialog.selectedFiles().constFirst();
-  const TPlotPictureFormat format = fileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)
-                                        ? TPlotPictureFormat::Svg
-                                        : TPlotPictureFormat::Png;
+  // The name's ending says the format; a name with another ending gets the type chosen.
+  const bool svg =
+      fileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive) ||
+      (!fileName.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive) && dialog.selectedNameFilter() == kSvgFilter);
+  const TPlotPictureFormat format = svg ? TPlotPictureFormat::Svg : TPlotPictureFormat::Png;
   if (!run([&] { WriteFileSafely(fileName, PlotPicture(plot, format)); })) return QString();
   return fileName;
 }
