@@ -5,6 +5,7 @@
 #include "CsvReference.h"
 #include "FuzzSupport.h"
 #include "QelCSV.h"
+#include "TableRead.h"
 
 #include <QTemporaryDir>
 
@@ -19,48 +20,18 @@ struct TFiles {
   TFiles() { fuzz::WriteFile(Before, "Name,Pins\n\"A1\",8\nB2,14\n"); }
 };
 
-// Everything a reading leaves in the table, read through its public face.
-struct TRead {
-  QStringList Titles;
-  QList<QStringList> Records;
-  std::vector<std::vector<int32_t>> Longest;  // per field, FirstLongestRecord from each start
-  int32_t Current = -1;
-  QStringList CurrentRecord;
-  size_t Texts = 0;
-  bool operator==(const TRead &) const = default;
-};
-
-TRead Read(TCommaSeparatedValues &table) {
-  TRead read;
-  read.Titles = table.FieldNames().Items();
-  read.Current = table.Current();
-  read.CurrentRecord = table.CurrentRecord().Items();
-  read.Texts = table.Pool()->Count();
-  for (int32_t i = 0; i < table.RecordCount(); ++i) {
-    QStringList record;
-    for (int32_t f = 0; f < table.FieldCount(); ++f) record.append(table.Value(f, i));
-    read.Records.append(record);
-  }
-  for (int32_t f = 0; f < table.FieldCount(); ++f) {
-    read.Longest.emplace_back();
-    for (int32_t from = 0; from <= table.RecordCount(); ++from)
-      read.Longest.back().push_back(table.FirstLongestRecord(f, from));
-  }
-  return read;
-}
-
 // The same file read as a large one is, in two halves at once on two threads, the second from
 // the first line after the middle: the table must be the one the reading in one go gave.
 void CheckHalves(const QString &fileName) {
   TCommaSeparatedValues whole;
   whole.LoadFromFile(fileName);
-  const TRead expected = Read(whole);
+  const TTableRead expected = ReadTable(whole);
   const qint64 old = TCommaSeparatedValues::SplitReadBytes;
   TCommaSeparatedValues::SplitReadBytes = 1;
   TCommaSeparatedValues halves;
   halves.LoadFromFile(fileName);
   TCommaSeparatedValues::SplitReadBytes = old;
-  const TRead read = Read(halves);
+  const TTableRead read = ReadTable(halves);
   FUZZ_CHECK(read.Titles == expected.Titles, "halves: titles %s, expected %s", fuzz::Dump(read.Titles).c_str(),
              fuzz::Dump(expected.Titles).c_str());
   FUZZ_CHECK(read.Records.size() == expected.Records.size(), "halves: %lld records, expected %lld",

@@ -4,6 +4,7 @@
 // values' places.
 #include "QelCSV.h"
 #include "QtPrinters.h"
+#include "TableRead.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -32,36 +33,11 @@ private:
   int FOldParts;
 };
 
-struct TRead {
-  QStringList Titles;
-  QList<QStringList> Records;
-  std::vector<std::vector<int32_t>> Longest;  // per field, FirstLongestRecord from each start
-  QStringList Current;
-  int32_t CurrentIndex = -1;
-  size_t Texts = 0;
-  bool operator==(const TRead &) const = default;
-};
-
-TRead Read(const QString &path, qint64 splitFrom, int cores = 2) {
+TTableRead Read(const QString &path, qint64 splitFrom, int cores = 2) {
   TSplitFrom split(splitFrom, cores);
   TCommaSeparatedValues table;
   table.LoadFromFile(path);
-  TRead read;
-  read.Titles = table.FieldNames().Items();
-  read.Current = table.CurrentRecord().Items();
-  read.CurrentIndex = table.Current();
-  read.Texts = table.Pool()->Count();
-  for (int32_t r = 0; r < table.RecordCount(); ++r) {
-    QStringList record;
-    for (int32_t f = 0; f < table.FieldCount(); ++f) record.append(table.Value(f, r));
-    read.Records.append(record);
-  }
-  for (int32_t f = 0; f < table.FieldCount(); ++f) {
-    read.Longest.emplace_back();
-    for (int32_t from = 0; from <= table.RecordCount(); ++from)
-      read.Longest.back().push_back(table.FirstLongestRecord(f, from));
-  }
-  return read;
+  return ReadTable(table);
 }
 
 QByteArray RandomLine(std::mt19937 &random) {
@@ -86,7 +62,7 @@ TEST(CsvTableHalves, GiveTheTableOfOneReadingOverRandomFiles) {
     for (int k = int(random() % 60); k > 0; --k) bytes += RandomLine(random) + (random() % 5 == 0 ? "\n" : "\r\n");
     if (random() % 2 == 0) bytes += RandomLine(random);  // a last line without its end
     const QString path = dir.Write(QStringLiteral("f%1.csv").arg(n), bytes);
-    const TRead whole = Read(path, std::numeric_limits<qint64>::max());
+    const TTableRead whole = Read(path, std::numeric_limits<qint64>::max());
     for (const int cores : {2, 3, 7})
       ASSERT_EQ(Read(path, 0, cores), whole) << cores << " parts, file " << n << ":\n" << bytes.toStdString();
     if (!whole.Records.isEmpty()) ++split;
@@ -122,7 +98,7 @@ TEST(CsvTableHalves, AnEndMarkInEitherHalfEndsTheFileWhereItStands) {
   for (const TCase &c : cases) {
     SCOPED_TRACE(c.Name);
     const QString path = dir.Write("marked.csv", c.Bytes);
-    const TRead halves = Read(path, 0);
+    const TTableRead halves = Read(path, 0);
     EXPECT_EQ(halves.Records.size(), c.Records);
     EXPECT_EQ(halves, Read(path, std::numeric_limits<qint64>::max()));
   }
@@ -136,7 +112,7 @@ TEST(CsvTableHalves, AnEndMarkInAMiddlePartLeavesOutTheRest) {
   for (int i = 0; i < 400; ++i)
     bytes += (i == 130 ? "\x1a" : "") + QByteArray("R") + QByteArray::number(1000 + i) + ",1\r\n";
   const QString path = dir.Write("marked.csv", bytes);
-  const TRead parts = Read(path, 0, 4);
+  const TTableRead parts = Read(path, 0, 4);
   EXPECT_EQ(parts.Records.size(), 130);
   EXPECT_EQ(parts, Read(path, std::numeric_limits<qint64>::max()));
 }
