@@ -35,13 +35,6 @@ namespace {
 
 // ---- A plain reading of the sample files
 
-QStringList Items(const QString &cell) {
-  QStringList items;
-  for (const QString &item : cell.split(u','))
-    if (!item.trimmed().isEmpty()) items << item.trimmed();
-  return items;
-}
-
 // The numeric titles as the files write them, with the titles the grid shows them by.
 const std::map<QString, QString> kNumbers = {
     {"CPU Speed MIPS", "MIPS"},

@@ -19,13 +19,6 @@
 
 namespace {
 
-QStringList Items(const QString &cell) {
-  QStringList items;
-  for (const QString &item : cell.split(u','))
-    if (!item.trimmed().isEmpty()) items << item.trimmed();
-  return items;
-}
-
 // What a plain reading of each form keeps.
 bool HoldsThreePointThree(const QString &cell) {
   const QRegularExpressionMatch m = QRegularExpression("^([0-9.]+)-([0-9.]+)$").match(cell);

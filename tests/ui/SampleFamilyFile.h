@@ -24,6 +24,14 @@ inline QStringList Fields(const QString &line) {
   return fields;
 }
 
+// A cell's items as a plain reading takes them: the parts between commas, trimmed, none empty.
+inline QStringList Items(const QString &cell) {
+  QStringList items;
+  for (const QString &item : cell.split(u','))
+    if (!item.trimmed().isEmpty()) items << item.trimmed();
+  return items;
+}
+
 struct TFamilyFile {
   QStringList Titles;
   std::vector<QStringList> Rows;
