@@ -20,6 +20,10 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QImage>
 #include <QLegendMarker>
 #include <QLineEdit>
@@ -377,4 +381,111 @@ TEST_F(HistogramTest, CountsTheValuesAndADragWritesTheRange) {
   EXPECT_EQ(Grid()->model()->rowCount(), inside);
 }
 
+
+// What a person finds in the picture: the texts the chart's scene draws (titles, labels, the
+// legend's entries) with where they lie in the view, and the window at a desktop's size with the
+// pane shown again there.
+class PlotSightTest : public PlotTest {
+protected:
+  struct TDrawnText {
+    QString Text;
+    QRectF At;
+  };
+  std::vector<TDrawnText> DrawnTexts() {
+    std::vector<TDrawnText> texts;
+    for (QGraphicsItem *item : Plot()->scene()->items()) {
+      if (!item->isVisible()) continue;
+      if (auto *text = dynamic_cast<QGraphicsTextItem *>(item))
+        texts.push_back({text->toPlainText(), Plot()->mapFromScene(text->sceneBoundingRect()).boundingRect()});
+      else if (auto *simple = dynamic_cast<QGraphicsSimpleTextItem *>(item))
+        texts.push_back({simple->text(), Plot()->mapFromScene(simple->sceneBoundingRect()).boundingRect()});
+    }
+    return texts;
+  }
+  // Whether a text is drawn whole, inside the view (and inside `within` where given).
+  bool DrawnWhole(const QString &wanted, const QRectF &within = QRectF()) {
+    for (const TDrawnText &text : DrawnTexts())
+      if (text.Text == wanted && QRectF(Plot()->rect()).contains(text.At) && (within.isNull() || within.contains(text.At)))
+        return true;
+    return false;
+  }
+  void AtDesktopSize(const QSize &size) {
+    Window.resize(size);
+    QApplication::processEvents();
+    for (int k = 0; k < 2; ++k)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(Pane()->isVisible());
+    QApplication::processEvents();
+  }
+  void ShowAllFamilies() {
+    QCheckBox *all = Window.AllFamilies()->CheckBox();
+    QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(8, all->height() / 2));
+    ASSERT_EQ(Window.Views().Kind(), TGridViewKind::AllFamilies);
+    QApplication::processEvents();
+  }
+  // Chooses a column as an axis with the keys, as a user does.
+  void ChooseAxis(QComboBox *chooser, const QString &title) {
+    chooser->setFocus();
+    QTest::keyClick(chooser, Qt::Key_Home);
+    for (int i = 0; i < chooser->count() && chooser->currentText() != title; ++i) QTest::keyClick(chooser, Qt::Key_Down);
+    ASSERT_EQ(chooser->currentText(), title);
+  }
+  // The mouse moved onto a point and resting there: the platform then asks for the tooltip.
+  QString TooltipAt(const QPoint &at) {
+    QTest::mouseMove(Plot()->viewport(), at);
+    QHelpEvent help(QEvent::ToolTip, at, Plot()->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(Plot()->viewport(), &help);
+    QTest::qWait(500);  // a tooltip hidden fades out after a while
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  }
+  QPoint InArea(double fx, double fy) {
+    const QRectF area = Plot()->chart()->plotArea();
+    return Plot()->mapFromScene(Plot()->chart()->mapToScene(
+        QPointF(area.left() + fx * area.width(), area.top() + fy * area.height())));
+  }
+  void Drag(const QPoint &from, const QPoint &to, Qt::KeyboardModifiers modifiers) {
+    QTest::mousePress(Plot()->viewport(), Qt::LeftButton, modifiers, from);
+    for (int step = 1; step <= 5; ++step) {
+      const QPoint at = from + (to - from) * step / 5;
+      QMouseEvent move(QEvent::MouseMove, at, Plot()->viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                       modifiers);
+      QApplication::sendEvent(Plot()->viewport(), &move);
+    }
+    QTest::mouseRelease(Plot()->viewport(), Qt::LeftButton, modifiers, to);
+  }
+  QAbstractAxis *Axis(Qt::Orientation orientation) { return Plot()->chart()->axes(orientation).value(0); }
+};
+
+TEST_F(PlotSightTest, RestingTheMouseOnAMarkerTellsOfItsDevices) {
+  ShowAllFamilies();
+  // Memory sizes apart, so that crowded places stand alone.
+  QTest::mouseClick(Pane()->LogY(), Qt::LeftButton, {}, QPoint(8, Pane()->LogY()->height() / 2));
+  const TPlotPoints &points = Pane()->Points();
+  const std::vector<QPointF> &screen = Plot()->Points()->Screen();
+  // A marker no other marker lies near.
+  const auto alone = [&](size_t i, double distance) {
+    for (size_t k = 0; k < screen.size(); ++k)
+      if (k != i && QLineF(screen[k], screen[i]).length() < distance) return false;
+    return true;
+  };
+  int single = -1, crowded = -1;
+  for (size_t i = 0; i < points.Places().size(); ++i) {
+    if (single < 0 && points.Places()[i].Count == 1 && alone(i, 20)) single = int(i);
+    if (!alone(i, 1.5)) continue;
+    if (crowded < 0 || points.Places()[i].Count > points.Places()[size_t(crowded)].Count) crowded = int(i);
+  }
+  ASSERT_GE(single, 0);
+  ASSERT_GT(points.Places()[size_t(crowded)].Count, 10);
+  for (const int place : {single, crowded}) {
+    const TPlotPlace &where = points.Places()[size_t(place)];
+    const QStringList lines = TooltipAt(PlaceCentre(place)).split(u'\n');
+    ASSERT_EQ(lines.size(), std::min(where.Count, 10) + (where.Count > 10 ? 1 : 0)) << lines.join(u'|').toStdString();
+    for (int k = 0; k < std::min(where.Count, 10); ++k)
+      EXPECT_TRUE(lines[k].startsWith(Cells().Cells(0, points.Rows()[size_t(where.First + k)]) + u' '))
+          << lines[k].toStdString();
+    if (where.Count > 10) EXPECT_EQ(lines.back(), QStringLiteral("and %1 more").arg(where.Count - 10));
+  }
+  // Away from the points, none.
+  EXPECT_EQ(TooltipAt(InArea(0.999, 0.001)), QString());
+}
 }  // namespace

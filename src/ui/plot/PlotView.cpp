@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QLogValueAxis>
 #include <QMenu>
 #include <QScatterSeries>
@@ -166,13 +167,30 @@ void TPlotView::mouseMoveEvent(QMouseEvent *event) {
     if (FDragging) FItem->SetDrag(QRectF(*FPressed, at));
     return;
   }
-  const int place = FItem->PlaceAt(at);
-  if (place < 0) return QToolTip::hideText();
+  QChartView::mouseMoveEvent(event);
+}
+
+// The tooltip comes when the mouse rests, as the platform asks for it; the scene's own answer
+// (no item of its has a tooltip) would hide it.
+bool TPlotView::viewportEvent(QEvent *event) {
+  if (event->type() != QEvent::ToolTip) return QChartView::viewportEvent(event);
+  auto *help = static_cast<QHelpEvent *>(event);
+  const int place = FShown.Points ? FItem->PlaceAt(ChartPoint(help->pos())) : -1;
+  if (place < 0) {
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+  }
   const TPlotPlace &where = FShown.Points->Places()[size_t(place)];
   QStringList lines;
   for (int device = where.First; device < where.First + std::min<int>(where.Count, kTooltipDevices); ++device)
     lines << FLineOf(device);
-  QToolTip::showText(event->globalPosition().toPoint(), PlaceTooltip(lines, where.Count), this);
+  // Kept while the mouse stays on the marker.
+  const double reach = TPlotPointsItem::Radius(where.Count) + 3;
+  const QPoint centre = PlacePosition(place);
+  const QRect marker(centre - QPoint(int(reach), int(reach)), QSize(int(2 * reach) + 1, int(2 * reach) + 1));
+  QToolTip::showText(help->globalPos(), PlaceTooltip(lines, where.Count), viewport(), marker);
+  return true;
 }
 
 void TPlotView::mouseReleaseEvent(QMouseEvent *event) {

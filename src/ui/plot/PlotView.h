@@ -56,6 +56,7 @@ protected:
   void focusInEvent(QFocusEvent *event) override;
   void focusOutEvent(QFocusEvent *event) override;
   bool event(QEvent *event) override;
+  bool viewportEvent(QEvent *event) override;
 
 private:
   void SetAxes(TAxisSpan x, TAxisSpan y);
