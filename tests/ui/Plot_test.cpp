@@ -488,4 +488,35 @@ TEST_F(PlotSightTest, RestingTheMouseOnAMarkerTellsOfItsDevices) {
   // Away from the points, none.
   EXPECT_EQ(TooltipAt(InArea(0.999, 0.001)), QString());
 }
+
+TEST_F(PlotSightTest, TheLegendNamesEveryFamilyAtADesktopsSize) {
+  ShowAllFamilies();
+  for (const QSize size : {QSize(1280, 800), QSize(1024, 768)}) {
+    AtDesktopSize(size);
+    // And with the pane as small as it lets the user make it.
+    Window.resizeDocks({Pane()}, {1}, Qt::Vertical);
+    QApplication::processEvents();
+    const QRectF legend =
+        Plot()->mapFromScene(Plot()->chart()->legend()->sceneBoundingRect()).boundingRect().adjusted(-1, -1, 1, 1);
+    ASSERT_EQ(Pane()->Points().Families().size(), 9u);
+    for (const TPlotFamily &family : Pane()->Points().Families()) {
+      const QString entry = QStringLiteral("%1 (%2)").arg(family.Name).arg(family.Count);
+      EXPECT_TRUE(DrawnWhole(entry, legend)) << entry.toStdString() << " at " << size.width();
+    }
+  }
+}
+
+TEST_F(PlotSightTest, TheAxisTitlesAreDrawnWholeAtThePanesFirstSize) {
+  ShowAllFamilies();
+  AtDesktopSize(QSize(1024, 768));
+  Window.resizeDocks({Pane()}, {1}, Qt::Vertical);
+  QApplication::processEvents();
+  EXPECT_TRUE(DrawnWhole(QStringLiteral("Progr (Kb)")));
+  EXPECT_TRUE(DrawnWhole(QStringLiteral("Pins")));
+  ChooseAxis(Pane()->YChooser(), QStringLiteral("RAM (B)"));
+  EXPECT_TRUE(DrawnWhole(QStringLiteral("RAM (B)")));
+  // In the picture saved, as on screen.
+  const QImage picture = Plot()->grab().toImage();
+  EXPECT_EQ(picture.size(), Plot()->size() * Plot()->devicePixelRatio());
+}
 }  // namespace

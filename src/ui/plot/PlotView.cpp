@@ -90,6 +90,7 @@ void TPlotView::Show(const TPlotShown &shown) {
     chart()->addSeries(series);
   }
   chart()->legend()->setVisible(!colours.empty());
+  KeepRoomForTexts(int(colours.size()));
   FItem->SetPoints(points, colours);
   const bool any = points && points->DeviceCount() > 0;
   SetAxes(PaddedSpan(any ? points->MinX() : 0, any ? points->MaxX() : 1, shown.LogX),
@@ -97,6 +98,18 @@ void TPlotView::Show(const TPlotShown &shown) {
   if (any) FCursor = 0;
   setAccessibleName(PlotName(shown.XTitle, shown.YTitle));
   Describe();
+}
+
+// The pane may be made smaller, but not so small that the legend drops families or the Y axis's
+// title is cut short: both stand along the plot's height.
+void TPlotView::KeepRoomForTexts(int families) {
+  const QFontMetrics legend(chart()->legend()->font());
+  const int legendHeight = families * (legend.height() + 12) + 40;
+  const QFont titleFont = FAxisY ? FAxisY->titleFont() : font();
+  const QFontMetrics title(titleFont), labels(FAxisX ? FAxisX->labelsFont() : font());
+  const int titleHeight = QFontMetrics(QFont(titleFont)).horizontalAdvance(FShown.YTitle) + 2 * title.height() +
+                          2 * labels.height() + 40;
+  setMinimumHeight(std::max({legendHeight, titleHeight, 120}));
 }
 
 void TPlotView::SetAxes(TAxisSpan x, TAxisSpan y) {

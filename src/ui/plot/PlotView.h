@@ -59,6 +59,7 @@ protected:
   bool viewportEvent(QEvent *event) override;
 
 private:
+  void KeepRoomForTexts(int families);
   void SetAxes(TAxisSpan x, TAxisSpan y);
   void Rescale();
   void MoveCursor(int device);
