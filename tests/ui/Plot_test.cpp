@@ -519,4 +519,19 @@ TEST_F(PlotSightTest, TheAxisTitlesAreDrawnWholeAtThePanesFirstSize) {
   const QImage picture = Plot()->grab().toImage();
   EXPECT_EQ(picture.size(), Plot()->size() * Plot()->devicePixelRatio());
 }
+
+TEST_F(PlotSightTest, TheHighlightedRowStaysRingedThroughADoubleClickEscapeAndAZoom) {
+  ClickRowHeader(3);
+  const int row = Grid()->ShownHighlightedRow();
+  const int place = Pane()->Points().PlaceOfDevice(Pane()->Points().DeviceOfRow(row));
+  ASSERT_GE(place, 0);
+  ASSERT_EQ(Plot()->Points()->HighlightedPlace(), place);
+  QTest::mouseDClick(Plot()->viewport(), Qt::LeftButton, {}, InArea(0.99, 0.01));
+  EXPECT_EQ(Plot()->Points()->HighlightedPlace(), place) << "double click";
+  QTest::keyClick(Plot(), Qt::Key_Escape);
+  EXPECT_EQ(Plot()->Points()->HighlightedPlace(), place) << "Escape";
+  Drag(InArea(0.01, 0.01), InArea(0.99, 0.99), Qt::ShiftModifier);
+  EXPECT_EQ(Plot()->Points()->HighlightedPlace(), place) << "zoom";
+  EXPECT_EQ(Grid()->ShownHighlightedRow(), row);
+}
 }  // namespace

@@ -238,8 +238,10 @@ void TPlotView::mouseReleaseEvent(QMouseEvent *event) {
 void TPlotView::mouseDoubleClickEvent(QMouseEvent *event) {
   if (event->button() != Qt::LeftButton) return QChartView::mouseDoubleClickEvent(event);
   FPressed.reset();
+  // All the points again; the highlighted device and the marks stay.
+  const int highlighted = FHighlighted;
   Show(FShown);
-  ShowMarks(FMarked, FHighlighted);
+  ShowMarks(FMarked, highlighted);
 }
 
 void TPlotView::keyPressEvent(QKeyEvent *event) {
