@@ -534,4 +534,24 @@ TEST_F(PlotSightTest, TheHighlightedRowStaysRingedThroughADoubleClickEscapeAndAZ
   EXPECT_EQ(Plot()->Points()->HighlightedPlace(), place) << "zoom";
   EXPECT_EQ(Grid()->ShownHighlightedRow(), row);
 }
+
+TEST_F(PlotSightTest, AShiftDragPartlyOutsideZoomsIntoTheAxesShown) {
+  const auto range = [this](Qt::Orientation orientation) {
+    auto *axis = qobject_cast<QValueAxis *>(Axis(orientation));
+    return axis ? std::pair{axis->min(), axis->max()} : std::pair{0.0, 0.0};
+  };
+  const auto [xMin, xMax] = range(Qt::Horizontal);
+  const auto [yMin, yMax] = range(Qt::Vertical);
+  ASSERT_LT(yMin, yMax);
+  // From inside the area to below and left of it.
+  const QRectF area = Plot()->chart()->plotArea();
+  Drag(InArea(0.5, 0.5), InArea(0, 1) + QPoint(-30, int(area.height() / 2) + 20), Qt::ShiftModifier);
+  const auto [xMin2, xMax2] = range(Qt::Horizontal);
+  const auto [yMin2, yMax2] = range(Qt::Vertical);
+  EXPECT_GE(xMin2, xMin);
+  EXPECT_LT(xMax2, xMax);
+  EXPECT_GE(yMin2, yMin);
+  EXPECT_LT(yMax2, yMax);
+  EXPECT_LT(yMax2 - yMin2, yMax - yMin);
+}
 }  // namespace

@@ -228,8 +228,13 @@ void TPlotView::mouseReleaseEvent(QMouseEvent *event) {
   const TPlotScale scale(chart()->plotArea(), FSpanX, FSpanY);
   const QPointF a = scale.ToValues(from), b = scale.ToValues(to);
   if (event->modifiers() & Qt::ShiftModifier) {
-    SetAxes({std::min(a.x(), b.x()), std::max(a.x(), b.x()), FSpanX.Log},
-            {std::min(a.y(), b.y()), std::max(a.y(), b.y()), FSpanY.Log});
+    // The box as far as it lies on the axes shown: a zoom never widens them.
+    const auto within = [](double p, double q, const TAxisSpan &span) {
+      return TAxisSpan{std::clamp(std::min(p, q), span.Min, span.Max), std::clamp(std::max(p, q), span.Min, span.Max),
+                       span.Log};
+    };
+    const TAxisSpan x = within(a.x(), b.x(), FSpanX), y = within(a.y(), b.y(), FSpanY);
+    if (x.Max > x.Min && y.Max > y.Min) SetAxes(x, y);
     return;
   }
   emit RectangleDragged(a.x(), b.x(), a.y(), b.y());
