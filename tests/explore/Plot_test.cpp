@@ -7,6 +7,7 @@
 #include "PlotCursor.h"
 #include "PlotPoints.h"
 #include "PlotScale.h"
+#include "PlotText.h"
 #include "ValueHistogram.h"
 #include "ViewSection.h"
 
@@ -62,6 +63,31 @@ TEST(PlotColumn, ReadsNumbersUnderNumericTitlesAndQuantitiesElsewhere) {
   EXPECT_TRUE(IsPlottableColumn(grid, 3));
   EXPECT_FALSE(IsPlottableColumn(grid, 4));
   EXPECT_FALSE(IsPlottableColumn(grid, 1));
+}
+
+TEST(PlotText, WritesValuesWithTheUnitsPrefix) {
+  const std::pair<std::pair<double, TUnitKind>, QString> cases[] = {
+      {{8e6, TUnitKind::Hertz}, "8 MHz"},
+      {{31e3, TUnitKind::Hertz}, "31 kHz"},
+      {{8015600, TUnitKind::Hertz}, "8.016 MHz"},
+      {{1e9, TUnitKind::Hertz}, "1 GHz"},
+      {{0.0033, TUnitKind::Volt}, "3.3 mV"},
+      {{3.3, TUnitKind::Volt}, "3.3 V"},
+      {{2048, TUnitKind::Byte}, "2 KB"},
+      {{0.5, TUnitKind::Byte}, "0.5 B"},
+      {{0.39, TUnitKind::Dollar}, "$0.39"},
+      {{1500, TUnitKind::Dollar}, "$1500.00"},
+      {{5e7, TUnitKind::None}, "50000000"},
+      {{0.375, TUnitKind::None}, "0.375"},
+      {{0, TUnitKind::Hertz}, "0 Hz"},
+  };
+  for (const auto &[value, text] : cases)
+    EXPECT_EQ(EngineeringText(value.first, value.second), text) << text.toStdString();
+  EXPECT_EQ(PlotValueText({3.65, 1.8, 5.5}, TUnitKind::Volt), "3.65 V (1.8 V to 5.5 V)");
+  EXPECT_EQ(PlotValueText({28, 28, 28}, TUnitKind::None), "28");
+  EXPECT_EQ(
+      DeviceLine("A", "PIC18", {"Pins", TUnitKind::None}, {28, 28, 28}, {"Int OSC", TUnitKind::Hertz}, {8e6, 8e6, 8e6}),
+      "A (PIC18): Pins 28, Int OSC 8 MHz");
 }
 
 TEST(PlotPoints, MergesDevicesAtOnePlaceAndCountsTheFamilies) {

@@ -23,13 +23,13 @@
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QHelpEvent>
-#include <QToolTip>
 #include <QImage>
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLogValueAxis>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <QValueAxis>
 
 #include <set>
@@ -381,7 +381,6 @@ TEST_F(HistogramTest, CountsTheValuesAndADragWritesTheRange) {
   EXPECT_EQ(Grid()->model()->rowCount(), inside);
 }
 
-
 // What a person finds in the picture: the texts the chart's scene draws (titles, labels, the
 // legend's entries) with where they lie in the view, and the window at a desktop's size with the
 // pane shown again there.
@@ -405,7 +404,8 @@ protected:
   // Whether a text is drawn whole, inside the view (and inside `within` where given).
   bool DrawnWhole(const QString &wanted, const QRectF &within = QRectF()) {
     for (const TDrawnText &text : DrawnTexts())
-      if (text.Text == wanted && QRectF(Plot()->rect()).contains(text.At) && (within.isNull() || within.contains(text.At)))
+      if (text.Text == wanted && QRectF(Plot()->rect()).contains(text.At) &&
+          (within.isNull() || within.contains(text.At)))
         return true;
     return false;
   }
@@ -427,7 +427,8 @@ protected:
   void ChooseAxis(QComboBox *chooser, const QString &title) {
     chooser->setFocus();
     QTest::keyClick(chooser, Qt::Key_Home);
-    for (int i = 0; i < chooser->count() && chooser->currentText() != title; ++i) QTest::keyClick(chooser, Qt::Key_Down);
+    for (int i = 0; i < chooser->count() && chooser->currentText() != title; ++i)
+      QTest::keyClick(chooser, Qt::Key_Down);
     ASSERT_EQ(chooser->currentText(), title);
   }
   // The mouse moved onto a point and resting there: the platform then asks for the tooltip.
@@ -440,8 +441,8 @@ protected:
   }
   QPoint InArea(double fx, double fy) {
     const QRectF area = Plot()->chart()->plotArea();
-    return Plot()->mapFromScene(Plot()->chart()->mapToScene(
-        QPointF(area.left() + fx * area.width(), area.top() + fy * area.height())));
+    return Plot()->mapFromScene(
+        Plot()->chart()->mapToScene(QPointF(area.left() + fx * area.width(), area.top() + fy * area.height())));
   }
   void Drag(const QPoint &from, const QPoint &to, Qt::KeyboardModifiers modifiers) {
     QTest::mousePress(Plot()->viewport(), Qt::LeftButton, modifiers, from);
@@ -553,5 +554,26 @@ TEST_F(PlotSightTest, AShiftDragPartlyOutsideZoomsIntoTheAxesShown) {
   EXPECT_GE(yMin2, yMin);
   EXPECT_LT(yMax2, yMax);
   EXPECT_LT(yMax2 - yMin2, yMax - yMin);
+}
+
+TEST_F(PlotSightTest, AQuantityAxisAndTheDescriptionWriteValuesWithTheUnitsPrefix) {
+  ChooseAxis(Pane()->YChooser(), QStringLiteral("Int OSC"));
+  ASSERT_GT(Pane()->Points().DeviceCount(), 0);
+  EXPECT_TRUE(DrawnWhole(QStringLiteral("Int OSC (MHz)")));
+  QStringList labels;
+  for (const TDrawnText &text : DrawnTexts()) labels << text.Text;
+  EXPECT_FALSE(labels.join(u'|').contains(QStringLiteral("e+"))) << labels.join(u'|').toStdString();
+  // The cursor through every device: each value in Hz with its prefix, as the cells write them.
+  Plot()->setFocus();
+  QTest::keyClick(Plot(), Qt::Key_Home);
+  bool range = false;
+  for (qsizetype i = 0; i < Pane()->Points().DeviceCount(); ++i) {
+    const QString heard = Description().section(QStringLiteral("Int OSC "), 1);
+    EXPECT_FALSE(heard.contains(QStringLiteral("e+")) || heard.contains(QStringLiteral("000"))) << heard.toStdString();
+    EXPECT_TRUE(heard.contains(QStringLiteral("Hz"))) << heard.toStdString();
+    range = range || heard.contains(QStringLiteral(" (31 kHz to 8 MHz)"));
+    QTest::keyClick(Plot(), Qt::Key_PageDown);
+  }
+  EXPECT_TRUE(range);
 }
 }  // namespace

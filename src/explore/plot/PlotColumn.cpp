@@ -33,12 +33,14 @@ std::optional<TPlotValue> QuantityPlotValue(QStringView text, TUnitKind unit) {
   return best;
 }
 
-QString UnitSymbolOf(TUnitKind unit) {
+QString UnitSymbolOf(TUnitKind unit, int power) {
   if (unit == TUnitKind::None) return QString();
   // How the value list writes a quantity of one unit, less its number.
   TQuantity one;
   one.Unit = unit;
-  one.Number = one.Value = 1;
+  one.Number = 1;
+  one.Power = power;
+  one.Value = ScaledValue(1, power, unit);
   QString text = QuantityText(one);
   return text.remove(u'1').trimmed();
 }
@@ -49,7 +51,7 @@ bool IsPlottableColumn(const TStringGrid &grid, int col) {
 }
 
 TPlotColumn::TPlotColumn(const TStringGrid &grid, int col)
-    : FColumn(col), FAxisTitle(grid.Cells(col, 0)), FSlot(grid.Pool().Count(), kUnread) {
+    : FColumn(col), FTitle(grid.Cells(col, 0)), FAxisTitle(FTitle), FSlot(grid.Pool().Count(), kUnread) {
   FNumeric = IsNumericColumn(FAxisTitle);
   std::optional<TColumnStatements> statements;
   if (!FNumeric) {
@@ -58,7 +60,8 @@ TPlotColumn::TPlotColumn(const TStringGrid &grid, int col)
       FSlot.assign(FSlot.size(), kNone);
       return;
     }
-    if (const QString unit = UnitSymbolOf(statements->Unit()); !unit.isEmpty() && !FAxisTitle.contains(unit))
+    FUnit = statements->Unit();
+    if (const QString unit = UnitSymbolOf(FUnit); !unit.isEmpty() && !FAxisTitle.contains(unit))
       FAxisTitle += QStringLiteral(" (%1)").arg(unit);
   }
   std::unordered_map<double, int> placeOfValue;

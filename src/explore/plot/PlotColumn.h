@@ -26,8 +26,9 @@ std::optional<TPlotValue> QuantityPlotValue(QStringView text, TUnitKind unit);
 // Whether the column can be an axis: a numeric title, or cells that state quantities.
 bool IsPlottableColumn(const TStringGrid &grid, int col);
 
-// The unit's symbol for an axis title ("Hz"); empty for none.
-QString UnitSymbolOf(TUnitKind unit);
+// The unit's symbol for an axis title, with the prefix of `power` thousands ("Hz", "MHz"); empty
+// for none.
+QString UnitSymbolOf(TUnitKind unit, int power = 0);
 
 class TPlotColumn {
 public:
@@ -36,6 +37,9 @@ public:
   TPlotColumn(const TStringGrid &grid, int col);
 
   int Column() const { return FColumn; }
+  // The column's title, and the unit its values are in (None for plain numbers).
+  const QString &Title() const { return FTitle; }
+  TUnitKind Unit() const { return FUnit; }
   // The title, with the unit where the cells name one and the title does not: "Speed (Hz)".
   const QString &AxisTitle() const { return FAxisTitle; }
   // Whether a range written into the column's input keeps the values between its ends: only a
@@ -51,7 +55,8 @@ public:
 
 private:
   int FColumn = -1;
-  QString FAxisTitle;
+  QString FTitle, FAxisTitle;
+  TUnitKind FUnit = TUnitKind::None;
   bool FNumeric = false;
   std::vector<int> FSlot;           // by text id: index into FValues, -1 for none
   std::vector<TPlotValue> FValues;  // one per distinct value and ends

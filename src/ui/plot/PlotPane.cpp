@@ -186,7 +186,8 @@ void TPlotPane::Replot() {
     const bool all = FState.Views().Kind() == TGridViewKind::AllFamilies;
     FPoints = TPlotPoints(FState.Grid(), FState.ShownRows(), {&x, choice.LogX}, {&y, choice.LogY},
                           all ? TTitleUnion::FamilyColumn : -1, all ? QString() : FState.Views().FamilyOfRow(1));
-    shown = {&FPoints, x.AxisTitle(), y.AxisTitle(), choice.LogX, choice.LogY, all};
+    shown = {&FPoints,    x.AxisTitle(), y.AxisTitle(),         choice.LogX,
+             choice.LogY, all,           {x.Title(), x.Unit()}, {y.Title(), y.Unit()}};
   } else {
     FPoints = TPlotPoints();
     shown.Points = &FPoints;
@@ -214,8 +215,9 @@ QString TPlotPane::LineOf(int device) const {
   const int row = FPoints.Rows()[size_t(device)];
   const TPlotColumn &x = *FValues.at(FXColumn), &y = *FValues.at(FYColumn);
   const bool all = FState.Views().Kind() == TGridViewKind::AllFamilies;
-  return DeviceLine(grid.Cells(0, row), all ? grid.Cells(TTitleUnion::FamilyColumn, row) : QString(), x.AxisTitle(),
-                    *x.ValueOf(grid.CellId(FXColumn, row)), y.AxisTitle(), *y.ValueOf(grid.CellId(FYColumn, row)));
+  return DeviceLine(grid.Cells(0, row), all ? grid.Cells(TTitleUnion::FamilyColumn, row) : QString(),
+                    {x.Title(), x.Unit()}, *x.ValueOf(grid.CellId(FXColumn, row)), {y.Title(), y.Unit()},
+                    *y.ValueOf(grid.CellId(FYColumn, row)));
 }
 
 // A rectangle filters: its ranges go into the inputs of the columns that compare numbers.

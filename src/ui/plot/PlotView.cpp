@@ -24,9 +24,25 @@ const std::array<QColor, 10> kFamilyColours = {
 
 constexpr int kDragStart = 5;  // pixels the mouse moves before a press becomes a drag
 
-// An axis of the span's kind, kept where it has that kind already, over the span.
-QAbstractAxis *PutAxis(QChart *chart, QAbstractAxis *axis, const TAxisSpan &span, const QString &title,
+// How an axis writes its values: a column of quantities in the unit with the prefix its largest
+// value takes ("Int OSC (MHz)", the values divided by a million), plain numbers for the others.
+struct TAxisUnits {
+  QString Title;
+  double Scale = 1;
+};
+
+TAxisUnits UnitsOf(const QString &axisTitle, const TLineAxis &column, const TAxisSpan &span) {
+  const QString base = UnitSymbolOf(column.Unit);
+  if (base.isEmpty() || column.Title.contains(base)) return {axisTitle, 1};
+  const int power = EngineeringPower(std::max(std::abs(span.Min), std::abs(span.Max)), column.Unit);
+  return {QStringLiteral("%1 (%2)").arg(column.Title, UnitSymbolOf(column.Unit, power)),
+          ScaledValue(1, power, column.Unit)};
+}
+
+// An axis of the span's kind, kept where it has that kind already, over the span in its units.
+QAbstractAxis *PutAxis(QChart *chart, QAbstractAxis *axis, TAxisSpan span, const TAxisUnits &units,
                        Qt::Alignment side) {
+  span.Min /= units.Scale, span.Max /= units.Scale;
   const bool log = qobject_cast<QLogValueAxis *>(axis) != nullptr;
   if (!axis || log != span.Log) {
     if (axis) {
@@ -36,17 +52,18 @@ QAbstractAxis *PutAxis(QChart *chart, QAbstractAxis *axis, const TAxisSpan &span
     if (span.Log) {
       auto *made = new QLogValueAxis;
       made->setBase(10);
-      made->setLabelFormat(QStringLiteral("%g"));
+      made->setLabelFormat(QStringLiteral("%.10g"));
       made->setMinorTickCount(-1);
       axis = made;
     } else {
       auto *made = new QValueAxis;
-      made->setLabelFormat(QStringLiteral("%g"));
+      // Plain numbers: 1000000, not 1e+06.
+      made->setLabelFormat(QStringLiteral("%.10g"));
       axis = made;
     }
     chart->addAxis(axis, side);
   }
-  axis->setTitleText(title);
+  axis->setTitleText(units.Title);
   if (auto *linear = qobject_cast<QValueAxis *>(axis)) {
     linear->setRange(span.Min, span.Max);
     linear->applyNiceNumbers();
@@ -107,21 +124,24 @@ void TPlotView::KeepRoomForTexts(int families) {
   const int legendHeight = families * (legend.height() + 12) + 40;
   const QFont titleFont = FAxisY ? FAxisY->titleFont() : font();
   const QFontMetrics title(titleFont), labels(FAxisX ? FAxisX->labelsFont() : font());
-  const int titleHeight = QFontMetrics(QFont(titleFont)).horizontalAdvance(FShown.YTitle) + 2 * title.height() +
-                          2 * labels.height() + 40;
+  // The title may gain a prefix ("Hz" to "MHz").
+  const int titleHeight = title.horizontalAdvance(FShown.YTitle + u'M') + 2 * title.height() + 2 * labels.height() + 40;
   setMinimumHeight(std::max({legendHeight, titleHeight, 120}));
 }
 
 void TPlotView::SetAxes(TAxisSpan x, TAxisSpan y) {
-  FAxisX = PutAxis(chart(), FAxisX, x, FShown.XTitle, Qt::AlignBottom);
-  FAxisY = PutAxis(chart(), FAxisY, y, FShown.YTitle, Qt::AlignLeft);
+  const TAxisUnits xUnits = UnitsOf(FShown.XTitle, FShown.XColumn, x),
+                   yUnits = UnitsOf(FShown.YTitle, FShown.YColumn, y);
+  FAxisX = PutAxis(chart(), FAxisX, x, xUnits, Qt::AlignBottom);
+  FAxisY = PutAxis(chart(), FAxisY, y, yUnits, Qt::AlignLeft);
   // The linear axes round their ends to nice numbers; the points follow the axes as drawn.
-  const auto spanOf = [](QAbstractAxis *axis, TAxisSpan span) {
-    if (auto *linear = qobject_cast<QValueAxis *>(axis)) span.Min = linear->min(), span.Max = linear->max();
+  const auto spanOf = [](QAbstractAxis *axis, TAxisSpan span, double scale) {
+    if (auto *linear = qobject_cast<QValueAxis *>(axis))
+      span.Min = linear->min() * scale, span.Max = linear->max() * scale;
     return span;
   };
-  FSpanX = spanOf(FAxisX, x);
-  FSpanY = spanOf(FAxisY, y);
+  FSpanX = spanOf(FAxisX, x, xUnits.Scale);
+  FSpanY = spanOf(FAxisY, y, yUnits.Scale);
   Rescale();
 }
 

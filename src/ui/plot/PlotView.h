@@ -8,6 +8,7 @@
 // plot's name and, as its description, the count and the cursor's device.
 #include "PlotPoints.h"
 #include "PlotScale.h"
+#include "PlotText.h"
 
 #include <QChartView>
 
@@ -22,6 +23,7 @@ struct TPlotShown {
   QString XTitle, YTitle;
   bool LogX = false, LogY = false;
   bool AllFamilies = false;
+  TLineAxis XColumn, YColumn;  // the columns' own titles and units, for the axes' prefixes
 };
 
 class TPlotView : public QChartView {
