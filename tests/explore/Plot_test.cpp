@@ -1,6 +1,7 @@
 // The plot's logic: the value each cell gives, the points of a table merged by place with their
 // families' counts, the ranges a dragged rectangle writes, the keyboard's nearest point in each
 // direction, and the bins of a value list's histogram.
+#include "CellFilter.h"
 #include "GridOfRows.h"
 #include "PlotBrush.h"
 #include "PlotColumn.h"
@@ -58,7 +59,7 @@ TEST(PlotColumn, ReadsNumbersUnderNumericTitlesAndQuantitiesElsewhere) {
   EXPECT_EQ(pins.AxisTitle(), "Pins");
   EXPECT_EQ(speed.AxisTitle(), "Speed (Hz)");
   EXPECT_TRUE(pins.TakesRanges());
-  EXPECT_FALSE(speed.TakesRanges());
+  EXPECT_TRUE(speed.TakesRanges());
   EXPECT_TRUE(IsPlottableColumn(grid, 2));
   EXPECT_TRUE(IsPlottableColumn(grid, 3));
   EXPECT_FALSE(IsPlottableColumn(grid, 4));
@@ -123,6 +124,34 @@ TEST(PlotPoints, MergesDevicesAtOnePlaceAndCountsTheFamilies) {
   ASSERT_EQ(log.Families().size(), 1u);
   EXPECT_EQ(log.Families()[0].Name, "PIC1x");
   EXPECT_EQ(log.Families()[0].Count, 2);
+}
+
+// On an axis of quantities the ends carry the unit and its prefix, and the filter keeps the
+// values between them.
+TEST(PlotBrush, WritesQuantityRangesTheFilterReads) {
+  struct TCase {
+    double A, B;
+    TUnitKind Unit;
+    bool Log;
+    const char *Input;
+  };
+  const TCase cases[] = {
+      {8.31e6, 15.72e6, TUnitKind::Hertz, false, "8.3MHz~15.8MHz"},
+      {31e3, 16e6, TUnitKind::Hertz, true, "31kHz~16MHz"},
+      {1.83, 3.62, TUnitKind::Volt, false, "1.8V~3.7V"},
+      {0.31, 0.52, TUnitKind::Dollar, false, "$0.31~$0.52"},
+  };
+  for (const TCase &c : cases) {
+    const QString input = RangeInput(c.A, c.B, c.Log, c.Unit);
+    EXPECT_EQ(input, c.Input);
+    TCellFilter filter(input, false);
+    ASSERT_TRUE(filter.IsValid()) << filter.Error().toStdString();
+    const TRoundRange range = RoundRange(c.A, c.B, c.Log);
+    for (const double value : {c.A, c.B, (c.A + c.B) / 2})
+      EXPECT_TRUE(filter.Matches(EngineeringText(value, c.Unit))) << input.toStdString() << " " << value;
+    EXPECT_FALSE(filter.Matches(EngineeringText(range.High * 1.01, c.Unit))) << input.toStdString();
+    EXPECT_FALSE(filter.Matches(EngineeringText(range.Low * 0.99, c.Unit))) << input.toStdString();
+  }
 }
 
 TEST(PlotBrush, WritesRoundEndsThatKeepTheRectangle) {

@@ -576,4 +576,65 @@ TEST_F(PlotSightTest, AQuantityAxisAndTheDescriptionWriteValuesWithTheUnitsPrefi
   }
   EXPECT_TRUE(range);
 }
+
+// A rectangle over an axis of quantities writes their range into its input: the devices inside
+// stay, the others go.
+TEST_F(PlotSightTest, ADragOnAQuantityAxisWritesItsRange) {
+  ChooseAxis(Pane()->YChooser(), QStringLiteral("Int OSC"));
+  const TPlotPoints before = Pane()->Points();
+  const std::vector<QPointF> screen = Plot()->Points()->Screen();
+  ASSERT_GT(before.DeviceCount(), 5);
+  const QPoint from = InArea(0.02, 0.3), to = InArea(0.98, 0.98);
+  const QRectF box = QRectF(Plot()->chart()->mapFromScene(Plot()->mapToScene(from)),
+                            Plot()->chart()->mapFromScene(Plot()->mapToScene(to)))
+                         .normalized();
+  std::set<int> inside, outside;
+  for (size_t place = 0; place < before.Places().size(); ++place) {
+    const TPlotPlace &where = before.Places()[place];
+    for (int device = where.First; device < where.First + where.Count; ++device)
+      (box.contains(screen[place]) ? inside : outside).insert(before.Rows()[size_t(device)]);
+  }
+  ASSERT_FALSE(inside.empty());
+  ASSERT_FALSE(outside.empty());
+  Drag(from, to, {});
+  const QString written = Input(Column("Int OSC"))->text();
+  EXPECT_TRUE(written.contains(QStringLiteral("Hz~"))) << written.toStdString();
+  std::set<int> after(Pane()->Points().Rows().begin(), Pane()->Points().Rows().end());
+  for (const int row : inside) EXPECT_TRUE(after.count(row)) << Cells().Cells(0, row).toStdString();
+  // Those outside in the Int OSC direction go (the Pins range is rounded outwards).
+  qsizetype gone = 0;
+  for (const int row : outside) gone += after.count(row) == 0;
+  EXPECT_GT(gone, 0);
+  EXPECT_TRUE(Count().startsWith(QString::number(Grid()->model()->rowCount()) + QStringLiteral(" of ")));
+}
+
+// The value list of a column of quantities: its histogram takes a drag, writes the range with
+// the unit, and shades what the input keeps.
+TEST_F(PlotSightTest, TheHistogramOfAQuantityColumnWritesAndShadesItsRange) {
+  const int col = Column("Int OSC");
+  TValueListPopup *popup = OpenValueList(col);
+  ASSERT_TRUE(popup);
+  auto *histogram = popup->findChild<TValueHistogramView *>();
+  ASSERT_TRUE(histogram);
+  const TValueHistogram &bins = histogram->Histogram();
+  const double low = bins.Bins.front().Low, high = bins.Bins.back().High;
+  const int y = histogram->height() / 2;
+  const QPoint from(int(histogram->XOf(low + (high - low) * 0.1)), y),
+      to(int(histogram->XOf(high - (high - low) * 0.1)), y);
+  QTest::mousePress(histogram, Qt::LeftButton, {}, from);
+  QTest::mouseMove(histogram, (from + to) / 2);
+  QTest::mouseRelease(histogram, Qt::LeftButton, {}, to);
+  const QString written = Input(col)->text();
+  ASSERT_TRUE(written.contains(QStringLiteral("Hz~"))) << written.toStdString();
+  EXPECT_LT(Grid()->model()->rowCount(), Cells().RowCount() - 1);
+  popup = OpenValueList(col);
+  ASSERT_TRUE(popup);
+  histogram = popup->findChild<TValueHistogramView *>();
+  ASSERT_TRUE(histogram);
+  qsizetype kept = 0, count = 0;
+  for (const THistogramBin &bin : histogram->Histogram().Bins) kept += bin.Kept, count += bin.Count;
+  EXPECT_GT(kept, 0);
+  EXPECT_LT(kept, count);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
 }  // namespace

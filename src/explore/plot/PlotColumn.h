@@ -6,19 +6,13 @@
 //   without a unit read in it; a range at its middle, with its ends; a cell of several at its
 //   largest.
 // Other columns give no values and are no axis.
-#include "CellReading.h"
+#include "StatedValue.h"
 #include "TStringGrid.h"
 
 #include <QString>
 
 #include <optional>
 #include <vector>
-
-struct TPlotValue {
-  double Value = 0;
-  double Low = 0, High = 0;  // a range's ends; both the value for a single quantity
-  bool operator==(const TPlotValue &) const = default;
-};
 
 // The value a text gives in a column of quantities in `unit` (None: values after their prefixes).
 std::optional<TPlotValue> QuantityPlotValue(QStringView text, TUnitKind unit);
@@ -42,9 +36,10 @@ public:
   TUnitKind Unit() const { return FUnit; }
   // The title, with the unit where the cells name one and the title does not: "Speed (Hz)".
   const QString &AxisTitle() const { return FAxisTitle; }
-  // Whether a range written into the column's input keeps the values between its ends: only a
-  // numeric title compares numbers; other columns compare their texts.
-  bool TakesRanges() const { return FNumeric; }
+  // Whether a range written into the column's input keeps the values between its ends: a numeric
+  // title compares numbers, a column of quantities in a unit their values ("8MHz~16MHz"); other
+  // columns compare their texts.
+  bool TakesRanges() const { return FNumeric || FUnit != TUnitKind::None; }
   // The value of a text of the column; null where it gives none.
   const TPlotValue *ValueOf(TId id) const {
     return id < FSlot.size() && FSlot[id] >= 0 ? &FValues[size_t(FSlot[id])] : nullptr;

@@ -226,8 +226,9 @@ void TPlotPane::WriteRanges(double x1, double x2, double y1, double y2) {
   const TPlotChoice choice = FState.PlotChoice();
   const TPlotColumn &x = Column(FXColumn), &y = Column(FYColumn);
   FRun([&] {
-    if (x.TakesRanges()) FState.SetColumnInput(FXColumn, RangeInput(x1, x2, choice.LogX));
-    if (y.TakesRanges() && FYColumn != FXColumn) FState.SetColumnInput(FYColumn, RangeInput(y1, y2, choice.LogY));
+    if (x.TakesRanges()) FState.SetColumnInput(FXColumn, RangeInput(x1, x2, choice.LogX, x.Unit()));
+    if (y.TakesRanges() && FYColumn != FXColumn)
+      FState.SetColumnInput(FYColumn, RangeInput(y1, y2, choice.LogY, y.Unit()));
   });
 }
 

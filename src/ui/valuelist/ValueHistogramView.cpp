@@ -19,9 +19,12 @@ QString Number(double value) { return QLocale::c().toString(value, 'g', 6); }
 
 TValueHistogramView *TValueHistogramView::For(const TValueList &list, std::function<void(const QString &)> write,
                                               QWidget *parent) {
-  TValueHistogram histogram = MakeHistogram(ValuesOfList(list));
+  const TListValues values = ValuesOfList(list);
+  TValueHistogram histogram = MakeHistogram(values.Values, values.Unit);
   if (histogram.Bins.empty()) return nullptr;
-  return new TValueHistogramView(std::move(histogram), list.Numeric(), std::move(write), parent);
+  // Numbers and quantities in a unit take a range; bare quantities ("64K") have none to write.
+  const bool writes = list.Numeric() || values.Unit != TUnitKind::None;
+  return new TValueHistogramView(std::move(histogram), writes, std::move(write), parent);
 }
 
 TValueHistogramView::TValueHistogramView(TValueHistogram histogram, bool writes,
@@ -98,5 +101,5 @@ void TValueHistogramView::mouseReleaseEvent(QMouseEvent *event) {
   FTo.reset();
   update();
   if (std::abs(to - from) < 3) return;  // a click, no range
-  FWrite(RangeInput(ValueAt(from), ValueAt(to), FHistogram.Log));
+  FWrite(RangeInput(ValueAt(from), ValueAt(to), FHistogram.Log, FHistogram.Unit));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The small histogram above a number's value list: a bar per bin of the rows passing the other
-// filters, the part the column's input keeps drawn dark. In a numeric column a drag across it
-// writes that range, rounded ("16~64"), into the column's input as Enter in the list would.
+// filters, the part the column's input keeps drawn dark. In a numeric column, or one of quantities
+// in a unit, a drag across it writes that range, rounded ("16~64", "8MHz~16MHz"), into the
+// column's input as Enter in the list would.
 #include "ValueHistogram.h"
 
 #include <QWidget>
