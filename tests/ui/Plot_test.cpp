@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QLogValueAxis>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QTest>
 #include <QToolTip>
 #include <QValueAxis>
@@ -636,5 +637,33 @@ TEST_F(PlotSightTest, TheHistogramOfAQuantityColumnWritesAndShadesItsRange) {
   EXPECT_GT(kept, 0);
   EXPECT_LT(kept, count);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
+// Each family keeps its colour whatever the view shows: after a filter that removes others, and
+// in its own family's view.
+TEST_F(PlotSightTest, EachFamilyKeepsItsColour) {
+  const auto colours = [this] {
+    std::map<QString, QColor> byFamily;
+    for (QAbstractSeries *series : Plot()->chart()->series())
+      if (auto *scatter = qobject_cast<QScatterSeries *>(series))
+        byFamily[scatter->name().section(QStringLiteral(" ("), 0, 0)] = scatter->color();
+    return byFamily;
+  };
+  ShowAllFamilies();
+  const std::map<QString, QColor> all = colours();
+  ASSERT_EQ(all.size(), 9u);
+  std::set<QRgb> distinct;
+  for (const auto &[family, colour] : all) distinct.insert(colour.rgb());
+  EXPECT_EQ(distinct.size(), all.size());
+  TypeReplacing(Input(Column("Pins")), ">=20");
+  const std::map<QString, QColor> filtered = colours();
+  ASSERT_LT(filtered.size(), all.size());
+  for (const auto &[family, colour] : filtered) EXPECT_EQ(colour, all.at(family)) << family.toStdString();
+  QCheckBox *allBox = Window.AllFamilies()->CheckBox();
+  QTest::mouseClick(allBox, Qt::LeftButton, {}, QPoint(8, allBox->height() / 2));
+  Choose(2);
+  const std::map<QString, QColor> one = colours();
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one.begin()->second, all.at(one.begin()->first)) << one.begin()->first.toStdString();
 }
 }  // namespace

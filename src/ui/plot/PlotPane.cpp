@@ -5,6 +5,7 @@
 #include "PlotText.h"
 #include "PlotView.h"
 #include "TitleUnion.h"
+#include "main.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -192,6 +193,7 @@ void TPlotPane::Replot() {
     FPoints = TPlotPoints();
     shown.Points = &FPoints;
   }
+  shown.Families = FState.Form().RadioGroup1.Items();
   FView->Show(shown);
   ShowMarks();
 }

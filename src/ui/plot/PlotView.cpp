@@ -101,7 +101,9 @@ void TPlotView::Show(const TPlotShown &shown) {
     const TPlotFamily &family = points->Families()[i];
     auto *series = new QScatterSeries;
     series->setName(QStringLiteral("%1 (%2)").arg(family.Name).arg(family.Count));
-    colours.push_back(kFamilyColours[i % kFamilyColours.size()]);
+    // A family's colour is its own, whatever else the view shows.
+    const qsizetype known = shown.Families.indexOf(family.Name);
+    colours.push_back(kFamilyColours[size_t(known >= 0 ? known : qHash(family.Name)) % kFamilyColours.size()]);
     series->setColor(colours.back());
     series->setMarkerSize(9);
     chart()->addSeries(series);

@@ -24,6 +24,7 @@ struct TPlotShown {
   bool LogX = false, LogY = false;
   bool AllFamilies = false;
   TLineAxis XColumn, YColumn;  // the columns' own titles and units, for the axes' prefixes
+  QStringList Families;        // every family known, in order: each keeps its colour by its place
 };
 
 class TPlotView : public QChartView {
