@@ -124,6 +124,18 @@ TEST(PlotPoints, MergesDevicesAtOnePlaceAndCountsTheFamilies) {
   ASSERT_EQ(log.Families().size(), 1u);
   EXPECT_EQ(log.Families()[0].Name, "PIC1x");
   EXPECT_EQ(log.Families()[0].Count, 2);
+
+  // A near miss has a place of its own beside a passing device at the same values, and is not
+  // counted in its family.
+  const TPlotPoints missed(grid, rows, {&pins, false}, {&speed, false}, 1, QString(), [](int row) { return row == 3; });
+  EXPECT_EQ(missed.DeviceCount(), points.DeviceCount());
+  EXPECT_EQ(missed.NearMissCount(), 1);
+  EXPECT_EQ(missed.Places().size(), points.Places().size() + 1);
+  const TPlotPlace &alone = missed.Places()[size_t(missed.PlaceOfDevice(missed.DeviceOfRow(3)))];
+  EXPECT_TRUE(alone.NearMiss);
+  EXPECT_EQ(alone.Count, 1);
+  EXPECT_FALSE(missed.Places()[size_t(missed.PlaceOfDevice(missed.DeviceOfRow(1)))].NearMiss);
+  EXPECT_EQ(missed.Families()[1].Count, 2);  // E, G
 }
 
 // On an axis of quantities the ends carry the unit and its prefix, and the filter keeps the

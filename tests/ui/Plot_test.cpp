@@ -6,6 +6,7 @@
 #include "FamilyWindow.h"
 #include "GridView.h"
 #include "MainWindow.h"
+#include "NearMissControls.h"
 #include "PlotPane.h"
 #include "PlotPointsItem.h"
 #include "PlotView.h"
@@ -665,5 +666,40 @@ TEST_F(PlotSightTest, EachFamilyKeepsItsColour) {
   const std::map<QString, QColor> one = colours();
   ASSERT_EQ(one.size(), 1u);
   EXPECT_EQ(one.begin()->second, all.at(one.begin()->first)) << one.begin()->first.toStdString();
+}
+
+// With near misses shown the plot tells them apart: drawn muted in places of their own, and
+// counted apart in what a screen reader hears.
+TEST_F(PlotSightTest, NearMissesAreMutedAndCountedApart) {
+  TypeReplacing(Input(Column("Pins")), ">=40");
+  QCheckBox *box = Window.NearMisses()->CheckBox();
+  QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+  ASSERT_TRUE(box->isChecked());
+  // Plainly: the rows with numbers in both columns; Pins under 40 fail the one filter.
+  qsizetype passing = 0, missed = 0;
+  for (const auto &[name, pins, progr] : RowsWithNumbers()) ++(pins >= 40 ? passing : missed);
+  ASSERT_GT(passing, 0);
+  ASSERT_GT(missed, 0);
+  EXPECT_TRUE(Description().startsWith(QStringLiteral("%1 devices, %2 near misses; ").arg(passing).arg(missed)))
+      << Description().toStdString();
+  const TPlotPoints &points = Pane()->Points();
+  for (const TPlotPlace &place : points.Places())
+    for (int device = place.First; device < place.First + place.Count; ++device) {
+      double pins = 0;
+      ASSERT_TRUE(Number(Cells().Cells(Column("Pins"), points.Rows()[size_t(device)]), pins));
+      EXPECT_EQ(place.NearMiss, pins < 40) << pins;
+    }
+  // A near miss's marker is paler than a passing one's.
+  const QImage picture = Plot()->grab().toImage();
+  const auto lightness = [&](bool nearMiss) {
+    for (size_t i = 0; i < points.Places().size(); ++i)
+      if (points.Places()[i].NearMiss == nearMiss)
+        return picture
+            .pixelColor(Plot()->mapFromScene(Plot()->chart()->mapToScene(Plot()->Points()->Screen()[i])) *
+                        Plot()->devicePixelRatio())
+            .lightness();
+    return -1;
+  };
+  EXPECT_GT(lightness(true), lightness(false));
 }
 }  // namespace

@@ -69,7 +69,9 @@ QString PlotName(const QString &xTitle, const QString &yTitle) {
   return QStringLiteral("Plot: %1 against %2").arg(yTitle, xTitle);
 }
 
-QString PlotDescription(qsizetype devices, const QString &current) {
-  const QString count = devices == 1 ? QStringLiteral("1 device") : QStringLiteral("%1 devices").arg(devices);
+QString PlotDescription(qsizetype devices, qsizetype nearMisses, const QString &current) {
+  QString count = devices == 1 ? QStringLiteral("1 device") : QStringLiteral("%1 devices").arg(devices);
+  if (nearMisses > 0)
+    count += nearMisses == 1 ? QStringLiteral(", 1 near miss") : QStringLiteral(", %1 near misses").arg(nearMisses);
   return current.isEmpty() ? count : count + QStringLiteral("; ") + current;
 }

@@ -33,5 +33,6 @@ inline constexpr qsizetype kTooltipDevices = 10;
 
 // "Plot: Progr (Kb) against Pins".
 QString PlotName(const QString &xTitle, const QString &yTitle);
-// "307 devices; PIC18F2520: Pins 28, Progr (Kb) 32", or the count alone without a current one.
-QString PlotDescription(qsizetype devices, const QString &current);
+// "307 devices; PIC18F2520: Pins 28, Progr (Kb) 32", or the count alone without a current one;
+// with near misses shown "91 devices, 216 near misses; …".
+QString PlotDescription(qsizetype devices, qsizetype nearMisses, const QString &current);

@@ -185,8 +185,12 @@ void TPlotPane::Replot() {
   if (FXColumn >= 0 && FYColumn >= 0) {
     const TPlotColumn &x = Column(FXColumn), &y = Column(FYColumn);
     const bool all = FState.Views().Kind() == TGridViewKind::AllFamilies;
-    FPoints = TPlotPoints(FState.Grid(), FState.ShownRows(), {&x, choice.LogX}, {&y, choice.LogY},
-                          all ? TTitleUnion::FamilyColumn : -1, all ? QString() : FState.Views().FamilyOfRow(1));
+    const TNearMisses *nearMisses = FState.NearMisses();
+    FPoints =
+        TPlotPoints(FState.Grid(), FState.ShownRows(), {&x, choice.LogX}, {&y, choice.LogY},
+                    all ? TTitleUnion::FamilyColumn : -1, all ? QString() : FState.Views().FamilyOfRow(1),
+                    nearMisses ? std::function<bool(int)>([nearMisses](int row) { return nearMisses->IsNearMiss(row); })
+                               : std::function<bool(int)>());
     shown = {&FPoints,    x.AxisTitle(), y.AxisTitle(),         choice.LogX,
              choice.LogY, all,           {x.Title(), x.Unit()}, {y.Title(), y.Unit()}};
   } else {

@@ -183,7 +183,9 @@ void TPlotView::MoveCursor(int device) {
 
 void TPlotView::Describe() {
   const qsizetype count = FShown.Points ? FShown.Points->DeviceCount() : 0;
-  setAccessibleDescription(PlotDescription(count, FCursor >= 0 && FCursor < count ? FLineOf(FCursor) : QString()));
+  const qsizetype nearMisses = FShown.Points ? FShown.Points->NearMissCount() : 0;
+  setAccessibleDescription(
+      PlotDescription(count - nearMisses, nearMisses, FCursor >= 0 && FCursor < count ? FLineOf(FCursor) : QString()));
   QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
   QAccessible::updateAccessibility(&changed);
 }
