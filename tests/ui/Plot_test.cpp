@@ -702,4 +702,59 @@ TEST_F(PlotSightTest, NearMissesAreMutedAndCountedApart) {
   };
   EXPECT_GT(lightness(true), lightness(false));
 }
+
+// The menu key, Shift+F10 and the platform's keyboard menu event open the context menu at the
+// cursor's device: a corner of the menu there.
+TEST_F(PlotSightTest, TheKeysOpenTheContextMenuAtTheCursor) {
+  // The cursor on the device nearest the screen's top left, so that the menu fits below it.
+  const TPlotPoints &points = Pane()->Points();
+  int device = 0;
+  const auto reach = [&](int d) {
+    const QPoint at = Plot()->viewport()->mapToGlobal(PlaceCentre(points.PlaceOfDevice(d)));
+    return at.x() + at.y();
+  };
+  for (int d = 0; d < points.DeviceCount(); ++d)
+    if (reach(d) < reach(device)) device = d;
+  Plot()->setFocus();
+  QTest::keyClick(Plot(), Qt::Key_Home);
+  for (int d = 0; d < device; ++d) QTest::keyClick(Plot(), Qt::Key_PageDown);
+  ASSERT_EQ(Plot()->CursorDevice(), device);
+  const int place = points.PlaceOfDevice(device);
+  const QPoint cursor = Plot()->viewport()->mapToGlobal(PlaceCentre(place));
+  // Where the screen ends the menu turns up or left, a little off the point.
+  const auto corner = [&cursor](const QRect &menu) {
+    int nearest = 1 << 20;
+    for (const QPoint &p : {menu.topLeft(), menu.topRight(), menu.bottomLeft(), menu.bottomRight()})
+      nearest = std::min(nearest, (p - cursor).manhattanLength());
+    return nearest;
+  };
+  const auto menuAt = [](std::function<void()> open) {
+    QRect at(-1000, -1000, 1, 1);
+    QStringList commands;
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, &at, &commands] {
+      auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+      if (!menu) return;
+      timer->stop();
+      timer->deleteLater();
+      at = menu->geometry();
+      for (QAction *action : menu->actions()) commands << QString(action->text()).remove(u'&');
+      QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    timer->start();
+    open();
+    EXPECT_EQ(commands, QStringList{QStringLiteral("Save plot…")});
+    return at;
+  };
+  const QRect byShiftF10 = menuAt([this] { QTest::keyClick(Plot(), Qt::Key_F10, Qt::ShiftModifier); });
+  EXPECT_LE(corner(byShiftF10), 12) << byShiftF10.x() << "," << byShiftF10.y();
+  const QRect byMenuKey = menuAt([this] { QTest::keyClick(Plot(), Qt::Key_Menu); });
+  EXPECT_LE(corner(byMenuKey), 12) << byMenuKey.x() << "," << byMenuKey.y();
+  const QRect byEvent = menuAt([this] {
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(0, 0), Plot()->viewport()->mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(Plot()->viewport(), &menu);
+  });
+  EXPECT_LE(corner(byEvent), 12) << byEvent.x() << "," << byEvent.y();
+}
 }  // namespace

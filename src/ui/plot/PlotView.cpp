@@ -274,6 +274,10 @@ void TPlotView::mouseDoubleClickEvent(QMouseEvent *event) {
 }
 
 void TPlotView::keyPressEvent(QKeyEvent *event) {
+  // The menu key and Shift+F10 open the context menu at the cursor.
+  if ((event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier) ||
+      (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier))
+    return ShowMenu(KeyboardMenuPosition());
   const TPlotPoints *points = FShown.Points;
   if (!points || points->DeviceCount() == 0 || FCursor < 0) return QChartView::keyPressEvent(event);
   const auto step = [&](TPlotDirection direction) {
@@ -326,8 +330,19 @@ bool TPlotView::event(QEvent *event) {
 }
 
 void TPlotView::contextMenuEvent(QContextMenuEvent *event) {
+  ShowMenu(event->reason() == QContextMenuEvent::Keyboard ? KeyboardMenuPosition() : event->globalPos());
+}
+
+// From the keys the menu opens at the cursor's device, as a grid's opens at its current cell.
+QPoint TPlotView::KeyboardMenuPosition() const {
+  const TPlotPoints *points = FShown.Points;
+  if (!points || FCursor < 0 || FCursor >= points->DeviceCount()) return viewport()->mapToGlobal(viewport()->rect().center());
+  return viewport()->mapToGlobal(PlacePosition(points->PlaceOfDevice(FCursor)));
+}
+
+void TPlotView::ShowMenu(const QPoint &at) {
   QMenu menu(this);
   menu.addAction(QStringLiteral("&Save plot…"), this, &TPlotView::SaveRequested)
       ->setObjectName(QStringLiteral("SavePlot"));
-  menu.exec(event->globalPos());
+  menu.exec(at);
 }

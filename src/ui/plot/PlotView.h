@@ -63,6 +63,8 @@ protected:
 
 private:
   void KeepRoomForTexts(int families);
+  QPoint KeyboardMenuPosition() const;
+  void ShowMenu(const QPoint &at);
   void SetAxes(TAxisSpan x, TAxisSpan y);
   void Rescale();
   void MoveCursor(int device);
