@@ -757,4 +757,22 @@ TEST_F(PlotSightTest, TheKeysOpenTheContextMenuAtTheCursor) {
   });
   EXPECT_LE(corner(byEvent), 12) << byEvent.x() << "," << byEvent.y();
 }
+
+// A screen reader meets a chart named for its axes, and the choosers named for the axis they
+// choose, their value the column.
+TEST_F(PlotSightTest, AScreenReaderMeetsAChartAndTheAxisChoosers) {
+  bool chart = false, x = false, y = false;
+  for (const TAccessibleNode &node : AccessibleTreeOf(&Window)) {
+    if (node.Name == QStringLiteral("Plot: Progr (Kb) against Pins")) chart = node.Role == QAccessible::Chart;
+    if (node.Name == QStringLiteral("X axis")) x = node.Role == QAccessible::ComboBox;
+    if (node.Name == QStringLiteral("Y axis")) y = node.Role == QAccessible::ComboBox;
+  }
+  EXPECT_TRUE(chart);
+  EXPECT_TRUE(x);
+  EXPECT_TRUE(y);
+  QAccessibleInterface *chooser = QAccessible::queryAccessibleInterface(Pane()->XChooser());
+  ASSERT_TRUE(chooser);
+  EXPECT_EQ(chooser->text(QAccessible::Name), "X axis");
+  EXPECT_EQ(chooser->text(QAccessible::Value), "Pins");
+}
 }  // namespace

@@ -1,5 +1,6 @@
 #include "PlotPane.h"
 
+#include "AxisChooser.h"
 #include "PlotBrush.h"
 #include "PlotPicture.h"
 #include "PlotText.h"
@@ -21,8 +22,8 @@ TPlotPane::TPlotPane(TWindowState &state, QMainWindow *window, TGuard run)
       FState(state),
       FRun(std::move(run)),
       FShow(new QAction(QStringLiteral("&Plot"), this)),
-      FX(new QComboBox),
-      FY(new QComboBox),
+      FX(new TAxisChooser),
+      FY(new TAxisChooser),
       FLogX(new QCheckBox(QStringLiteral("Log scale"))),
       FLogY(new QCheckBox(QStringLiteral("Log scale"))),
       FView(new TPlotView([this](int device) { return LineOf(device); }, nullptr)) {
@@ -36,10 +37,11 @@ TPlotPane::TPlotPane(TWindowState &state, QMainWindow *window, TGuard run)
     auto *title = new QLabel(label);
     title->setBuddy(chooser);
     chooser->setObjectName(name);
-    chooser->setAccessibleName(QString(label).remove(u'&').remove(u':'));
+    const QString axis = QString(label).remove(u'&').remove(u':') + QStringLiteral(" axis");
+    chooser->setAccessibleName(axis);
     chooser->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     log->setObjectName(name + QStringLiteral("Log"));
-    log->setAccessibleName(QString(label).remove(u'&').remove(u':') + QStringLiteral(" log scale"));
+    log->setAccessibleName(axis + QStringLiteral(" log scale"));
     choosers->addWidget(title);
     choosers->addWidget(chooser);
     choosers->addWidget(log);

@@ -5,6 +5,7 @@
 #include "PlotText.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QLogValueAxis>
@@ -75,10 +76,18 @@ QAbstractAxis *PutAxis(QChart *chart, QAbstractAxis *axis, TAxisSpan span, const
   return axis;
 }
 
+// A graphics view is a "filler" to a screen reader; a chart it announces.
+QAccessibleInterface *PlotAccessible(const QString &, QObject *object) {
+  auto *view = qobject_cast<TPlotView *>(object);
+  return view ? new QAccessibleWidget(view, QAccessible::Chart) : nullptr;
+}
+
 }  // namespace
 
 TPlotView::TPlotView(std::function<QString(int)> lineOf, QWidget *parent)
     : QChartView(new QChart, parent), FLineOf(std::move(lineOf)), FItem(new TPlotPointsItem) {
+  static const bool installed = (QAccessible::installFactory(&PlotAccessible), true);
+  Q_UNUSED(installed);
   setObjectName(QStringLiteral("Plot"));
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
@@ -336,7 +345,8 @@ void TPlotView::contextMenuEvent(QContextMenuEvent *event) {
 // From the keys the menu opens at the cursor's device, as a grid's opens at its current cell.
 QPoint TPlotView::KeyboardMenuPosition() const {
   const TPlotPoints *points = FShown.Points;
-  if (!points || FCursor < 0 || FCursor >= points->DeviceCount()) return viewport()->mapToGlobal(viewport()->rect().center());
+  if (!points || FCursor < 0 || FCursor >= points->DeviceCount())
+    return viewport()->mapToGlobal(viewport()->rect().center());
   return viewport()->mapToGlobal(PlacePosition(points->PlaceOfDevice(FCursor)));
 }
 
