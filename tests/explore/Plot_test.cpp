@@ -166,6 +166,30 @@ TEST(PlotBrush, WritesQuantityRangesTheFilterReads) {
   }
 }
 
+// A log axis spans the values to the nearest of 1, 2 and 5 times a power of ten beyond them.
+TEST(PlotScale, PadsALogAxisToTheNearestRoundValues) {
+  // Plainly: every round value from 1e-6 to 1e9, the ends the nearest outside [low, high].
+  std::vector<double> round;
+  for (int decade = -6; decade <= 9; ++decade)
+    for (const double factor : {1.0, 2.0, 5.0})
+      round.push_back(QString::number(factor * std::pow(10.0, decade)).toDouble());
+  const std::pair<double, double> cases[] = {{18, 100}, {0.375, 2048},    {31e3, 16e6}, {6, 144},
+                                             {1, 1},    {0.0012, 0.0049}, {200, 201},   {3.3, 5.5}};
+  for (const auto &[low, high] : cases) {
+    const TAxisSpan span = PaddedSpan(low, high, true);
+    double below = 0, above = 0;
+    for (const double value : round) {
+      if (value < low) below = value;
+      if (value > high && above == 0) above = value;
+    }
+    EXPECT_TRUE(span.Log);
+    EXPECT_EQ(span.Min, below) << low;
+    EXPECT_EQ(span.Max, above) << high;
+  }
+  EXPECT_EQ(PaddedSpan(18, 100, true).Min, 10);
+  EXPECT_EQ(PaddedSpan(18, 100, true).Max, 200);
+}
+
 TEST(PlotBrush, WritesRoundEndsThatKeepTheRectangle) {
   struct TCase {
     double A, B;

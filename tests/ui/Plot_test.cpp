@@ -775,4 +775,25 @@ TEST_F(PlotSightTest, AScreenReaderMeetsAChartAndTheAxisChoosers) {
   EXPECT_EQ(chooser->text(QAccessible::Name), "X axis");
   EXPECT_EQ(chooser->text(QAccessible::Value), "Pins");
 }
+
+// On a log scale the axis spans the devices to the nearest round values beyond them.
+TEST_F(PlotSightTest, ALogAxisEndsAtTheNearestRoundValues) {
+  QTest::mouseClick(Pane()->LogX(), Qt::LeftButton, {}, QPoint(8, Pane()->LogX()->height() / 2));
+  auto *axis = qobject_cast<QLogValueAxis *>(Axis(Qt::Horizontal));
+  ASSERT_TRUE(axis);
+  double least = 1e300, most = 0;
+  for (const auto &[name, pins, progr] : RowsWithNumbers())
+    if (pins > 0) least = std::min(least, pins), most = std::max(most, pins);
+  std::vector<double> round;
+  for (int decade = -1; decade <= 4; ++decade)
+    for (const double factor : {1.0, 2.0, 5.0}) round.push_back(factor * std::pow(10.0, decade));
+  double below = 0, above = 0;
+  for (const double value : round) {
+    if (value < least) below = value;
+    if (value > most && above == 0) above = value;
+  }
+  EXPECT_DOUBLE_EQ(axis->min(), below);
+  EXPECT_DOUBLE_EQ(axis->max(), above);
+  EXPECT_LT(axis->max() / most, 10);
+}
 }  // namespace
