@@ -9,6 +9,7 @@
 #include "NearMissControls.h"
 #include "PlotPane.h"
 #include "PlotPointsItem.h"
+#include "PlotText.h"
 #include "PlotView.h"
 #include "SettingsBytes.h"
 #include "ShortlistControls.h"
@@ -795,5 +796,41 @@ TEST_F(PlotSightTest, ALogAxisEndsAtTheNearestRoundValues) {
   EXPECT_DOUBLE_EQ(axis->min(), below);
   EXPECT_DOUBLE_EQ(axis->max(), above);
   EXPECT_LT(axis->max() / most, 10);
+}
+
+// The histogram writes the values of its bins' ends under the bars, apart, from the first end to
+// the last.
+TEST_F(PlotSightTest, TheHistogramWritesItsBinsEnds) {
+  for (const QString &title : {QStringLiteral("Pins"), QStringLiteral("Int OSC")}) {
+    TValueListPopup *popup = OpenValueList(Column(title));
+    ASSERT_TRUE(popup);
+    auto *histogram = popup->findChild<TValueHistogramView *>();
+    ASSERT_TRUE(histogram);
+    const TValueHistogram &bins = histogram->Histogram();
+    const auto labels = histogram->Labels();
+    ASSERT_GE(labels.size(), 2u) << title.toStdString();
+    EXPECT_EQ(labels.front().Value, bins.Bins.front().Low);
+    EXPECT_EQ(labels.back().Value, bins.Bins.back().High);
+    std::set<double> edges{bins.Bins.back().High};
+    for (const THistogramBin &bin : bins.Bins) edges.insert(bin.Low);
+    const QImage picture = histogram->grab().toImage();
+    for (size_t i = 0; i < labels.size(); ++i) {
+      EXPECT_TRUE(edges.count(labels[i].Value)) << labels[i].Text.toStdString();
+      EXPECT_EQ(labels[i].Text, EngineeringText(labels[i].Value, bins.Unit));
+      EXPECT_TRUE(QRectF(histogram->rect()).contains(labels[i].At)) << labels[i].Text.toStdString();
+      if (i > 0) EXPECT_GT(labels[i].At.left(), labels[i - 1].At.right()) << labels[i].Text.toStdString();
+      // Written there: pixels of the text's colour inside its place.
+      const QRect at = QRectF(labels[i].At.topLeft() * histogram->devicePixelRatio(),
+                              labels[i].At.size() * histogram->devicePixelRatio())
+                           .toRect()
+                           .intersected(picture.rect());
+      int dark = 0;
+      for (int y = at.top(); y <= at.bottom(); ++y)
+        for (int x = at.left(); x <= at.right(); ++x) dark += picture.pixelColor(x, y).lightness() < 128;
+      EXPECT_GT(dark, 0) << labels[i].Text.toStdString();
+    }
+    if (title == QStringLiteral("Int OSC")) EXPECT_TRUE(labels.back().Text.endsWith(QStringLiteral("Hz")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  }
 }
 }  // namespace
