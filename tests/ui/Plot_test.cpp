@@ -833,4 +833,23 @@ TEST_F(PlotSightTest, TheHistogramWritesItsBinsEnds) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   }
 }
+
+// A table without Progr (Kb) plots Pins against another column of numbers, not against itself.
+class PlotOtherColumnsTest : public TFamilyWindowTest {};
+
+TEST_F(PlotOtherColumnsTest, AMissingFirstChoiceTakesAnotherColumn) {
+  ShowPic18(
+      "Product,Int OSC,Pin Count\r\n"
+      "A>PIC18F2550,8 MHz,28\r\n"
+      "A>PIC18F4550,31 kHz-8 MHz,40\r\n"
+      "A>PIC18F2580,16 MHz,28\r\n");
+  QTest::keyClick(Grid(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+  TPlotPane *pane = Window.Plot();
+  ASSERT_TRUE(pane->isVisible());
+  ASSERT_EQ(pane->XChooser()->count(), 2);
+  EXPECT_EQ(pane->XChooser()->currentText(), "Pins");
+  EXPECT_EQ(pane->YChooser()->currentText(), "Int OSC");
+  EXPECT_EQ(pane->View()->accessibleName(), "Plot: Int OSC (Hz) against Pins");
+  EXPECT_EQ(pane->Points().DeviceCount(), 3);
+}
 }  // namespace

@@ -163,9 +163,16 @@ void TPlotPane::TakeColumns() {
     if (x < 0 && title == choice.X) x = int(i);
     if (y < 0 && title == choice.Y) y = int(i);
   }
-  // A table without the chosen titles shows its first two columns of numbers.
-  if (x < 0) x = FColumns.empty() ? -1 : 0;
-  if (y < 0) y = FColumns.size() > 1 ? 1 : x;
+  // A table without a chosen title takes its first column of numbers the other axis does not
+  // show; one column alone goes on both.
+  const auto other = [this](int taken) {
+    for (int i = 0; i < int(FColumns.size()); ++i)
+      if (i != taken) return i;
+    return taken;
+  };
+  if (x < 0 && y < 0) x = FColumns.empty() ? -1 : 0;
+  if (x < 0) x = other(y);
+  if (y < 0) y = other(x);
   FX->setCurrentIndex(x);
   FY->setCurrentIndex(y);
   FLogX->setChecked(choice.LogX);
