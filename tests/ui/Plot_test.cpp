@@ -517,8 +517,11 @@ TEST_F(PlotSightTest, TheAxisTitlesAreDrawnWholeAtThePanesFirstSize) {
   QApplication::processEvents();
   EXPECT_TRUE(DrawnWhole(QStringLiteral("Progr (Kb)")));
   EXPECT_TRUE(DrawnWhole(QStringLiteral("Pins")));
-  ChooseAxis(Pane()->YChooser(), QStringLiteral("RAM (B)"));
-  EXPECT_TRUE(DrawnWhole(QStringLiteral("RAM (B)")));
+  for (const QString &title : {QStringLiteral("RAM (B)"), QStringLiteral("Int OSC")}) {
+    ChooseAxis(Pane()->YChooser(), title);
+    const QString axisTitle = qobject_cast<QAbstractAxis *>(Axis(Qt::Vertical))->titleText();
+    EXPECT_TRUE(DrawnWhole(axisTitle)) << axisTitle.toStdString();
+  }
   // In the picture saved, as on screen.
   const QImage picture = Plot()->grab().toImage();
   EXPECT_EQ(picture.size(), Plot()->size() * Plot()->devicePixelRatio());
