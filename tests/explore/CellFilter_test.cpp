@@ -99,6 +99,7 @@ struct TInvalidCase {
 TEST(CellFilter, RefusesInputsThatAreNoFilterForTheColumnAndPassesEverything) {
   const TInvalidCase cases[] = {
       {"letters under a numeric column", ">=abc", kNumeric, "\"abc\" is not a number"},
+      {"a range with two units", "8MHz~5V", kText, "The two ends are in different units"},
       {"unit under a numeric column", "=64K", kNumeric, "\"64K\" is not a number"},
       {"operator alone under a numeric column", ">=", kNumeric, "A number is missing"},
       {"range without an upper end", "18~", kNumeric, "A number is missing"},
@@ -331,6 +332,7 @@ TEST(CellFilter, ARangeThatRunsBackwardsWarns) {
       {"d~b", kText, "the range runs backwards: did you mean b~d?"},
       {"\"z\"~\"a\"", kNumeric, "the range runs backwards: did you mean \"a\"~\"z\"?"},
       {"=1|9~2", kNumeric, "Alternative 2: the range runs backwards: did you mean 2~9?"},
+      {"16MHz~8MHz", kText, "the range runs backwards: did you mean 8MHz~16MHz?"},
       {"40~64", kNumeric, ""},
       {"40~40", kNumeric, ""},
       {"b~B", kText, ""},
@@ -434,6 +436,22 @@ TEST(CellFilter, MatchesWhatCellsState) {
       {"= with a unit compares texts, as a picked value does", "=2.5W", kText, "2.5", false},
       {"= with a unit, the same text", "=2.5W", kText, "2.5w", true},
       {"<> with a unit compares texts", "<>16MHz", kText, "16 MHz", true},
+      // a~b with a unit: the one value the cell states lies in it.
+      {"a~b with units, a quantity inside", "8MHz~16MHz", kText, "16 MHz", true},
+      {"a~b with units, a quantity above", "8MHz~16MHz", kText, "32 MHz", false},
+      {"a~b with units, a kilo quantity below", "8MHz~16MHz", kText, "31 kHz", false},
+      {"a~b with units, a range at its middle", "8MHz~16MHz", kText, "31 kHz-16 MHz", true},
+      {"a~b with units, a range whose end alone is inside", "8MHz~16MHz", kText, "31 kHz-8 MHz", false},
+      {"a~b with units, the largest of several", "8MHz~16MHz", kText, "4/8 MHz", true},
+      {"a~b with units, the largest of several outside", "4MHz~5MHz", kText, "4/8 MHz", false},
+      {"a~b, an end without a unit takes the other's", "8~16MHz", kText, "10 MHz", true},
+      {"a~b with units, another unit", "1V~5V", kText, "3 MHz", false},
+      {"a~b with units, a bare number in the unit", "1V~5V", kText, "3.3", true},
+      {"a~b with units, nothing stated", "8MHz~16MHz", kText, "N/A", false},
+      {"a~b with units in a numeric column", "8MHz~16MHz", kNumeric, "10 MHz", true},
+      {"a~b with units, dollars", "$0.3~$0.5", kText, "$0.39", true},
+      {"a..b with units", "8MHz..16MHz", kText, "12 MHz", true},
+      {"a~b quoted stays a range of texts", "\"8MHz\"~\"9MHz\"", kText, "8ZHz", true},
       // name op n: the counts of the items whose name holds the name, added up.
       {"counted", "UART>=2", kText, "2-UART, 2-SPI, 2-I2C", true},
       {"counted, fewer", "UART>=2", kText, "1-UART, 1-SPI, 1-I2C", false},

@@ -1,12 +1,14 @@
 // The plot's logic: the value each cell gives, the points of a table merged by place with their
 // families' counts, the ranges a dragged rectangle writes, the keyboard's nearest point in each
 // direction, and the bins of a value list's histogram.
+#include "CellFilter.h"
 #include "GridOfRows.h"
 #include "PlotBrush.h"
 #include "PlotColumn.h"
 #include "PlotCursor.h"
 #include "PlotPoints.h"
 #include "PlotScale.h"
+#include "PlotText.h"
 #include "ValueHistogram.h"
 #include "ViewSection.h"
 
@@ -57,11 +59,36 @@ TEST(PlotColumn, ReadsNumbersUnderNumericTitlesAndQuantitiesElsewhere) {
   EXPECT_EQ(pins.AxisTitle(), "Pins");
   EXPECT_EQ(speed.AxisTitle(), "Speed (Hz)");
   EXPECT_TRUE(pins.TakesRanges());
-  EXPECT_FALSE(speed.TakesRanges());
+  EXPECT_TRUE(speed.TakesRanges());
   EXPECT_TRUE(IsPlottableColumn(grid, 2));
   EXPECT_TRUE(IsPlottableColumn(grid, 3));
   EXPECT_FALSE(IsPlottableColumn(grid, 4));
   EXPECT_FALSE(IsPlottableColumn(grid, 1));
+}
+
+TEST(PlotText, WritesValuesWithTheUnitsPrefix) {
+  const std::pair<std::pair<double, TUnitKind>, QString> cases[] = {
+      {{8e6, TUnitKind::Hertz}, "8 MHz"},
+      {{31e3, TUnitKind::Hertz}, "31 kHz"},
+      {{8015600, TUnitKind::Hertz}, "8.016 MHz"},
+      {{1e9, TUnitKind::Hertz}, "1 GHz"},
+      {{0.0033, TUnitKind::Volt}, "3.3 mV"},
+      {{3.3, TUnitKind::Volt}, "3.3 V"},
+      {{2048, TUnitKind::Byte}, "2 KB"},
+      {{0.5, TUnitKind::Byte}, "0.5 B"},
+      {{0.39, TUnitKind::Dollar}, "$0.39"},
+      {{1500, TUnitKind::Dollar}, "$1500.00"},
+      {{5e7, TUnitKind::None}, "50000000"},
+      {{0.375, TUnitKind::None}, "0.375"},
+      {{0, TUnitKind::Hertz}, "0 Hz"},
+  };
+  for (const auto &[value, text] : cases)
+    EXPECT_EQ(EngineeringText(value.first, value.second), text) << text.toStdString();
+  EXPECT_EQ(PlotValueText({3.65, 1.8, 5.5}, TUnitKind::Volt), "3.65 V (1.8 V to 5.5 V)");
+  EXPECT_EQ(PlotValueText({28, 28, 28}, TUnitKind::None), "28");
+  EXPECT_EQ(
+      DeviceLine("A", "PIC18", {"Pins", TUnitKind::None}, {28, 28, 28}, {"Int OSC", TUnitKind::Hertz}, {8e6, 8e6, 8e6}),
+      "A (PIC18): Pins 28, Int OSC 8 MHz");
 }
 
 TEST(PlotPoints, MergesDevicesAtOnePlaceAndCountsTheFamilies) {
@@ -97,6 +124,70 @@ TEST(PlotPoints, MergesDevicesAtOnePlaceAndCountsTheFamilies) {
   ASSERT_EQ(log.Families().size(), 1u);
   EXPECT_EQ(log.Families()[0].Name, "PIC1x");
   EXPECT_EQ(log.Families()[0].Count, 2);
+
+  // A near miss has a place of its own beside a passing device at the same values, and is not
+  // counted in its family.
+  const TPlotPoints missed(grid, rows, {&pins, false}, {&speed, false}, 1, QString(), [](int row) { return row == 3; });
+  EXPECT_EQ(missed.DeviceCount(), points.DeviceCount());
+  EXPECT_EQ(missed.NearMissCount(), 1);
+  EXPECT_EQ(missed.Places().size(), points.Places().size() + 1);
+  const TPlotPlace &alone = missed.Places()[size_t(missed.PlaceOfDevice(missed.DeviceOfRow(3)))];
+  EXPECT_TRUE(alone.NearMiss);
+  EXPECT_EQ(alone.Count, 1);
+  EXPECT_FALSE(missed.Places()[size_t(missed.PlaceOfDevice(missed.DeviceOfRow(1)))].NearMiss);
+  EXPECT_EQ(missed.Families()[1].Count, 2);  // E, G
+}
+
+// On an axis of quantities the ends carry the unit and its prefix, and the filter keeps the
+// values between them.
+TEST(PlotBrush, WritesQuantityRangesTheFilterReads) {
+  struct TCase {
+    double A, B;
+    TUnitKind Unit;
+    bool Log;
+    const char *Input;
+  };
+  const TCase cases[] = {
+      {8.31e6, 15.72e6, TUnitKind::Hertz, false, "8.3MHz~15.8MHz"},
+      {31e3, 16e6, TUnitKind::Hertz, true, "31kHz~16MHz"},
+      {1.83, 3.62, TUnitKind::Volt, false, "1.8V~3.7V"},
+      {0.31, 0.52, TUnitKind::Dollar, false, "$0.31~$0.52"},
+  };
+  for (const TCase &c : cases) {
+    const QString input = RangeInput(c.A, c.B, c.Log, c.Unit);
+    EXPECT_EQ(input, c.Input);
+    TCellFilter filter(input, false);
+    ASSERT_TRUE(filter.IsValid()) << filter.Error().toStdString();
+    const TRoundRange range = RoundRange(c.A, c.B, c.Log);
+    for (const double value : {c.A, c.B, (c.A + c.B) / 2})
+      EXPECT_TRUE(filter.Matches(EngineeringText(value, c.Unit))) << input.toStdString() << " " << value;
+    EXPECT_FALSE(filter.Matches(EngineeringText(range.High * 1.01, c.Unit))) << input.toStdString();
+    EXPECT_FALSE(filter.Matches(EngineeringText(range.Low * 0.99, c.Unit))) << input.toStdString();
+  }
+}
+
+// A log axis spans the values to the nearest of 1, 2 and 5 times a power of ten beyond them.
+TEST(PlotScale, PadsALogAxisToTheNearestRoundValues) {
+  // Plainly: every round value from 1e-6 to 1e9, the ends the nearest outside [low, high].
+  std::vector<double> round;
+  for (int decade = -6; decade <= 9; ++decade)
+    for (const double factor : {1.0, 2.0, 5.0})
+      round.push_back(QString::number(factor * std::pow(10.0, decade)).toDouble());
+  const std::pair<double, double> cases[] = {{18, 100}, {0.375, 2048},    {31e3, 16e6}, {6, 144},
+                                             {1, 1},    {0.0012, 0.0049}, {200, 201},   {3.3, 5.5}};
+  for (const auto &[low, high] : cases) {
+    const TAxisSpan span = PaddedSpan(low, high, true);
+    double below = 0, above = 0;
+    for (const double value : round) {
+      if (value < low) below = value;
+      if (value > high && above == 0) above = value;
+    }
+    EXPECT_TRUE(span.Log);
+    EXPECT_EQ(span.Min, below) << low;
+    EXPECT_EQ(span.Max, above) << high;
+  }
+  EXPECT_EQ(PaddedSpan(18, 100, true).Min, 10);
+  EXPECT_EQ(PaddedSpan(18, 100, true).Max, 200);
 }
 
 TEST(PlotBrush, WritesRoundEndsThatKeepTheRectangle) {

@@ -1,6 +1,7 @@
 #include "CellFilter.h"
 
 #include "ColumnSort.h"
+#include "StatedValue.h"
 #include "TextRules.h"
 
 #include <algorithm>
@@ -72,6 +73,18 @@ qsizetype InnerOperator(QStringView text, const TOperatorToken *&op) {
       return i;
   }
   return -1;
+}
+
+// An end without a unit takes the other's unit and, unless it has its own, its prefix: "8~16MHz".
+void ShareUnit(TQuantity &low, TQuantity &high) {
+  if (low.Unit == TUnitKind::None && high.Unit != TUnitKind::None) {
+    low.Unit = high.Unit;
+    low.Power = low.Power != 0 ? low.Power : high.Power;
+    low.Value = ScaledValue(low.Number, low.Power, low.Unit);
+  } else if (high.Unit == TUnitKind::None && low.Unit != TUnitKind::None) {
+    high.Unit = low.Unit;
+    high.Value = ScaledValue(high.Number, high.Power, high.Unit);
+  }
 }
 
 }  // namespace
@@ -215,14 +228,7 @@ QString TCellFilter::ParseHolds(QStringView operand, TTest &test, QString &warni
                  "@3.3V or @1.8~3.6.")
           .arg(TrimView(text).left(kQuotedLength));
   test.Kind = tilde < 0 ? TKind::Holds : TKind::HoldsAll;
-  if (test.Low.Unit == TUnitKind::None && test.High.Unit != TUnitKind::None) {
-    test.Low.Unit = test.High.Unit;
-    test.Low.Power = test.Low.Power != 0 ? test.Low.Power : test.High.Power;
-    test.Low.Value = ScaledValue(test.Low.Number, test.Low.Power, test.Low.Unit);
-  } else if (test.High.Unit == TUnitKind::None && test.Low.Unit != TUnitKind::None) {
-    test.High.Unit = test.Low.Unit;
-    test.High.Value = ScaledValue(test.High.Number, test.High.Power, test.High.Unit);
-  }
+  ShareUnit(test.Low, test.High);
   if (test.Low.Unit != test.High.Unit)
     return QStringLiteral("The two ends are in different units: write both in one, as in @1.8V~3.6V.");
   if (test.Low.Value > test.High.Value)
@@ -254,6 +260,18 @@ QString TCellFilter::ParseCounted(QStringView name, const TOperatorToken &op, QS
 // One that runs backwards is kept (it passes nothing) with a warning.
 QString TCellFilter::ParseRange(QStringView from, QStringView separator, QStringView to, TTest &test,
                                 QString &warning) const {
+  const bool quoted = LexText(from).Quoted || LexText(to).Quoted;
+  if (!quoted && ReadQuantity(from, test.Low) && ReadQuantity(to, test.High) &&
+      (test.Low.Unit != TUnitKind::None || test.High.Unit != TUnitKind::None)) {
+    test.Kind = TKind::QuantityRange;
+    ShareUnit(test.Low, test.High);
+    if (test.Low.Unit != test.High.Unit)
+      return QStringLiteral("The two ends are in different units: write both in one, as in 8MHz~16MHz.");
+    if (test.Low.Value > test.High.Value)
+      warning = QStringLiteral("the range runs backwards: did you mean %1%2%3?")
+                    .arg(TrimView(to).left(kQuotedLength), separator, TrimView(from).left(kQuotedLength));
+    return {};
+  }
   test.Kind = TKind::Range;
   test.ByNumber = FNumeric && !LexText(from).Quoted && !LexText(to).Quoted;
   QString error = ParseOperand(from, test.ByNumber, test.Number, test.Key);
@@ -296,6 +314,10 @@ bool TCellFilter::Passes(const TTest &test, TCell &cell) {
       return Holds(test.Operator, CompareNumbers(low, test.Low.Value)) ||
              Holds(test.Operator, CompareNumbers(high, test.Low.Value));
     });
+  case TKind::QuantityRange: {
+    const std::optional<TPlotValue> value = StatedValue(cell.Reading(), test.Low.Unit);
+    return value && test.Low.Value <= value->Value && value->Value <= test.High.Value;
+  }
   case TKind::Counted: {
     double sum = 0;
     for (const TCountedItem &item : cell.Reading().Counted)

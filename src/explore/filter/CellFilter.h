@@ -15,6 +15,9 @@
 //   >=16MHz <$1 …     an order comparison whose operand has a unit: some quantity the cell
 //                     states, or an end of one of its ranges, satisfies it ("=" and "<>" still
 //                     compare texts)
+//   8MHz~16MHz        an end has a unit: the one value the cell states (StatedValue.h: a range
+//                     at its middle, of several the largest, a number without a unit in the
+//                     unit without prefix, as a plot places it) lies from a to b, both included
 //   name op n         the counts of the cell's items whose name holds `name` (as a plain text
 //                     finds it) add up to satisfy the comparison ("*ART>=2"; none counts 0)
 //
@@ -71,7 +74,7 @@ public:
   std::optional<TNumberTest> NumberTest() const;
 
 private:
-  enum class TKind { Contains, Compare, Range, Pattern, Holds, HoldsAll, Quantity, Counted };
+  enum class TKind { Contains, Compare, Range, Pattern, Holds, HoldsAll, Quantity, QuantityRange, Counted };
   // One alternative.
   struct TTest {
     TKind Kind = TKind::Contains;
@@ -80,7 +83,7 @@ private:
     double Number = 0, Number2 = 0;
     QString Key, Key2;       // text operands as keys of the text order
     TWildcardSearch Search;  // Contains; the name of Counted
-    TQuantity Low, High;     // the operands of Holds, HoldsAll and Quantity
+    TQuantity Low, High;     // the operands of Holds, HoldsAll, Quantity and QuantityRange
     QRegularExpression Pattern;
   };
   // What a cell is, worked out when a test first needs it.

@@ -1,5 +1,8 @@
 #include "PlotBrush.h"
 
+#include "ColumnStatements.h"
+#include "PlotText.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -30,9 +33,19 @@ TRoundRange RoundRange(double a, double b, bool log) {
   return {RoundDown(low, step), RoundUp(high, step)};
 }
 
-QString RangeInput(double a, double b, bool log) {
+QString RangeInput(double a, double b, bool log, TUnitKind unit) {
   const TRoundRange range = RoundRange(a, b, log);
   // Plain digits, as the filter reads them: 1000000, not 1e+06.
-  const auto text = [](double value) { return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest); };
+  const auto plain = [](double value) { return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest); };
+  if (unit == TUnitKind::None) return plain(range.Low) + u'~' + plain(range.High);
+  // Every digit the rounding kept: the ends must not move inwards.
+  const auto text = [unit](double value) {
+    TQuantity quantity;
+    quantity.Unit = unit;
+    quantity.Value = value;
+    quantity.Power = EngineeringPower(value, unit);
+    quantity.Number = QString::number(value / ScaledValue(1, quantity.Power, unit), 'g', 12).toDouble();
+    return QuantityText(quantity).remove(u' ');
+  };
   return text(range.Low) + u'~' + text(range.High);
 }

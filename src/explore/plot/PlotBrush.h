@@ -4,6 +4,8 @@
 // every point inside the rectangle. On a linear axis the ends are multiples of a tenth of the
 // span's power of ten ("16~64"); on a log axis, where the span may cover decades, each end keeps
 // two significant digits ("0.37~2100").
+#include "CellReading.h"
+
 #include <QString>
 
 // The ends of [a, b] (in either order) rounded outwards.
@@ -12,5 +14,6 @@ struct TRoundRange {
 };
 TRoundRange RoundRange(double a, double b, bool log);
 
-// "16~64": the rounded range as an input.
-QString RangeInput(double a, double b, bool log);
+// "16~64": the rounded range as an input; in a unit, each end with the unit and its prefix, as
+// the filter reads a range of quantities ("8MHz~16MHz").
+QString RangeInput(double a, double b, bool log, TUnitKind unit = TUnitKind::None);

@@ -12,33 +12,17 @@ constexpr int kUnread = -2, kNone = -1;
 }  // namespace
 
 std::optional<TPlotValue> QuantityPlotValue(QStringView text, TUnitKind unit) {
-  const TCellReading reading = ReadCell(text);
-  // A quantity in the column's unit; a bare number is read in it, as the value list's span does.
-  const auto inUnit = [unit](const TQuantity &quantity) -> std::optional<double> {
-    if (quantity.Unit == unit) return quantity.Value;
-    if (quantity.Unit == TUnitKind::None) return ScaledValue(quantity.Number, quantity.Power, unit);
-    return std::nullopt;
-  };
-  std::optional<TPlotValue> best;
-  const auto take = [&best](const TPlotValue &value) {
-    if (!best || value.Value > best->Value) best = value;
-  };
-  for (const TQuantity &quantity : reading.Quantities)
-    if (const std::optional<double> value = inUnit(quantity)) take({*value, *value, *value});
-  for (const TRange &range : reading.Ranges) {
-    const std::optional<double> low = inUnit(range.Low), high = inUnit(range.High);
-    if (!low || !high) continue;
-    take({(*low + *high) / 2, std::min(*low, *high), std::max(*low, *high)});
-  }
-  return best;
+  return StatedValue(ReadCell(text), unit);
 }
 
-QString UnitSymbolOf(TUnitKind unit) {
+QString UnitSymbolOf(TUnitKind unit, int power) {
   if (unit == TUnitKind::None) return QString();
   // How the value list writes a quantity of one unit, less its number.
   TQuantity one;
   one.Unit = unit;
-  one.Number = one.Value = 1;
+  one.Number = 1;
+  one.Power = power;
+  one.Value = ScaledValue(1, power, unit);
   QString text = QuantityText(one);
   return text.remove(u'1').trimmed();
 }
@@ -49,7 +33,7 @@ bool IsPlottableColumn(const TStringGrid &grid, int col) {
 }
 
 TPlotColumn::TPlotColumn(const TStringGrid &grid, int col)
-    : FColumn(col), FAxisTitle(grid.Cells(col, 0)), FSlot(grid.Pool().Count(), kUnread) {
+    : FColumn(col), FTitle(grid.Cells(col, 0)), FAxisTitle(FTitle), FSlot(grid.Pool().Count(), kUnread) {
   FNumeric = IsNumericColumn(FAxisTitle);
   std::optional<TColumnStatements> statements;
   if (!FNumeric) {
@@ -58,7 +42,8 @@ TPlotColumn::TPlotColumn(const TStringGrid &grid, int col)
       FSlot.assign(FSlot.size(), kNone);
       return;
     }
-    if (const QString unit = UnitSymbolOf(statements->Unit()); !unit.isEmpty() && !FAxisTitle.contains(unit))
+    FUnit = statements->Unit();
+    if (const QString unit = UnitSymbolOf(FUnit); !unit.isEmpty() && !FAxisTitle.contains(unit))
       FAxisTitle += QStringLiteral(" (%1)").arg(unit);
   }
   std::unordered_map<double, int> placeOfValue;

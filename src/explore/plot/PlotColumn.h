@@ -6,7 +6,7 @@
 //   without a unit read in it; a range at its middle, with its ends; a cell of several at its
 //   largest.
 // Other columns give no values and are no axis.
-#include "CellReading.h"
+#include "StatedValue.h"
 #include "TStringGrid.h"
 
 #include <QString>
@@ -14,20 +14,15 @@
 #include <optional>
 #include <vector>
 
-struct TPlotValue {
-  double Value = 0;
-  double Low = 0, High = 0;  // a range's ends; both the value for a single quantity
-  bool operator==(const TPlotValue &) const = default;
-};
-
 // The value a text gives in a column of quantities in `unit` (None: values after their prefixes).
 std::optional<TPlotValue> QuantityPlotValue(QStringView text, TUnitKind unit);
 
 // Whether the column can be an axis: a numeric title, or cells that state quantities.
 bool IsPlottableColumn(const TStringGrid &grid, int col);
 
-// The unit's symbol for an axis title ("Hz"); empty for none.
-QString UnitSymbolOf(TUnitKind unit);
+// The unit's symbol for an axis title, with the prefix of `power` thousands ("Hz", "MHz"); empty
+// for none.
+QString UnitSymbolOf(TUnitKind unit, int power = 0);
 
 class TPlotColumn {
 public:
@@ -36,11 +31,15 @@ public:
   TPlotColumn(const TStringGrid &grid, int col);
 
   int Column() const { return FColumn; }
+  // The column's title, and the unit its values are in (None for plain numbers).
+  const QString &Title() const { return FTitle; }
+  TUnitKind Unit() const { return FUnit; }
   // The title, with the unit where the cells name one and the title does not: "Speed (Hz)".
   const QString &AxisTitle() const { return FAxisTitle; }
-  // Whether a range written into the column's input keeps the values between its ends: only a
-  // numeric title compares numbers; other columns compare their texts.
-  bool TakesRanges() const { return FNumeric; }
+  // Whether a range written into the column's input keeps the values between its ends: a numeric
+  // title compares numbers, a column of quantities in a unit their values ("8MHz~16MHz"); other
+  // columns compare their texts.
+  bool TakesRanges() const { return FNumeric || FUnit != TUnitKind::None; }
   // The value of a text of the column; null where it gives none.
   const TPlotValue *ValueOf(TId id) const {
     return id < FSlot.size() && FSlot[id] >= 0 ? &FValues[size_t(FSlot[id])] : nullptr;
@@ -51,7 +50,8 @@ public:
 
 private:
   int FColumn = -1;
-  QString FAxisTitle;
+  QString FTitle, FAxisTitle;
+  TUnitKind FUnit = TUnitKind::None;
   bool FNumeric = false;
   std::vector<int> FSlot;           // by text id: index into FValues, -1 for none
   std::vector<TPlotValue> FValues;  // one per distinct value and ends

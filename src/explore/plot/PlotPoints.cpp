@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 TPlotPoints::TPlotPoints(const TStringGrid &grid, const std::vector<int> &rows, TPlotAxis x, TPlotAxis y,
-                         int familyColumn, const QString &family) {
+                         int familyColumn, const QString &family, const std::function<bool(int)> &nearMiss) {
   if (!x.Column || !y.Column) return;
   // The place of each row in the plot, and the devices per place.
   std::unordered_map<uint64_t, int> placeOfPair;
@@ -21,7 +21,9 @@ TPlotPoints::TPlotPoints(const TStringGrid &grid, const std::vector<int> &rows, 
     const TPlotValue *xValue = x.Column->ValueOf(xId), *yValue = y.Column->ValueOf(yId);
     if (!xValue || !yValue) continue;
     if ((x.Log && xValue->Low <= 0) || (y.Log && yValue->Low <= 0)) continue;
-    const uint64_t pair = uint64_t(uint32_t(x.Column->PlaceOf(xId))) << 32 | uint32_t(y.Column->PlaceOf(yId));
+    const bool missed = nearMiss && nearMiss(row);
+    const uint64_t pair =
+        uint64_t(missed) << 63 | uint64_t(uint32_t(x.Column->PlaceOf(xId))) << 32 | uint32_t(y.Column->PlaceOf(yId));
     // A device counts in its own family; its place takes the family of the first device there.
     int familyIndex = 0;
     if (familyColumn >= 0) {
@@ -30,9 +32,12 @@ TPlotPoints::TPlotPoints(const TStringGrid &grid, const std::vector<int> &rows, 
       if (first) FFamilies.push_back({grid.TextOf(familyId).toString(), 0});
       familyIndex = known->second;
     }
-    ++FFamilies[size_t(familyIndex)].Count;
+    if (missed)
+      ++FNearMisses;
+    else
+      ++FFamilies[size_t(familyIndex)].Count;
     const auto [at, added] = placeOfPair.try_emplace(pair, int(FPlaces.size()));
-    if (added) FPlaces.push_back({xValue->Value, yValue->Value, *xValue, *yValue, 0, 0, familyIndex});
+    if (added) FPlaces.push_back({xValue->Value, yValue->Value, *xValue, *yValue, 0, 0, familyIndex, missed});
     ++FPlaces[size_t(at->second)].Count;
     placeOfRow.push_back(at->second);
     plotted.push_back(row);

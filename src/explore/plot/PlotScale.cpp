@@ -1,5 +1,7 @@
 #include "PlotScale.h"
 
+#include <QString>
+
 #include <cmath>
 
 namespace {
@@ -25,10 +27,33 @@ QPointF TPlotScale::ToValues(const QPointF &screen) const {
           ValueAt((FArea.bottom() - screen.y()) / FArea.height(), FY)};
 }
 
+namespace {
+
+// The round values of a log axis: 1, 2 and 5 times a power of ten, the n-th from 1 (n may be
+// negative): ... 0.5, 1, 2, 5, 10, 20 ...
+double RoundValue(int n) {
+  const int decade = int(std::floor(n / 3.0));
+  static constexpr double kFactors[] = {1, 2, 5};
+  return QString::number(kFactors[n - 3 * decade] * std::pow(10.0, decade), 'g', 12).toDouble();
+}
+
+// The index of the largest round value below `value`.
+int RoundBelow(double value) {
+  int n = 3 * int(std::floor(std::log10(value)));
+  while (RoundValue(n + 1) < value) ++n;
+  while (RoundValue(n) >= value) --n;
+  return n;
+}
+
+}  // namespace
+
 TAxisSpan PaddedSpan(double low, double high, bool log) {
   if (log) {
     if (low <= 0) return {1, 10, true};
-    return {std::pow(10.0, std::floor(std::log10(low))), std::pow(10.0, std::floor(std::log10(high)) + 1), true};
+    // Beyond the values, so that no marker sits on the axis's end.
+    int top = RoundBelow(high);
+    while (RoundValue(top) <= high) ++top;
+    return {RoundValue(RoundBelow(low)), RoundValue(top), true};
   }
   if (high <= low) return {low - 1, low + 1, false};
   // Counts and sizes start at 0: the margin does not take the axis below it.

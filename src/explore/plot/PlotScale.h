@@ -25,5 +25,5 @@ private:
 };
 
 // A span that shows every value from `low` to `high` with a margin, never empty; on a log axis
-// from a power of ten below to one above.
+// from the round value (1, 2 or 5 times a power of ten) below `low` to the one above `high`.
 TAxisSpan PaddedSpan(double low, double high, bool log);

@@ -44,8 +44,9 @@ std::vector<double> LogEdges(double low, double high) {
 
 }  // namespace
 
-TValueHistogram MakeHistogram(const std::vector<TCountedValue> &values) {
+TValueHistogram MakeHistogram(const std::vector<TCountedValue> &values, TUnitKind unit) {
   TValueHistogram histogram;
+  histogram.Unit = unit;
   if (values.empty()) return histogram;
   const auto [least, most] = std::minmax_element(
       values.begin(), values.end(), [](const TCountedValue &a, const TCountedValue &b) { return a.Value < b.Value; });
@@ -63,12 +64,12 @@ TValueHistogram MakeHistogram(const std::vector<TCountedValue> &values) {
   return histogram;
 }
 
-std::vector<TCountedValue> ValuesOfList(const TValueList &list) {
-  std::vector<TCountedValue> values;
+TListValues ValuesOfList(const TValueList &list) {
+  TListValues values;
   if (list.Kind() != TValueListKind::Cells) return values;
   if (list.Numeric()) {
     for (const TValueEntry &entry : list.Entries())
-      if (entry.Number) values.push_back({entry.Value.toDouble(), entry.Count, entry.Kept});
+      if (entry.Number) values.Values.push_back({entry.Value.toDouble(), entry.Count, entry.Kept});
     return values;
   }
   if (list.RangeText().isEmpty()) return values;  // no quantities
@@ -83,8 +84,9 @@ std::vector<TCountedValue> ValuesOfList(const TValueList &list) {
   qsizetype most = 0;
   for (size_t kind = 1; kind < byUnit.size(); ++kind)
     if (byUnit[kind] > most) most = byUnit[kind], unit = TUnitKind(kind);
+  values.Unit = unit;
   for (const TValueEntry &entry : list.Entries())
     if (const std::optional<TPlotValue> value = QuantityPlotValue(entry.Value, unit))
-      values.push_back({value->Value, entry.Count, entry.Kept});
+      values.Values.push_back({value->Value, entry.Count, entry.Kept});
   return values;
 }

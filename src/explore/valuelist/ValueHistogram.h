@@ -19,6 +19,7 @@ struct THistogramBin {
 struct TValueHistogram {
   std::vector<THistogramBin> Bins;  // none when no entry gives a value
   bool Log = false;
+  TUnitKind Unit = TUnitKind::None;  // of a column of quantities
 };
 
 struct TCountedValue {
@@ -27,7 +28,12 @@ struct TCountedValue {
   bool Kept = false;
 };
 
-TValueHistogram MakeHistogram(const std::vector<TCountedValue> &values);
+TValueHistogram MakeHistogram(const std::vector<TCountedValue> &values, TUnitKind unit = TUnitKind::None);
 
-// The values a value list's entries give; none for a list of texts, items or names.
-std::vector<TCountedValue> ValuesOfList(const TValueList &list);
+// The values a value list's entries give, and their unit; none for a list of texts, items or
+// names.
+struct TListValues {
+  std::vector<TCountedValue> Values;
+  TUnitKind Unit = TUnitKind::None;
+};
+TListValues ValuesOfList(const TValueList &list);

@@ -1,10 +1,12 @@
 #include "PlotPane.h"
 
+#include "AxisChooser.h"
 #include "PlotBrush.h"
 #include "PlotPicture.h"
 #include "PlotText.h"
 #include "PlotView.h"
 #include "TitleUnion.h"
+#include "main.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,8 +22,8 @@ TPlotPane::TPlotPane(TWindowState &state, QMainWindow *window, TGuard run)
       FState(state),
       FRun(std::move(run)),
       FShow(new QAction(QStringLiteral("&Plot"), this)),
-      FX(new QComboBox),
-      FY(new QComboBox),
+      FX(new TAxisChooser),
+      FY(new TAxisChooser),
       FLogX(new QCheckBox(QStringLiteral("Log scale"))),
       FLogY(new QCheckBox(QStringLiteral("Log scale"))),
       FView(new TPlotView([this](int device) { return LineOf(device); }, nullptr)) {
@@ -35,10 +37,11 @@ TPlotPane::TPlotPane(TWindowState &state, QMainWindow *window, TGuard run)
     auto *title = new QLabel(label);
     title->setBuddy(chooser);
     chooser->setObjectName(name);
-    chooser->setAccessibleName(QString(label).remove(u'&').remove(u':'));
+    const QString axis = QString(label).remove(u'&').remove(u':') + QStringLiteral(" axis");
+    chooser->setAccessibleName(axis);
     chooser->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     log->setObjectName(name + QStringLiteral("Log"));
-    log->setAccessibleName(QString(label).remove(u'&').remove(u':') + QStringLiteral(" log scale"));
+    log->setAccessibleName(axis + QStringLiteral(" log scale"));
     choosers->addWidget(title);
     choosers->addWidget(chooser);
     choosers->addWidget(log);
@@ -160,9 +163,16 @@ void TPlotPane::TakeColumns() {
     if (x < 0 && title == choice.X) x = int(i);
     if (y < 0 && title == choice.Y) y = int(i);
   }
-  // A table without the chosen titles shows its first two columns of numbers.
-  if (x < 0) x = FColumns.empty() ? -1 : 0;
-  if (y < 0) y = FColumns.size() > 1 ? 1 : x;
+  // A table without a chosen title takes its first column of numbers the other axis does not
+  // show; one column alone goes on both.
+  const auto other = [this](int taken) {
+    for (int i = 0; i < int(FColumns.size()); ++i)
+      if (i != taken) return i;
+    return taken;
+  };
+  if (x < 0 && y < 0) x = FColumns.empty() ? -1 : 0;
+  if (x < 0) x = other(y);
+  if (y < 0) y = other(x);
   FX->setCurrentIndex(x);
   FY->setCurrentIndex(y);
   FLogX->setChecked(choice.LogX);
@@ -184,13 +194,19 @@ void TPlotPane::Replot() {
   if (FXColumn >= 0 && FYColumn >= 0) {
     const TPlotColumn &x = Column(FXColumn), &y = Column(FYColumn);
     const bool all = FState.Views().Kind() == TGridViewKind::AllFamilies;
-    FPoints = TPlotPoints(FState.Grid(), FState.ShownRows(), {&x, choice.LogX}, {&y, choice.LogY},
-                          all ? TTitleUnion::FamilyColumn : -1, all ? QString() : FState.Views().FamilyOfRow(1));
-    shown = {&FPoints, x.AxisTitle(), y.AxisTitle(), choice.LogX, choice.LogY, all};
+    const TNearMisses *nearMisses = FState.NearMisses();
+    FPoints =
+        TPlotPoints(FState.Grid(), FState.ShownRows(), {&x, choice.LogX}, {&y, choice.LogY},
+                    all ? TTitleUnion::FamilyColumn : -1, all ? QString() : FState.Views().FamilyOfRow(1),
+                    nearMisses ? std::function<bool(int)>([nearMisses](int row) { return nearMisses->IsNearMiss(row); })
+                               : std::function<bool(int)>());
+    shown = {&FPoints,    x.AxisTitle(), y.AxisTitle(),         choice.LogX,
+             choice.LogY, all,           {x.Title(), x.Unit()}, {y.Title(), y.Unit()}};
   } else {
     FPoints = TPlotPoints();
     shown.Points = &FPoints;
   }
+  shown.Families = FState.Form().RadioGroup1.Items();
   FView->Show(shown);
   ShowMarks();
 }
@@ -214,8 +230,9 @@ QString TPlotPane::LineOf(int device) const {
   const int row = FPoints.Rows()[size_t(device)];
   const TPlotColumn &x = *FValues.at(FXColumn), &y = *FValues.at(FYColumn);
   const bool all = FState.Views().Kind() == TGridViewKind::AllFamilies;
-  return DeviceLine(grid.Cells(0, row), all ? grid.Cells(TTitleUnion::FamilyColumn, row) : QString(), x.AxisTitle(),
-                    *x.ValueOf(grid.CellId(FXColumn, row)), y.AxisTitle(), *y.ValueOf(grid.CellId(FYColumn, row)));
+  return DeviceLine(grid.Cells(0, row), all ? grid.Cells(TTitleUnion::FamilyColumn, row) : QString(),
+                    {x.Title(), x.Unit()}, *x.ValueOf(grid.CellId(FXColumn, row)), {y.Title(), y.Unit()},
+                    *y.ValueOf(grid.CellId(FYColumn, row)));
 }
 
 // A rectangle filters: its ranges go into the inputs of the columns that compare numbers.
@@ -224,8 +241,9 @@ void TPlotPane::WriteRanges(double x1, double x2, double y1, double y2) {
   const TPlotChoice choice = FState.PlotChoice();
   const TPlotColumn &x = Column(FXColumn), &y = Column(FYColumn);
   FRun([&] {
-    if (x.TakesRanges()) FState.SetColumnInput(FXColumn, RangeInput(x1, x2, choice.LogX));
-    if (y.TakesRanges() && FYColumn != FXColumn) FState.SetColumnInput(FYColumn, RangeInput(y1, y2, choice.LogY));
+    if (x.TakesRanges()) FState.SetColumnInput(FXColumn, RangeInput(x1, x2, choice.LogX, x.Unit()));
+    if (y.TakesRanges() && FYColumn != FXColumn)
+      FState.SetColumnInput(FYColumn, RangeInput(y1, y2, choice.LogY, y.Unit()));
   });
 }
 

@@ -75,17 +75,20 @@ void TPlotPointsItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *,
     if (place.YValue.Low != place.YValue.High)
       painter->drawLine(FScale.ToScreen(place.X, place.YValue.Low), FScale.ToScreen(place.X, place.YValue.High));
   }
-  const QPen edge(QColor(0, 0, 0, 120), 0.8), outline(Qt::black, 2);
-  int family = -1;
+  const QPen edge(QColor(0, 0, 0, 120), 0.8), outline(Qt::black, 2), missedEdge(QColor(0, 0, 0, 50), 0.8);
+  // The pen and brush change only where the style does: a family's colour, muted for near
+  // misses as the grid mutes their rows, outlined where marked.
+  int style = -1;
   for (size_t i = 0; i < places.size(); ++i) {
     const bool marked = i < FMarked.size() && FMarked[i];
-    if (places[i].Family != family || marked) {
-      family = places[i].Family;
+    const int family = places[i].Family;
+    const bool missed = places[i].NearMiss;
+    if (const int next = family * 4 + (missed ? 2 : 0) + (marked ? 1 : 0); next != style) {
+      style = next;
       QColor fill = FColours.empty() ? QColor(Qt::blue) : FColours[size_t(family) % FColours.size()];
-      fill.setAlpha(200);
+      fill.setAlpha(missed ? 60 : 200);
       painter->setBrush(fill);
-      painter->setPen(marked ? outline : edge);
-      if (marked) family = -1;  // the next marker sets its own pen again
+      painter->setPen(marked ? outline : missed ? missedEdge : edge);
     }
     const double radius = Radius(places[i].Count) * (marked ? 1.5 : 1);
     painter->drawEllipse(FScreen[i], radius, radius);

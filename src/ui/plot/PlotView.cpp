@@ -5,7 +5,9 @@
 #include "PlotText.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QLogValueAxis>
 #include <QMenu>
 #include <QScatterSeries>
@@ -23,9 +25,25 @@ const std::array<QColor, 10> kFamilyColours = {
 
 constexpr int kDragStart = 5;  // pixels the mouse moves before a press becomes a drag
 
-// An axis of the span's kind, kept where it has that kind already, over the span.
-QAbstractAxis *PutAxis(QChart *chart, QAbstractAxis *axis, const TAxisSpan &span, const QString &title,
+// How an axis writes its values: a column of quantities in the unit with the prefix its largest
+// value takes ("Int OSC (MHz)", the values divided by a million), plain numbers for the others.
+struct TAxisUnits {
+  QString Title;
+  double Scale = 1;
+};
+
+TAxisUnits UnitsOf(const QString &axisTitle, const TLineAxis &column, const TAxisSpan &span) {
+  const QString base = UnitSymbolOf(column.Unit);
+  if (base.isEmpty() || column.Title.contains(base)) return {axisTitle, 1};
+  const int power = EngineeringPower(std::max(std::abs(span.Min), std::abs(span.Max)), column.Unit);
+  return {QStringLiteral("%1 (%2)").arg(column.Title, UnitSymbolOf(column.Unit, power)),
+          ScaledValue(1, power, column.Unit)};
+}
+
+// An axis of the span's kind, kept where it has that kind already, over the span in its units.
+QAbstractAxis *PutAxis(QChart *chart, QAbstractAxis *axis, TAxisSpan span, const TAxisUnits &units,
                        Qt::Alignment side) {
+  span.Min /= units.Scale, span.Max /= units.Scale;
   const bool log = qobject_cast<QLogValueAxis *>(axis) != nullptr;
   if (!axis || log != span.Log) {
     if (axis) {
@@ -35,17 +53,18 @@ QAbstractAxis *PutAxis(QChart *chart, QAbstractAxis *axis, const TAxisSpan &span
     if (span.Log) {
       auto *made = new QLogValueAxis;
       made->setBase(10);
-      made->setLabelFormat(QStringLiteral("%g"));
+      made->setLabelFormat(QStringLiteral("%.10g"));
       made->setMinorTickCount(-1);
       axis = made;
     } else {
       auto *made = new QValueAxis;
-      made->setLabelFormat(QStringLiteral("%g"));
+      // Plain numbers: 1000000, not 1e+06.
+      made->setLabelFormat(QStringLiteral("%.10g"));
       axis = made;
     }
     chart->addAxis(axis, side);
   }
-  axis->setTitleText(title);
+  axis->setTitleText(units.Title);
   if (auto *linear = qobject_cast<QValueAxis *>(axis)) {
     linear->setRange(span.Min, span.Max);
     linear->applyNiceNumbers();
@@ -57,10 +76,18 @@ QAbstractAxis *PutAxis(QChart *chart, QAbstractAxis *axis, const TAxisSpan &span
   return axis;
 }
 
+// A graphics view is a "filler" to a screen reader; a chart it announces.
+QAccessibleInterface *PlotAccessible(const QString &, QObject *object) {
+  auto *view = qobject_cast<TPlotView *>(object);
+  return view ? new QAccessibleWidget(view, QAccessible::Chart) : nullptr;
+}
+
 }  // namespace
 
 TPlotView::TPlotView(std::function<QString(int)> lineOf, QWidget *parent)
     : QChartView(new QChart, parent), FLineOf(std::move(lineOf)), FItem(new TPlotPointsItem) {
+  static const bool installed = (QAccessible::installFactory(&PlotAccessible), true);
+  Q_UNUSED(installed);
   setObjectName(QStringLiteral("Plot"));
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
@@ -83,12 +110,15 @@ void TPlotView::Show(const TPlotShown &shown) {
     const TPlotFamily &family = points->Families()[i];
     auto *series = new QScatterSeries;
     series->setName(QStringLiteral("%1 (%2)").arg(family.Name).arg(family.Count));
-    colours.push_back(kFamilyColours[i % kFamilyColours.size()]);
+    // A family's colour is its own, whatever else the view shows.
+    const qsizetype known = shown.Families.indexOf(family.Name);
+    colours.push_back(kFamilyColours[size_t(known >= 0 ? known : qHash(family.Name)) % kFamilyColours.size()]);
     series->setColor(colours.back());
     series->setMarkerSize(9);
     chart()->addSeries(series);
   }
   chart()->legend()->setVisible(!colours.empty());
+  KeepRoomForTexts(int(colours.size()));
   FItem->SetPoints(points, colours);
   const bool any = points && points->DeviceCount() > 0;
   SetAxes(PaddedSpan(any ? points->MinX() : 0, any ? points->MaxX() : 1, shown.LogX),
@@ -98,16 +128,31 @@ void TPlotView::Show(const TPlotShown &shown) {
   Describe();
 }
 
+// The pane may be made smaller, but not so small that the legend drops families or the Y axis's
+// title is cut short: both stand along the plot's height.
+void TPlotView::KeepRoomForTexts(int families) {
+  const QFontMetrics legend(chart()->legend()->font());
+  const int legendHeight = families * (legend.height() + 12) + 40;
+  const QFont titleFont = FAxisY ? FAxisY->titleFont() : font();
+  const QFontMetrics title(titleFont), labels(FAxisX ? FAxisX->labelsFont() : font());
+  // The title may gain a prefix ("Hz" to "MHz").
+  const int titleHeight = title.horizontalAdvance(FShown.YTitle + u'M') + 2 * title.height() + 2 * labels.height() + 40;
+  setMinimumHeight(std::max({legendHeight, titleHeight, 120}));
+}
+
 void TPlotView::SetAxes(TAxisSpan x, TAxisSpan y) {
-  FAxisX = PutAxis(chart(), FAxisX, x, FShown.XTitle, Qt::AlignBottom);
-  FAxisY = PutAxis(chart(), FAxisY, y, FShown.YTitle, Qt::AlignLeft);
+  const TAxisUnits xUnits = UnitsOf(FShown.XTitle, FShown.XColumn, x),
+                   yUnits = UnitsOf(FShown.YTitle, FShown.YColumn, y);
+  FAxisX = PutAxis(chart(), FAxisX, x, xUnits, Qt::AlignBottom);
+  FAxisY = PutAxis(chart(), FAxisY, y, yUnits, Qt::AlignLeft);
   // The linear axes round their ends to nice numbers; the points follow the axes as drawn.
-  const auto spanOf = [](QAbstractAxis *axis, TAxisSpan span) {
-    if (auto *linear = qobject_cast<QValueAxis *>(axis)) span.Min = linear->min(), span.Max = linear->max();
+  const auto spanOf = [](QAbstractAxis *axis, TAxisSpan span, double scale) {
+    if (auto *linear = qobject_cast<QValueAxis *>(axis))
+      span.Min = linear->min() * scale, span.Max = linear->max() * scale;
     return span;
   };
-  FSpanX = spanOf(FAxisX, x);
-  FSpanY = spanOf(FAxisY, y);
+  FSpanX = spanOf(FAxisX, x, xUnits.Scale);
+  FSpanY = spanOf(FAxisY, y, yUnits.Scale);
   Rescale();
 }
 
@@ -147,7 +192,9 @@ void TPlotView::MoveCursor(int device) {
 
 void TPlotView::Describe() {
   const qsizetype count = FShown.Points ? FShown.Points->DeviceCount() : 0;
-  setAccessibleDescription(PlotDescription(count, FCursor >= 0 && FCursor < count ? FLineOf(FCursor) : QString()));
+  const qsizetype nearMisses = FShown.Points ? FShown.Points->NearMissCount() : 0;
+  setAccessibleDescription(
+      PlotDescription(count - nearMisses, nearMisses, FCursor >= 0 && FCursor < count ? FLineOf(FCursor) : QString()));
   QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
   QAccessible::updateAccessibility(&changed);
 }
@@ -166,13 +213,30 @@ void TPlotView::mouseMoveEvent(QMouseEvent *event) {
     if (FDragging) FItem->SetDrag(QRectF(*FPressed, at));
     return;
   }
-  const int place = FItem->PlaceAt(at);
-  if (place < 0) return QToolTip::hideText();
+  QChartView::mouseMoveEvent(event);
+}
+
+// The tooltip comes when the mouse rests, as the platform asks for it; the scene's own answer
+// (no item of its has a tooltip) would hide it.
+bool TPlotView::viewportEvent(QEvent *event) {
+  if (event->type() != QEvent::ToolTip) return QChartView::viewportEvent(event);
+  auto *help = static_cast<QHelpEvent *>(event);
+  const int place = FShown.Points ? FItem->PlaceAt(ChartPoint(help->pos())) : -1;
+  if (place < 0) {
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+  }
   const TPlotPlace &where = FShown.Points->Places()[size_t(place)];
   QStringList lines;
   for (int device = where.First; device < where.First + std::min<int>(where.Count, kTooltipDevices); ++device)
     lines << FLineOf(device);
-  QToolTip::showText(event->globalPosition().toPoint(), PlaceTooltip(lines, where.Count), this);
+  // Kept while the mouse stays on the marker.
+  const double reach = TPlotPointsItem::Radius(where.Count) + 3;
+  const QPoint centre = PlacePosition(place);
+  const QRect marker(centre - QPoint(int(reach), int(reach)), QSize(int(2 * reach) + 1, int(2 * reach) + 1));
+  QToolTip::showText(help->globalPos(), PlaceTooltip(lines, where.Count), viewport(), marker);
+  return true;
 }
 
 void TPlotView::mouseReleaseEvent(QMouseEvent *event) {
@@ -197,8 +261,13 @@ void TPlotView::mouseReleaseEvent(QMouseEvent *event) {
   const TPlotScale scale(chart()->plotArea(), FSpanX, FSpanY);
   const QPointF a = scale.ToValues(from), b = scale.ToValues(to);
   if (event->modifiers() & Qt::ShiftModifier) {
-    SetAxes({std::min(a.x(), b.x()), std::max(a.x(), b.x()), FSpanX.Log},
-            {std::min(a.y(), b.y()), std::max(a.y(), b.y()), FSpanY.Log});
+    // The box as far as it lies on the axes shown: a zoom never widens them.
+    const auto within = [](double p, double q, const TAxisSpan &span) {
+      return TAxisSpan{std::clamp(std::min(p, q), span.Min, span.Max), std::clamp(std::max(p, q), span.Min, span.Max),
+                       span.Log};
+    };
+    const TAxisSpan x = within(a.x(), b.x(), FSpanX), y = within(a.y(), b.y(), FSpanY);
+    if (x.Max > x.Min && y.Max > y.Min) SetAxes(x, y);
     return;
   }
   emit RectangleDragged(a.x(), b.x(), a.y(), b.y());
@@ -207,11 +276,17 @@ void TPlotView::mouseReleaseEvent(QMouseEvent *event) {
 void TPlotView::mouseDoubleClickEvent(QMouseEvent *event) {
   if (event->button() != Qt::LeftButton) return QChartView::mouseDoubleClickEvent(event);
   FPressed.reset();
+  // All the points again; the highlighted device and the marks stay.
+  const int highlighted = FHighlighted;
   Show(FShown);
-  ShowMarks(FMarked, FHighlighted);
+  ShowMarks(FMarked, highlighted);
 }
 
 void TPlotView::keyPressEvent(QKeyEvent *event) {
+  // The menu key and Shift+F10 open the context menu at the cursor.
+  if ((event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier) ||
+      (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier))
+    return ShowMenu(KeyboardMenuPosition());
   const TPlotPoints *points = FShown.Points;
   if (!points || points->DeviceCount() == 0 || FCursor < 0) return QChartView::keyPressEvent(event);
   const auto step = [&](TPlotDirection direction) {
@@ -264,8 +339,20 @@ bool TPlotView::event(QEvent *event) {
 }
 
 void TPlotView::contextMenuEvent(QContextMenuEvent *event) {
+  ShowMenu(event->reason() == QContextMenuEvent::Keyboard ? KeyboardMenuPosition() : event->globalPos());
+}
+
+// From the keys the menu opens at the cursor's device, as a grid's opens at its current cell.
+QPoint TPlotView::KeyboardMenuPosition() const {
+  const TPlotPoints *points = FShown.Points;
+  if (!points || FCursor < 0 || FCursor >= points->DeviceCount())
+    return viewport()->mapToGlobal(viewport()->rect().center());
+  return viewport()->mapToGlobal(PlacePosition(points->PlaceOfDevice(FCursor)));
+}
+
+void TPlotView::ShowMenu(const QPoint &at) {
   QMenu menu(this);
   menu.addAction(QStringLiteral("&Save plot…"), this, &TPlotView::SaveRequested)
       ->setObjectName(QStringLiteral("SavePlot"));
-  menu.exec(event->globalPos());
+  menu.exec(at);
 }

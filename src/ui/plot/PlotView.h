@@ -8,6 +8,7 @@
 // plot's name and, as its description, the count and the cursor's device.
 #include "PlotPoints.h"
 #include "PlotScale.h"
+#include "PlotText.h"
 
 #include <QChartView>
 
@@ -22,6 +23,8 @@ struct TPlotShown {
   QString XTitle, YTitle;
   bool LogX = false, LogY = false;
   bool AllFamilies = false;
+  TLineAxis XColumn, YColumn;  // the columns' own titles and units, for the axes' prefixes
+  QStringList Families;        // every family known, in order: each keeps its colour by its place
 };
 
 class TPlotView : public QChartView {
@@ -56,8 +59,12 @@ protected:
   void focusInEvent(QFocusEvent *event) override;
   void focusOutEvent(QFocusEvent *event) override;
   bool event(QEvent *event) override;
+  bool viewportEvent(QEvent *event) override;
 
 private:
+  void KeepRoomForTexts(int families);
+  QPoint KeyboardMenuPosition() const;
+  void ShowMenu(const QPoint &at);
   void SetAxes(TAxisSpan x, TAxisSpan y);
   void Rescale();
   void MoveCursor(int device);

@@ -1,13 +1,17 @@
 #pragma once
 // The small histogram above a number's value list: a bar per bin of the rows passing the other
-// filters, the part the column's input keeps drawn dark. In a numeric column a drag across it
-// writes that range, rounded ("16~64"), into the column's input as Enter in the list would.
+// filters, the part the column's input keeps drawn dark. In a numeric column, or one of quantities
+// in a unit, a drag across it writes that range, rounded ("16~64", "8MHz~16MHz"), into the
+// column's input as Enter in the list would. The bins' ends are written under the bars.
 #include "ValueHistogram.h"
 
 #include <QWidget>
 
+#include <QRectF>
+
 #include <functional>
 #include <optional>
+#include <vector>
 
 class TValueHistogramView : public QWidget {
   Q_OBJECT
@@ -19,6 +23,14 @@ public:
   // Where a value lies across the widget, and back.
   double XOf(double value) const;
   double ValueAt(double x) const;
+  // The values written under the bars: the ends of the bins, as many as fit apart, the first and
+  // the last always.
+  struct TEdgeLabel {
+    double Value = 0;
+    QString Text;
+    QRectF At;
+  };
+  std::vector<TEdgeLabel> Labels() const;
 
 protected:
   void paintEvent(QPaintEvent *event) override;
