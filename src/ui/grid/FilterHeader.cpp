@@ -25,6 +25,7 @@ const QString kSyntaxHint = QStringLiteral(
     "@3.3, @16MHz: a range that holds it, or that quantity\n"
     "@1.8~3.6: a range that holds all of it\n"
     ">=16MHz, <=1.8V, <$1: a quantity with a unit\n"
+    "8MHz~16MHz: one stated value from a to b\n"
     "*ART>=2, CCP>=2: counted items (2-UART, 1 CCP)\n"
     "=QFN: also an item of a list (PDIP, QFN)\n"
     "Alt+Down: the column's values");
