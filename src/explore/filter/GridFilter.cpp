@@ -3,7 +3,9 @@
 #include "ColumnSort.h"
 #include "TextRules.h"
 
+#include <algorithm>
 #include <bit>
+#include <span>
 
 namespace {
 
@@ -142,34 +144,51 @@ std::vector<int> TGridFilter::RowsPassing(const TStringGrid &grid, int leftOut, 
   for (int col = 0; col < cols; ++col)
     if (size_t(col) >= FLeftOut.size() || !FLeftOut[size_t(col)]) searched.push_back(col);
 
-  // A row is looked at until it fails more filters than it may.
+  // A row is looked at until it fails more filters than it may. The rows go in blocks, each
+  // filtered column's ids of a block read in one go (after a sort the rows' cells lie anywhere
+  // in memory, and that read asks for them ahead); a filter looks at a row only while the row
+  // may still be shown, so each filter looks at the same texts as row by row.
   const int mayFail = missed ? 1 : 0;
+  constexpr int kBlock = 256;
+  std::vector<TStringGrid::TId> ids(kBlock);
+  std::vector<int> failed(kBlock);
+  std::vector<TMissedFilter> misses(kBlock);
   std::vector<int> shown;
   if (missed) shown.reserve(size_t(grid.RowCount()));  // most rows, as a rule
   for (;;) {
     shown.clear();
     if (missed) missed->clear();
-    for (int row = 1; row < grid.RowCount(); ++row) {
-      const TStringGrid::TRowIds ids = grid.StoredRowIds(row);
-      const auto idOf = [&](int col) { return size_t(col) < ids.size() ? ids[size_t(col)] : TTextPool::EmptyId; };
-      int failed = 0;
-      TMissedFilter miss{row};
-      for (auto &[col, verdicts] : columns)
-        if (!verdicts.Passes(grid, idOf(col))) {
-          if (++failed > mayFail) break;
-          miss.Column = col;
-        }
-      for (size_t g = 0; failed <= mayFail && g < words.size(); ++g) {
-        unsigned found = 0;
-        for (const int col : searched)
-          if ((found |= words[g].WordsIn(grid, idOf(col))) == words[g].All) break;
-        const unsigned missing = words[g].All & ~found;
-        failed += std::popcount(missing);
-        if (missing != 0 && failed <= mayFail) miss.Word = int(g * TWordGroup::Size) + std::countr_zero(missing);
+    for (int first = 1; first < grid.RowCount(); first += kBlock) {
+      const int n = std::min(kBlock, grid.RowCount() - first);
+      for (int r = 0; r < n; ++r) failed[size_t(r)] = 0, misses[size_t(r)] = TMissedFilter{first + r};
+      for (auto &[col, verdicts] : columns) {
+        grid.ColumnIds(col, first, std::span(ids.data(), size_t(n)));
+        for (int r = 0; r < n; ++r)
+          if (failed[size_t(r)] <= mayFail && !verdicts.Passes(grid, ids[size_t(r)]) && ++failed[size_t(r)] <= mayFail)
+            misses[size_t(r)].Column = col;
       }
-      if (failed > mayFail) continue;
-      shown.push_back(row);
-      if (failed > 0) missed->push_back(miss);
+      for (int r = 0; r < n; ++r) {
+        if (failed[size_t(r)] > mayFail) continue;
+        TMissedFilter &miss = misses[size_t(r)];
+        if (!words.empty()) {
+          const TStringGrid::TRowIds rowIds = grid.StoredRowIds(miss.Row);
+          const auto idOf = [&](int col) {
+            return size_t(col) < rowIds.size() ? rowIds[size_t(col)] : TTextPool::EmptyId;
+          };
+          for (size_t g = 0; failed[size_t(r)] <= mayFail && g < words.size(); ++g) {
+            unsigned found = 0;
+            for (const int col : searched)
+              if ((found |= words[g].WordsIn(grid, idOf(col))) == words[g].All) break;
+            const unsigned missing = words[g].All & ~found;
+            failed[size_t(r)] += std::popcount(missing);
+            if (missing != 0 && failed[size_t(r)] <= mayFail)
+              miss.Word = int(g * TWordGroup::Size) + std::countr_zero(missing);
+          }
+          if (failed[size_t(r)] > mayFail) continue;
+        }
+        shown.push_back(miss.Row);
+        if (failed[size_t(r)] > 0) missed->push_back(miss);
+      }
     }
     // A regular expression that gave up on a cell filters nothing from then on; the rows it
     // hid before have to be looked at again without it.
