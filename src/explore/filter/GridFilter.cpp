@@ -153,6 +153,8 @@ std::vector<int> TGridFilter::RowsPassing(const TStringGrid &grid, int leftOut, 
   std::vector<TStringGrid::TId> ids(kBlock);
   std::vector<int> failed(kBlock);
   std::vector<TMissedFilter> misses(kBlock);
+  std::vector<int> candidates;
+  constexpr size_t kAhead = 8;
   std::vector<int> shown;
   if (missed) shown.reserve(size_t(grid.RowCount()));  // most rows, as a rule
   for (;;) {
@@ -167,10 +169,17 @@ std::vector<int> TGridFilter::RowsPassing(const TStringGrid &grid, int leftOut, 
           if (failed[size_t(r)] <= mayFail && !verdicts.Passes(grid, ids[size_t(r)]) && ++failed[size_t(r)] <= mayFail)
             misses[size_t(r)].Column = col;
       }
-      for (int r = 0; r < n; ++r) {
-        if (failed[size_t(r)] > mayFail) continue;
+      // The words read whole rows: those still in the running, each asked for a few rows ahead.
+      candidates.clear();
+      for (int r = 0; r < n; ++r)
+        if (failed[size_t(r)] <= mayFail) candidates.push_back(r);
+      for (size_t k = 0; !words.empty() && k < std::min(kAhead, candidates.size()); ++k)
+        grid.PrefetchRow(first + candidates[k]);
+      for (size_t k = 0; k < candidates.size(); ++k) {
+        const int r = candidates[k];
         TMissedFilter &miss = misses[size_t(r)];
         if (!words.empty()) {
+          if (k + kAhead < candidates.size()) grid.PrefetchRow(first + candidates[k + kAhead]);
           const TStringGrid::TRowIds rowIds = grid.StoredRowIds(miss.Row);
           const auto idOf = [&](int col) {
             return size_t(col) < rowIds.size() ? rowIds[size_t(col)] : TTextPool::EmptyId;
