@@ -78,7 +78,9 @@ TStringGrid RandomTable(std::mt19937 &random, int rows) {
   return grid;
 }
 
-void ExpectPlainResults(TGridFilter &filter, const TStringGrid &grid,
+// `typing` goes on from its last pass, as the window has it while only the filters change;
+// `fresh` is given the same inputs and works out the near misses.
+void ExpectPlainResults(TGridFilter &typing, TGridFilter &fresh, const TStringGrid &grid,
                         const std::vector<std::pair<int, QString>> &inputs, const QStringList &words,
                         const std::string &what) {
   std::vector<int> shown, nearly;
@@ -89,9 +91,12 @@ void ExpectPlainResults(TGridFilter &filter, const TStringGrid &grid,
     if (plain.Failed <= 1) nearly.push_back(row);
     if (plain.Failed == 1) misses.push_back(plain.First);
   }
-  ASSERT_EQ(filter.ShownRows(grid), shown) << what;
+  ASSERT_EQ(typing.ShownRows(grid, true), shown) << what;
+  fresh.SetColumnFilters(grid, inputs);
+  fresh.SetAnyColumnFilter(words.join(' '));
+  ASSERT_EQ(fresh.ShownRows(grid), shown) << what;
   std::vector<TMissedFilter> missed;
-  ASSERT_EQ(filter.RowsWithNearMisses(grid, missed), nearly) << what;
+  ASSERT_EQ(fresh.RowsWithNearMisses(grid, missed), nearly) << what;
   ASSERT_EQ(missed.size(), misses.size()) << what;
   for (size_t i = 0; i < misses.size(); ++i) {
     ASSERT_EQ(missed[i].Row, misses[i].Row) << what;
@@ -104,7 +109,7 @@ TEST(FilterPasses, TypingAndTakingBackGiveWhatAPlainReadingGives) {
   std::mt19937 random(1219);
   for (int round = 0; round < 6; ++round) {
     const TStringGrid grid = RandomTable(random, 200 + int(random() % 900));
-    TGridFilter filter;
+    TGridFilter filter, fresh;
     std::vector<std::pair<int, QString>> inputs;
     QString words;
     // One filter already in force beside the one typed, now and then.
@@ -121,7 +126,7 @@ TEST(FilterPasses, TypingAndTakingBackGiveWhatAPlainReadingGives) {
         filter.SetAnyColumnFilter(text);
       else
         filter.SetColumnFilter(grid, col, text);
-      ExpectPlainResults(filter, grid, now, FilterWords(col < 0 ? text : words), what);
+      ExpectPlainResults(filter, fresh, grid, now, FilterWords(col < 0 ? text : words), what);
     };
     const auto [col, input] = kInputs[random() % kInputs.size()];
     if (std::any_of(inputs.begin(), inputs.end(), [&](const auto &in) { return in.first == col; })) continue;

@@ -112,15 +112,67 @@ void TGridFilter::Clear() {
   SetAnyColumnFilter(QString());
 }
 
-std::vector<int> TGridFilter::ShownRows(const TStringGrid &grid) { return RowsPassing(grid, -1); }
+namespace {
+
+constexpr size_t kPassesKept = 4;
+
+bool SameFilters(const auto &a, const auto &b) {
+  return a.Inputs == b.Inputs && a.Words == b.Words && a.LeftOut == b.LeftOut;
+}
+
+// Whether every row that passes `now` passes `before` too: each input of `before` is in force
+// unchanged, each of its words is part of a word of `now` (a cell that holds the longer word
+// holds the shorter), and the same columns are searched.
+bool Narrows(const auto &now, const auto &before) {
+  if (now.LeftOut != before.LeftOut) return false;
+  for (const auto &input : before.Inputs)
+    if (std::find(now.Inputs.begin(), now.Inputs.end(), input) == now.Inputs.end()) return false;
+  for (const QString &word : before.Words)
+    if (std::none_of(now.Words.begin(), now.Words.end(),
+                     [&](const QString &longer) { return IndexOfIgnoringAsciiCase(longer, word) >= 0; }))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+TGridFilter::TPass TGridFilter::Applied(int cols) const {
+  TPass pass{{}, FWords, FLeftOut, {}};
+  for (size_t col = 0; col < std::min(FColumns.size(), size_t(cols)); ++col)
+    if (FColumns[col].Filter.Filters() && FColumns[col].Filter.IsValid())
+      pass.Inputs.emplace_back(int(col), FColumns[col].Input);
+  return pass;
+}
+
+std::vector<int> TGridFilter::ShownRows(const TStringGrid &grid, bool gridAsBefore) {
+  const QStringList titles = FTitles;
+  FollowTitles(grid);
+  if (!gridAsBefore || titles != FTitles) FPasses.clear();
+  TPass now = Applied(grid.ColCount());
+  for (auto pass = FPasses.rbegin(); pass != FPasses.rend(); ++pass)
+    if (SameFilters(now, *pass)) {
+      std::vector<int> shown = pass->Shown;
+      std::rotate(pass.base() - 1, pass.base(), FPasses.end());  // the latest again
+      return shown;
+    }
+  const auto narrowed = std::find_if(FPasses.rbegin(), FPasses.rend(), [&](const TPass &p) { return Narrows(now, p); });
+  std::vector<int> shown = RowsPassing(grid, -1, nullptr, narrowed != FPasses.rend() ? &narrowed->Shown : nullptr);
+  now = Applied(grid.ColCount());  // without a pattern that gave up on a cell
+  now.Shown = shown;
+  if (FPasses.size() == kPassesKept) FPasses.erase(FPasses.begin());
+  FPasses.push_back(std::move(now));
+  return shown;
+}
 
 std::vector<int> TGridFilter::RowsPassingAllBut(const TStringGrid &grid, int col) { return RowsPassing(grid, col); }
 
 std::vector<int> TGridFilter::RowsWithNearMisses(const TStringGrid &grid, std::vector<TMissedFilter> &missed) {
+  FPasses.clear();  // the grid may change before the next ShownRows says so
   return RowsPassing(grid, -1, &missed);
 }
 
-std::vector<int> TGridFilter::RowsPassing(const TStringGrid &grid, int leftOut, std::vector<TMissedFilter> *missed) {
+std::vector<int> TGridFilter::RowsPassing(const TStringGrid &grid, int leftOut, std::vector<TMissedFilter> *missed,
+                                          const std::vector<int> *within) {
   FollowTitles(grid);
   const size_t texts = grid.Pool().Count();
   const int cols = grid.ColCount();
@@ -160,11 +212,17 @@ std::vector<int> TGridFilter::RowsPassing(const TStringGrid &grid, int leftOut, 
   for (;;) {
     shown.clear();
     if (missed) missed->clear();
-    for (int first = 1; first < grid.RowCount(); first += kBlock) {
-      const int n = std::min(kBlock, grid.RowCount() - first);
-      for (int r = 0; r < n; ++r) failed[size_t(r)] = 0, misses[size_t(r)] = TMissedFilter{first + r};
+    const int total = within ? int(within->size()) : grid.RowCount() - 1;
+    for (int at = 0; at < total; at += kBlock) {
+      const int n = std::min(kBlock, total - at);
+      const auto rowOf = [&](int r) { return within ? (*within)[size_t(at + r)] : 1 + at + r; };
+      for (int r = 0; r < n; ++r) failed[size_t(r)] = 0, misses[size_t(r)] = TMissedFilter{rowOf(r)};
       for (auto &[col, verdicts] : columns) {
-        grid.ColumnIds(col, first, std::span(ids.data(), size_t(n)));
+        if (!within) grid.ColumnIds(col, 1 + at, std::span(ids.data(), size_t(n)));
+        for (int r = 0; within && r < n; ++r) {
+          if (r + int(kAhead) < n) grid.PrefetchRow(rowOf(r + int(kAhead)));
+          ids[size_t(r)] = grid.CellId(col, rowOf(r));
+        }
         for (int r = 0; r < n; ++r)
           if (failed[size_t(r)] <= mayFail && !verdicts.Passes(grid, ids[size_t(r)]) && ++failed[size_t(r)] <= mayFail)
             misses[size_t(r)].Column = col;
@@ -174,12 +232,12 @@ std::vector<int> TGridFilter::RowsPassing(const TStringGrid &grid, int leftOut, 
       for (int r = 0; r < n; ++r)
         if (failed[size_t(r)] <= mayFail) candidates.push_back(r);
       for (size_t k = 0; !words.empty() && k < std::min(kAhead, candidates.size()); ++k)
-        grid.PrefetchRow(first + candidates[k]);
+        grid.PrefetchRow(rowOf(candidates[k]));
       for (size_t k = 0; k < candidates.size(); ++k) {
         const int r = candidates[k];
         TMissedFilter &miss = misses[size_t(r)];
         if (!words.empty()) {
-          if (k + kAhead < candidates.size()) grid.PrefetchRow(first + candidates[k + kAhead]);
+          if (k + kAhead < candidates.size()) grid.PrefetchRow(rowOf(candidates[k + kAhead]));
           const TStringGrid::TRowIds rowIds = grid.StoredRowIds(miss.Row);
           const auto idOf = [&](int col) {
             return size_t(col) < rowIds.size() ? rowIds[size_t(col)] : TTextPool::EmptyId;
@@ -204,6 +262,7 @@ std::vector<int> TGridFilter::RowsPassing(const TStringGrid &grid, int leftOut, 
     const auto gaveUp = [](const auto &column) { return !column.second.Check.Filter->IsValid(); };
     if (std::none_of(columns.begin(), columns.end(), gaveUp)) return shown;
     columns.erase(std::remove_if(columns.begin(), columns.end(), gaveUp), columns.end());
+    within = nullptr;  // the rows it hid were not among those to look at
   }
 }
 
