@@ -38,13 +38,6 @@ TStringGrid::TRowIds TStringGrid::StoredRowIds(int row) const {
   return TRowIds(FRows[size_t(row)], shape != 0 ? &FShapes[shape].Places : nullptr);
 }
 
-void TStringGrid::PrefetchRow(int row) const {
-  if (row < 0 || size_t(row) >= FRows.size()) return;
-  const std::vector<TId> &ids = FRows[size_t(row)];
-  const char *bytes = reinterpret_cast<const char *>(ids.data());
-  for (size_t at = 0; at < ids.size() * sizeof(TId); at += 64) __builtin_prefetch(bytes + at);
-}
-
 // Each row's ids lie in a block of their own, wherever the rows were when they were made, so
 // after a sort the next row's cells are anywhere in memory: the rows this far ahead are asked
 // for first, and their reads overlap instead of waiting one after the other.

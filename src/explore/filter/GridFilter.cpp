@@ -216,7 +216,8 @@ std::vector<int> TGridFilter::RowsPassing(const TStringGrid &grid, int leftOut, 
     for (int at = 0; at < total; at += kBlock) {
       const int n = std::min(kBlock, total - at);
       const auto rowOf = [&](int r) { return within ? (*within)[size_t(at + r)] : 1 + at + r; };
-      for (int r = 0; r < n; ++r) failed[size_t(r)] = 0, misses[size_t(r)] = TMissedFilter{rowOf(r)};
+      std::fill(failed.begin(), failed.begin() + n, 0);
+      for (int r = 0; missed && r < n; ++r) misses[size_t(r)] = TMissedFilter{rowOf(r)};
       for (auto &[col, verdicts] : columns) {
         if (!within) grid.ColumnIds(col, 1 + at, std::span(ids.data(), size_t(n)));
         for (int r = 0; within && r < n; ++r) {
@@ -227,34 +228,38 @@ std::vector<int> TGridFilter::RowsPassing(const TStringGrid &grid, int leftOut, 
           if (failed[size_t(r)] <= mayFail && !verdicts.Passes(grid, ids[size_t(r)]) && ++failed[size_t(r)] <= mayFail)
             misses[size_t(r)].Column = col;
       }
+      if (words.empty()) {
+        for (int r = 0; r < n; ++r) {
+          if (failed[size_t(r)] > mayFail) continue;
+          shown.push_back(rowOf(r));
+          if (failed[size_t(r)] > 0) missed->push_back(misses[size_t(r)]);
+        }
+        continue;
+      }
       // The words read whole rows: those still in the running, each asked for a few rows ahead.
       candidates.clear();
       for (int r = 0; r < n; ++r)
         if (failed[size_t(r)] <= mayFail) candidates.push_back(r);
-      for (size_t k = 0; !words.empty() && k < std::min(kAhead, candidates.size()); ++k)
+      for (size_t k = 0; k < std::min(kAhead, candidates.size()); ++k)
         grid.PrefetchRow(rowOf(candidates[k]));
       for (size_t k = 0; k < candidates.size(); ++k) {
         const int r = candidates[k];
-        TMissedFilter &miss = misses[size_t(r)];
-        if (!words.empty()) {
-          if (k + kAhead < candidates.size()) grid.PrefetchRow(rowOf(candidates[k + kAhead]));
-          const TStringGrid::TRowIds rowIds = grid.StoredRowIds(miss.Row);
-          const auto idOf = [&](int col) {
-            return size_t(col) < rowIds.size() ? rowIds[size_t(col)] : TTextPool::EmptyId;
-          };
-          for (size_t g = 0; failed[size_t(r)] <= mayFail && g < words.size(); ++g) {
-            unsigned found = 0;
-            for (const int col : searched)
-              if ((found |= words[g].WordsIn(grid, idOf(col))) == words[g].All) break;
-            const unsigned missing = words[g].All & ~found;
-            failed[size_t(r)] += std::popcount(missing);
-            if (missing != 0 && failed[size_t(r)] <= mayFail)
-              miss.Word = int(g * TWordGroup::Size) + std::countr_zero(missing);
-          }
-          if (failed[size_t(r)] > mayFail) continue;
+        if (k + kAhead < candidates.size()) grid.PrefetchRow(rowOf(candidates[k + kAhead]));
+        const int row = rowOf(r);
+        const TStringGrid::TRowIds rowIds = grid.StoredRowIds(row);
+        const auto idOf = [&](int col) { return size_t(col) < rowIds.size() ? rowIds[size_t(col)] : TTextPool::EmptyId; };
+        for (size_t g = 0; failed[size_t(r)] <= mayFail && g < words.size(); ++g) {
+          unsigned found = 0;
+          for (const int col : searched)
+            if ((found |= words[g].WordsIn(grid, idOf(col))) == words[g].All) break;
+          const unsigned missing = words[g].All & ~found;
+          failed[size_t(r)] += std::popcount(missing);
+          if (missing != 0 && failed[size_t(r)] <= mayFail)
+            misses[size_t(r)].Word = int(g * TWordGroup::Size) + std::countr_zero(missing);
         }
-        shown.push_back(miss.Row);
-        if (failed[size_t(r)] > 0) missed->push_back(miss);
+        if (failed[size_t(r)] > mayFail) continue;
+        shown.push_back(row);
+        if (failed[size_t(r)] > 0) missed->push_back(misses[size_t(r)]);
       }
     }
     // A regular expression that gave up on a cell filters nothing from then on; the rows it
