@@ -95,7 +95,7 @@ void ExpectPlainResults(TGridFilter &typing, TGridFilter &fresh, const TStringGr
   fresh.SetColumnFilters(grid, inputs);
   fresh.SetAnyColumnFilter(words.join(' '));
   ASSERT_EQ(fresh.ShownRows(grid), shown) << what;
-  std::vector<TMissedFilter> missed;
+  std::vector<TMissedFilter> missed(3);  // what a last pass left: replaced
   ASSERT_EQ(fresh.RowsWithNearMisses(grid, missed), nearly) << what;
   ASSERT_EQ(missed.size(), misses.size()) << what;
   for (size_t i = 0; i < misses.size(); ++i) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <numeric>
 #include <span>
 
 namespace {
@@ -196,6 +197,13 @@ std::vector<int> TGridFilter::RowsPassing(const TStringGrid &grid, int leftOut, 
   for (int col = 0; col < cols; ++col)
     if (size_t(col) >= FLeftOut.size() || !FLeftOut[size_t(col)]) searched.push_back(col);
 
+  std::vector<int> shown;
+  if (columns.empty() && words.empty()) {  // nothing to look at: every row (after a sort, say)
+    shown.resize(size_t(std::max(0, grid.RowCount() - 1)));
+    std::iota(shown.begin(), shown.end(), 1);
+    if (missed) missed->clear();
+    return shown;
+  }
   // A row is looked at until it fails more filters than it may. The rows go in blocks, each
   // filtered column's ids of a block read in one go (after a sort the rows' cells lie anywhere
   // in memory, and that read asks for them ahead); a filter looks at a row only while the row
@@ -207,7 +215,6 @@ std::vector<int> TGridFilter::RowsPassing(const TStringGrid &grid, int leftOut, 
   std::vector<TMissedFilter> misses(kBlock);
   std::vector<int> candidates;
   constexpr size_t kAhead = 8;
-  std::vector<int> shown;
   if (missed) shown.reserve(size_t(grid.RowCount()));  // most rows, as a rule
   for (;;) {
     shown.clear();
