@@ -97,6 +97,13 @@ public:
     const std::vector<int32_t> *FPlaces;  // null: cell c is FIds[c]
   };
   TRowIds StoredRowIds(int row) const;
+  // Asks the memory for a row's ids ahead of a StoredRowIds that will read them.
+  void PrefetchRow(int row) const {
+    if (row < 0 || size_t(row) >= FRows.size()) return;
+    const char *bytes = reinterpret_cast<const char *>(FRows[size_t(row)].data());
+    const size_t size = FRows[size_t(row)].size() * sizeof(TId);
+    for (size_t at = 0; at < size; at += 64) __builtin_prefetch(bytes + at);
+  }
   // The ids of column `col` in rows first .. first + out.size() - 1, as CellId gives them, read in
   // one pass that asks the memory for the rows ahead before it needs them.
   void ColumnIds(int col, int first, std::span<TId> out) const;

@@ -45,7 +45,10 @@ public:
   // The data rows (1 to RowCount - 1) that pass every filter, top to bottom. When the grid's
   // titles changed since the last call (another family), each input first moves to the column
   // with its title, the first one not yet taken, and is dropped when the grid has none.
-  std::vector<int> ShownRows(const TStringGrid &grid);
+  // `gridAsBefore`: the grid's rows and cells are as at the last call. While they stay so, an
+  // input that only narrows the last ones (a word or input grown, another one added) looks only
+  // at the rows they showed, and inputs met again (a character taken back) find their rows kept.
+  std::vector<int> ShownRows(const TStringGrid &grid, bool gridAsBefore = false);
   // The data rows that pass every filter but the input of column `col`, as ShownRows gives them.
   std::vector<int> RowsPassingAllBut(const TStringGrid &grid, int col);
   // The data rows that pass every filter and those that fail exactly one (each input in force
@@ -60,17 +63,28 @@ private:
     QString Input;
     TCellFilter Filter;
   };
+  // The filters a pass applied and the rows it showed.
+  struct TPass {
+    std::vector<std::pair<int, QString>> Inputs;  // by column, ascending
+    QStringList Words;
+    std::vector<bool> LeftOut;
+    std::vector<int> Shown;
+  };
+  TPass Applied(int cols) const;
   void FollowTitles(const TStringGrid &grid);
   void SetInput(int col, const QString &input);
   // Column `leftOut`'s input is not applied; -1 applies all. With `missed`, the rows that fail
   // one filter are kept too, and what they fail goes there.
-  std::vector<int> RowsPassing(const TStringGrid &grid, int leftOut, std::vector<TMissedFilter> *missed = nullptr);
+  // Only the rows `within` (ascending) are looked at, unless it is null.
+  std::vector<int> RowsPassing(const TStringGrid &grid, int leftOut, std::vector<TMissedFilter> *missed = nullptr,
+                               const std::vector<int> *within = nullptr);
 
   std::vector<TColumnInput> FColumns;  // by grid column, as far as any input was set
   QStringList FTitles;                 // the titles the inputs were set for
   QString FAnyColumnInput;
   QStringList FWords;
   std::vector<bool> FLeftOut;
+  std::vector<TPass> FPasses;  // the latest last, while the grid stays as it was
 };
 
 // Words of an input: separated by blanks, a text in double quotes is one word (an unmatched

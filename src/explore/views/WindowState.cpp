@@ -223,11 +223,14 @@ TShortlist::TAddResult TWindowState::MarkDevice(TDevice device) { return FShortl
 
 TStateChanges TWindowState::TakeChanges() {
   const TStateChanges changes = std::exchange(FChanges, TStateChanges());
-  if (changes.Table || changes.Rows || changes.Columns) WorkOutShownRows();
+  if (changes.Table || changes.Rows || changes.Columns) {
+    const bool onlyFilters = !changes.Table && !changes.Columns && !changes.Selection && !changes.Shortlist;
+    WorkOutShownRows(onlyFilters && changes.Inputs);
+  }
   return changes;
 }
 
-void TWindowState::WorkOutShownRows() {
+void TWindowState::WorkOutShownRows(bool gridAsBefore) {
   const std::vector<bool> hidden = FHidden.HiddenGridColumns(Grid());
   FShownColumns.clear();
   for (int col = 1; col < Grid().ColCount(); ++col)
@@ -235,7 +238,7 @@ void TWindowState::WorkOutShownRows() {
   // The words for any column do not look into what is out of sight.
   FFilter.LeaveOutOfAnyColumnSearch(hidden);
   FNearMisses.Clear();
-  FShownRows = FNearMissesShown ? FNearMisses.WorkOut(Grid(), FFilter) : FFilter.ShownRows(Grid());
+  FShownRows = FNearMissesShown ? FNearMisses.WorkOut(Grid(), FFilter) : FFilter.ShownRows(Grid(), gridAsBefore);
   ++FShownRowsCount;
 }
 

@@ -153,7 +153,8 @@ private:
     FChanges |= changes;
     if (changes.Table) FSort.reset();
   }
-  void WorkOutShownRows();
+  // `gridAsBefore`: only the filters changed since the last time.
+  void WorkOutShownRows(bool gridAsBefore);
 
   std::unique_ptr<TForm1> FForm;
   TGridViews FViews{*FForm};
