@@ -409,7 +409,8 @@ protected:
     const std::vector<int> shown = Grid()->ShownRows();
     PressWindowKey(Qt::Key_C);
     const QString line = QGuiApplication::clipboard()->text();
-    ASSERT_TRUE(line.startsWith(QStringLiteral("partscope --all-families --words"))) << line.toStdString();
+    ASSERT_TRUE(line.startsWith(QStringLiteral("partscope --all-families --near-misses --words")))
+        << line.toStdString();
     TypeReplacing(Window.AnyColumnFilter(), QString());
     WhenModal(QStringLiteral("OpenViewDialog"),
               [](QWidget *dialog) { QTest::keyClick(dialog->focusWidget(), Qt::Key_Return); });
