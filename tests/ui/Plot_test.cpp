@@ -832,7 +832,9 @@ TEST_F(PlotSightTest, TheHistogramWritesItsBinsEnds) {
         for (int x = at.left(); x <= at.right(); ++x) dark += picture.pixelColor(x, y).lightness() < 128;
       EXPECT_GT(dark, 0) << labels[i].Text.toStdString();
     }
-    if (title == QStringLiteral("Int OSC")) EXPECT_TRUE(labels.back().Text.endsWith(QStringLiteral("Hz")));
+    if (title == QStringLiteral("Int OSC")) {
+      EXPECT_TRUE(labels.back().Text.endsWith(QStringLiteral("Hz")));
+    }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   }
 }
