@@ -487,7 +487,9 @@ TEST_F(PlotSightTest, RestingTheMouseOnAMarkerTellsOfItsDevices) {
     for (int k = 0; k < std::min(where.Count, 10); ++k)
       EXPECT_TRUE(lines[k].startsWith(Cells().Cells(0, points.Rows()[size_t(where.First + k)]) + u' '))
           << lines[k].toStdString();
-    if (where.Count > 10) EXPECT_EQ(lines.back(), QStringLiteral("and %1 more").arg(where.Count - 10));
+    if (where.Count > 10) {
+      EXPECT_EQ(lines.back(), QStringLiteral("and %1 more").arg(where.Count - 10));
+    }
   }
   // Away from the points, none.
   EXPECT_EQ(TooltipAt(InArea(0.999, 0.001)), QString());
@@ -821,7 +823,9 @@ TEST_F(PlotSightTest, TheHistogramWritesItsBinsEnds) {
       EXPECT_TRUE(edges.count(labels[i].Value)) << labels[i].Text.toStdString();
       EXPECT_EQ(labels[i].Text, EngineeringText(labels[i].Value, bins.Unit));
       EXPECT_TRUE(QRectF(histogram->rect()).contains(labels[i].At)) << labels[i].Text.toStdString();
-      if (i > 0) EXPECT_GT(labels[i].At.left(), labels[i - 1].At.right()) << labels[i].Text.toStdString();
+      if (i > 0) {
+        EXPECT_GT(labels[i].At.left(), labels[i - 1].At.right()) << labels[i].Text.toStdString();
+      }
       // Written there: pixels of the text's colour inside its place.
       const QRect at = QRectF(labels[i].At.topLeft() * histogram->devicePixelRatio(),
                               labels[i].At.size() * histogram->devicePixelRatio())
