@@ -43,7 +43,11 @@ protected:
     Work.Write(QStringLiteral("Partscope.ini"), SettingsFileBytes(Work.Path() + "/", "3"));
     State.FormShow();
     State.TakeChanges();
-    State.FollowRead([this] { Progress << State.ReadProgress(); }, [this] { State.FinishRead(); });
+    State.FollowRead([this] { Progress << State.ReadProgress(); },
+                     [this] {
+                       State.FinishRead();
+                       return true;
+                     });
     FamilyRows = GridCells(State.Grid());
   }
 

@@ -108,8 +108,7 @@ QString FamiliesReadLine(int families, int read) {
 
 void TBackgroundRead::Poll() {
   if (Done()) {
-    FPoll.stop();
-    if (OnDone) OnDone();
+    if (!OnDone || OnDone()) FPoll.stop();
     return;
   }
   const int steps = FJob ? FJob->Steps.load(std::memory_order_relaxed) : 0;

@@ -50,10 +50,10 @@ public:
   TApply TakeResult();
   bool Done() const;
 
-  // Told on this thread when the progress changed, and when the read running is done (it then
-  // waits for TakeResult).
+  // Told on this thread when the progress changed, and when the read running is done: true when
+  // the result was taken (TakeResult), false to be told again a moment later.
   std::function<void()> OnProgress;
-  std::function<void()> OnDone;
+  std::function<bool()> OnDone;
 
 private:
   struct TJob;

@@ -268,7 +268,7 @@ void TWindowState::FinishRead() {
 
 void TWindowState::CancelRead() { FRead.Cancel(); }
 
-void TWindowState::FollowRead(std::function<void()> progress, std::function<void()> done) {
+void TWindowState::FollowRead(std::function<void()> progress, std::function<bool()> done) {
   FRead.OnProgress = std::move(progress);
   FRead.OnDone = std::move(done);
 }

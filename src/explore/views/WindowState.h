@@ -161,7 +161,7 @@ public:
   bool Reading() const { return FRead.Running(); }
   QString ReadProgress() const { return FRead.Progress(); }
   // Tells the window when the read's progress changed, and when it is done.
-  void FollowRead(std::function<void()> progress, std::function<void()> done);
+  void FollowRead(std::function<void()> progress, std::function<bool()> done);
 
 private:
   // Another table in the grid comes up in its file's order: the sort shown is forgotten.

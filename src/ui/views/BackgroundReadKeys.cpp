@@ -10,7 +10,13 @@ TBackgroundReadKeys::TBackgroundReadKeys(QWidget *window, TWindowState &state,
                                          std::function<bool(const std::function<void()> &)> run,
                                          std::function<void()> showProgress)
     : QObject(window), FWindow(window), FState(state), FRun(std::move(run)) {
-  FState.FollowRead(std::move(showProgress), [this] { FRun([this] { FState.FinishRead(); }); });
+  // A dialog or a popup open over the window shows what the table was when it opened: the
+  // result waits until it is closed.
+  FState.FollowRead(std::move(showProgress), [this] {
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
+    FRun([this] { FState.FinishRead(); });
+    return true;
+  });
   // Escape goes to whichever widget has the keyboard, each with its own meaning for it.
   qApp->installEventFilter(this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The window while a read runs off its thread (TWindowState::Reading): the count line follows
-// the read's progress, the read's result is shown once it is done, and Escape, wherever the
+// the read's progress, the read's result is shown once it is done (and no dialog or popup is
+// open over the window), and Escape, wherever the
 // keyboard is in the window, drops the read (the view stays as it was). Without a read running
 // Escape does what it always does.
 #include <QObject>
