@@ -82,6 +82,7 @@ void AllFamiliesOn(benchmark::State &state, bool synchronous) {
   TFamiliesWindow families;
   TMainWindow &window = *families.Window;
   double longest = 0;
+  int rows = 0;
   for (auto _ : state) {
     state.PauseTiming();
     TTickGaps gaps;
@@ -97,11 +98,12 @@ void AllFamiliesOn(benchmark::State &state, bool synchronous) {
     state.PauseTiming();
     longest = std::max(longest, gaps.Stop());
     if (window.Views().Kind() != TGridViewKind::AllFamilies) state.SkipWithError("all families not shown");
+    rows = window.State().Grid().RowCount() - 1;
     window.Run([&] { window.State().ShowFamilies(); });
     state.ResumeTiming();
   }
   state.counters["longest_gap_ms"] = longest;
-  state.counters["rows"] = window.State().Grid().RowCount() - 1;
+  state.counters["rows"] = rows;
 }
 BENCHMARK_CAPTURE(AllFamiliesOn, Synchronous, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK_CAPTURE(AllFamiliesOn, OffTheWindowsThread, false)
