@@ -62,6 +62,8 @@ TEST_F(ReadingWindowTest, TheCountLineTellsOfTheReadingAndEscapeDropsItWithTheVi
   const QStringList family = Shown();
   ClickCheckBox();
   ASSERT_TRUE(Main().State().Reading());
+  EXPECT_TRUE(CheckBox()->isChecked());
+  EXPECT_EQ(Main().Views().Kind(), TGridViewKind::Family);
   EXPECT_EQ(Count(), "Reading 9 families \u2026 0 of 9");
   // A screen reader reads it where it reads the count.
   EXPECT_EQ(Main().ShownCount()->accessibleName(), Count());
@@ -93,15 +95,31 @@ TEST_F(ReadingWindowTest, TheCountLineTellsOfTheReadingAndEscapeDropsItWithTheVi
   EXPECT_EQ(Count(), FamilyCount);
 }
 
-TEST_F(ReadingWindowTest, EscapeFromTheGridOrTheFamiliesDropsTheReadingToo) {
-  for (QWidget *focus : std::initializer_list<QWidget *>{Grid(), Main().FamilyButton(3), CheckBox()}) {
-    SCOPED_TRACE(focus->metaObject()->className());
+TEST_F(ReadingWindowTest, EscapeFromTheGridOrTheFamiliesOrTheBoxUntickedDropsTheReadingToo) {
+  const auto escapeIn = [](QWidget *focus) {
+    return [focus] {
+      focus->setFocus();
+      QTest::keyClick(focus, Qt::Key_Escape);
+    };
+  };
+  struct TCase {
+    const char *Name;
+    std::function<void()> Drop;
+  } const cases[] = {
+      {"Escape in the grid", escapeIn(Grid())},
+      {"Escape on a family", escapeIn(Main().FamilyButton(3))},
+      {"Escape on the box", escapeIn(CheckBox())},
+      {"the box unticked", [this] { ClickCheckBox(); }},
+      {"Ctrl+Shift+A again", [this] { QTest::keyClick(Grid(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier); }},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.Name);
     if (!Held) Held = std::make_unique<THeldBackFile>(File(0), QByteArray("Device\r\n"));
     ClickCheckBox();
     ASSERT_TRUE(Main().State().Reading());
-    focus->setFocus();
-    QTest::keyClick(focus, Qt::Key_Escape);
+    c.Drop();
     EXPECT_FALSE(Main().State().Reading());
+    EXPECT_FALSE(CheckBox()->isChecked());
     EXPECT_EQ(Count(), FamilyCount);
     Held->Release();
     QThreadPool::globalInstance()->waitForDone();

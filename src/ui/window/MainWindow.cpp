@@ -291,7 +291,8 @@ void TMainWindow::ShowChanges() {
   const TGridViews &views = FState.Views();
   FAllFamilies->ShowLeftOutColumns(FState.LeftOutColumnsShown());
   const QString familiesLine = views.FamiliesLine();
-  if (FAllFamilies->Show(views.Kind() == TGridViewKind::AllFamilies,
+  // While all families are read the box shows what was asked for; unticking it drops the reading.
+  if (FAllFamilies->Show(views.Kind() == TGridViewKind::AllFamilies || FState.Reading(),
                          familiesLine.isEmpty() ? FSettingsNotKept : familiesLine))
     QMetaObject::invokeMethod(this, &TMainWindow::PlaceControls, Qt::QueuedConnection);
   setWindowTitle(CaptionShowingFile(kCaption, FState.FileView().ShownFile()));
