@@ -62,11 +62,16 @@ void ReadFamilyPart(const QString &fileName, bool leftOutShown, TFamilyPart &par
   }
 }
 
-// Waits for every reader before the parts they write into go, also when the join fails.
+// Waits for every reader before the parts they write into go, also when the join fails or
+// stops, and takes over what each wrote.
 struct TReaders {
   std::vector<QFuture<void>> Futures;
+  std::vector<const void *> Parts;
   ~TReaders() {
-    for (QFuture<void> &future : Futures) future.waitForFinished();
+    for (size_t k = 0; k < Futures.size(); ++k) {
+      Futures[k].waitForFinished();
+      TakeOver(Parts[k]);
+    }
   }
 };
 
@@ -103,6 +108,7 @@ std::optional<TFamiliesRead> TFamiliesRead::Read(const QString &dataDirectory, c
       parts[k].Titles.Family = families[qsizetype(k)];
       TFamilyPart *part = &parts[k];
       HandOver(part);
+      readers.Parts.push_back(part);
       readers.Futures.push_back(QtConcurrent::run(
           QThreadPool::globalInstance(),
           HandedOver(part, [part, leftOutShown, file = FamilyFileName(dataDirectory, families[qsizetype(k)])] {
