@@ -33,7 +33,7 @@ public:
   using TProgressText = std::function<QString(int steps)>;
 
   // How long an action waits for its read before it lets the window answer again.
-  static constexpr std::chrono::milliseconds kWaitInAction{40};
+  static constexpr std::chrono::milliseconds kWaitInAction{20};
 
   TBackgroundRead();
   ~TBackgroundRead() override;
