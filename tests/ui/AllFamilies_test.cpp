@@ -86,8 +86,15 @@ protected:
     return titles;
   }
 
-  void ClickCheckBox() { QTest::mouseClick(CheckBox(), Qt::LeftButton, {}, QPoint(6, CheckBox()->height() / 2)); }
-  void PressCtrlShiftA() { QTest::keyClick(Window.focusWidget(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier); }
+  // Each waits until the families are read.
+  void ClickCheckBox() {
+    QTest::mouseClick(CheckBox(), Qt::LeftButton, {}, QPoint(6, CheckBox()->height() / 2));
+    WaitForReading();
+  }
+  void PressCtrlShiftA() {
+    QTest::keyClick(Window.focusWidget(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    WaitForReading();
+  }
   int MarkedFamily() {
     for (int i = 0; i < 9; ++i)
       if (Window.FamilyButton(i)->isChecked()) return i;
@@ -282,6 +289,7 @@ TEST_F(AllFamiliesTest, ScreenshotOfTheSampleFamiliesNarrowedDown) {
   TMainWindow window;
   window.show();
   QTest::mouseClick(window.AllFamilies()->CheckBox(), Qt::LeftButton, {}, QPoint(6, 8));
+  WaitForReadingIn(window);
   const TStringGrid &grid = window.Form().StringGrid1;
   const auto column = [&](const QString &title) {
     for (int c = 0; c < grid.ColCount(); ++c)

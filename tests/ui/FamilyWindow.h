@@ -106,6 +106,13 @@ public:  // so that tables of cases can drive it
     return entries;
   }
 
+  // Waits until the window reads nothing off its thread (all families turned on, say), with the
+  // window answering meanwhile.
+  void WaitForReading() { WaitForReadingIn(Main()); }
+  static void WaitForReadingIn(TMainWindow &window) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.State().Reading(); }, 120000));
+  }
+
   // The count line under the grid ("3 of 6 devices").
   QString Count() { return Main().ShownCount()->text(); }
 

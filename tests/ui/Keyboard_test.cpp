@@ -382,6 +382,7 @@ TEST_F(MenuBarKeysTest, TheWindowsKeysWorkFromEveryInput) {
       {"Ctrl+Shift+A", Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier,
        [](MenuBarKeysTest &t) -> std::function<bool()> {
          return [&t] {
+           TWindowTest::WaitForReadingIn(t.Window);
            const bool all = t.Window.AllFamilies()->CheckBox()->isChecked();
            if (all) t.Window.Run([&t] { t.Window.State().ShowFamilies(); });
            return all;

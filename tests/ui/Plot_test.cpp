@@ -296,6 +296,7 @@ TEST_F(PlotRestartTest, TheChoicesAndAllFamiliesComeBackAfterARestart) {
 
   QCheckBox *all = Window->AllFamilies()->CheckBox();
   QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(8, all->height() / 2));
+  WaitForReadingIn(*Window);
   ASSERT_EQ(Window->Views().Kind(), TGridViewKind::AllFamilies);
   // Each family's count, read plainly: rows of the family whose Pins and RAM (B) are numbers,
   // RAM above 0 on the log axis.

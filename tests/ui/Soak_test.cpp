@@ -138,6 +138,7 @@ protected:
   void ToggleAllFamilies() {
     QCheckBox *box = Window->AllFamilies()->CheckBox();
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    WaitForReadingIn(*Window);
   }
 
   // A random column's value list, opened with Alt+Down, keeps the first value only: the rows
@@ -332,6 +333,7 @@ protected:
   void Toggle() {
     Window.activateWindow();
     QTest::keyClick(Window.focusWidget(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    WaitForReading();
   }
 
   QTimer Ticker;

@@ -70,6 +70,7 @@ protected:
   void ToggleAllFamilies() {
     QApplication::setActiveWindow(Window.get());
     QTest::keyClick(Grid(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    WaitForReading();
   }
 
   // The grid's titles that have no column in the view.

@@ -21,18 +21,7 @@ using TId = TTextPool::TId;
 // Families read at once ahead of the one being joined.
 constexpr size_t kReadAhead = 6;
 
-// One family as it comes from its reader: its rows as ids in a pool of its own.
-struct TFamilyPart {
-  QString Error;               // the loader's message when the family is left out
-  std::exception_ptr Failure;  // any other error, raised once every reader is done
-  TTableTitles Titles;
-  std::shared_ptr<TTextPool> Pool;
-  // One row per device: the name, the family, then fields 1 and up.
-  std::vector<std::vector<TId>> Rows;
-  // For each field, its first longest text among the rows (the name for field 0).
-  std::vector<TId> Longest;
-  int32_t LeftOutRecords = 0;  // for their blank first field
-};
+using TFamilyPart = TFamiliesRead::TPart;
 
 void ReadFamily(const QString &fileName, bool leftOutShown, TFamilyPart &part) {
   TCommaSeparatedValues table;
@@ -73,11 +62,16 @@ void ReadFamilyPart(const QString &fileName, bool leftOutShown, TFamilyPart &par
   }
 }
 
-// Waits for every reader before the parts they write into go, also when the join fails.
+// Waits for every reader before the parts they write into go, also when the join fails or
+// stops, and takes over what each wrote.
 struct TReaders {
   std::vector<QFuture<void>> Futures;
+  std::vector<const void *> Parts;
   ~TReaders() {
-    for (QFuture<void> &future : Futures) future.waitForFinished();
+    for (size_t k = 0; k < Futures.size(); ++k) {
+      Futures[k].waitForFinished();
+      TakeOver(Parts[k]);
+    }
   }
 };
 
@@ -99,18 +93,22 @@ void MoveIntoPool(TFamilyPart &part, TTextPool &joined) {
 
 }  // namespace
 
-TAllFamilies::TAllFamilies(TStringGrid &grid, const QString &dataDirectory, const QStringList &families,
-                           bool leftOutShown) {
-  grid.Clear();
-  std::vector<TFamilyPart> parts(size_t(families.size()));
-  auto pool = std::make_shared<TTextPool>();
-  std::vector<std::vector<int>> columnsOf(parts.size());  // per family: the column of each field
+std::optional<TFamiliesRead> TFamiliesRead::Read(const QString &dataDirectory, const QStringList &families,
+                                                bool leftOutShown, const std::function<bool(int)> &joined) {
+  TFamiliesRead read;
+  std::vector<TFamilyPart> &parts = read.Parts;
+  parts.resize(size_t(families.size()));
+  read.Pool = std::make_shared<TTextPool>();
+  TTextPool &pool = *read.Pool;
+  std::vector<std::vector<int>> &columnsOf = read.ColumnsOf;
+  columnsOf.resize(parts.size());
   {
     TReaders readers;
     const auto startReading = [&](size_t k) {
       parts[k].Titles.Family = families[qsizetype(k)];
       TFamilyPart *part = &parts[k];
       HandOver(part);
+      readers.Parts.push_back(part);
       readers.Futures.push_back(QtConcurrent::run(
           QThreadPool::globalInstance(),
           HandedOver(part, [part, leftOutShown, file = FamilyFileName(dataDirectory, families[qsizetype(k)])] {
@@ -125,25 +123,43 @@ TAllFamilies::TAllFamilies(TStringGrid &grid, const QString &dataDirectory, cons
       TakeOver(&parts[k]);
       if (k + kReadAhead < parts.size()) startReading(k + kReadAhead);
       TFamilyPart &part = parts[k];
-      if (part.Failure) continue;
-      if (!part.Error.isEmpty()) {
-        FLeftOut.emplace_back(part.Titles.Family, part.Error);
-        continue;
+      if (!part.Failure) {
+        if (!part.Error.isEmpty()) {
+          read.LeftOut.emplace_back(part.Titles.Family, part.Error);
+        } else {
+          read.Families.append(part.Titles.Family);
+          read.LeftOutRecords += part.LeftOutRecords;
+          columnsOf[k] = read.Titles.Add(part.Titles);
+          MoveIntoPool(part, pool);
+        }
       }
-      FRead.append(part.Titles.Family);
-      FLeftOutRecords += part.LeftOutRecords;
-      columnsOf[k] = FTitles.Add(part.Titles);
-      MoveIntoPool(part, *pool);
+      if (!joined(int(k) + 1)) return std::nullopt;
     }
   }
   for (const TFamilyPart &part : parts)
     if (part.Failure) std::rethrow_exception(part.Failure);
   // The columns the loader left out come after all the others, the marks last.
   for (size_t k = 0; k < parts.size(); ++k)
-    if (!columnsOf[k].empty()) FTitles.AddLeftOut(parts[k].Titles, columnsOf[k]);
+    if (!columnsOf[k].empty()) read.Titles.AddLeftOut(parts[k].Titles, columnsOf[k]);
   for (size_t k = 0; k < parts.size(); ++k)
-    if (!columnsOf[k].empty()) FTitles.AddMarks(parts[k].Titles, columnsOf[k]);
+    if (!columnsOf[k].empty()) read.Titles.AddMarks(parts[k].Titles, columnsOf[k]);
+  return read;
+}
 
+TAllFamilies::TAllFamilies(TStringGrid &grid, const QString &dataDirectory, const QStringList &families,
+                           bool leftOutShown)
+    : TAllFamilies(grid, [&] {
+        grid.Clear();
+        return *TFamiliesRead::Read(dataDirectory, families, leftOutShown, [](int) { return true; });
+      }()) {}
+
+TAllFamilies::TAllFamilies(TStringGrid &grid, TFamiliesRead read)
+    : FTitles(std::move(read.Titles)), FRead(std::move(read.Families)), FLeftOut(std::move(read.LeftOut)),
+      FLeftOutRecords(read.LeftOutRecords) {
+  grid.Clear();
+  std::vector<TFamilyPart> &parts = read.Parts;
+  const std::vector<std::vector<int>> &columnsOf = read.ColumnsOf;
+  const std::shared_ptr<TTextPool> pool = std::move(read.Pool);
   const int cols = FTitles.ColumnCount();
   size_t devices = 0;
   for (const TFamilyPart &part : parts) devices += part.Rows.size();

@@ -79,6 +79,13 @@ void TGridViews::ShowAllFamilies() {
   ReadAllFamilies();
 }
 
+void TGridViews::ShowReadFamilies(TFamiliesRead read) {
+  if (FKind == TGridViewKind::AllFamilies) return;
+  EnterAddedView(TGridViewKind::AllFamilies);
+  FForm.ClearTable();
+  FAllFamilies = std::make_unique<TAllFamilies>(FForm.StringGrid1, std::move(read));
+}
+
 void TGridViews::ShowFile(const QString &fileName) {
   if (FKind == TGridViewKind::AllFamilies) {
     EnterAddedView(TGridViewKind::File);

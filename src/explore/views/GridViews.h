@@ -32,6 +32,8 @@ public:
 
   // Shows every family of the data directory joined. Nothing happens when it is shown already.
   void ShowAllFamilies();
+  // The same with families read before (TFamiliesRead::Read, as the form's options say).
+  void ShowReadFamilies(TFamiliesRead read);
   // Shows one family file, by its absolute name. A file that cannot be loaded raises the
   // loader's error; the grid then keeps what it showed, unless that was all families, whose
   // memory is given back first.

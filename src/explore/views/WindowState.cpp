@@ -247,3 +247,31 @@ void TWindowState::ShowNearMisses(bool shown) {
   Changed({.Rows = true});
   FNearMissesShown = shown;
 }
+
+void TWindowState::ShowAllFamiliesInBackground() {
+  if (FViews.Kind() == TGridViewKind::AllFamilies) return;
+  const QStringList families = FForm->RadioGroup1.Items();
+  const auto read = [this, dataDirectory = FForm->DataDirectory, families,
+                     leftOutShown = FForm->ShowLeftOutColumns](TBackgroundRead::TSteps &steps) {
+    auto joined = std::make_shared<std::optional<TFamiliesRead>>(
+        TFamiliesRead::Read(dataDirectory, families, leftOutShown, [&](int done) { return steps.Done(done); }));
+    return [this, joined] {
+      if (*joined) FViews.ShowReadFamilies(std::move(**joined));
+    };
+  };
+  const auto progress = [count = int(families.size())](int done) { return FamiliesReadLine(count, done); };
+  if (FRead.Start(progress, read)) FinishRead();
+}
+
+void TWindowState::FinishRead() {
+  const TBackgroundRead::TApply apply = FRead.TakeResult();
+  Changed(kEverything);
+  apply();
+}
+
+void TWindowState::CancelRead() { FRead.Cancel(); }
+
+void TWindowState::FollowRead(std::function<void()> progress, std::function<bool()> done) {
+  FRead.OnProgress = std::move(progress);
+  FRead.OnDone = std::move(done);
+}

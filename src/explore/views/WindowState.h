@@ -7,6 +7,7 @@
 //
 // The rows shown are worked out once per action, when the window takes what changed, and only
 // when something they depend on changed.
+#include "BackgroundRead.h"
 #include "DialogFolder.h"
 #include "FileView.h"
 #include "GridFilter.h"
@@ -147,11 +148,27 @@ public:
   const std::optional<TViewSort> &Sort() const { return FSort; }
   int SortedColumn() const { return FSort ? FSortColumn : -1; }
 
+  // --- Reads off the window's thread (BackgroundRead) ---
+  // All families as ShowAllFamilies shows them, read while the window answers: the view stays
+  // as it is until they are read, when FinishRead shows them (at once, when they are read
+  // within a moment). Any later action that puts another table in the grid drops the read.
+  void ShowAllFamiliesInBackground();
+  // Shows what the read that is done read; its error is raised here.
+  void FinishRead();
+  // Drops the read running: the view stays as it is.
+  void CancelRead();
+  // Whether a read runs (until FinishRead or CancelRead), and its progress for the count line.
+  bool Reading() const { return FRead.Running(); }
+  QString ReadProgress() const { return FRead.Progress(); }
+  // Tells the window when the read's progress changed, and when it is done.
+  void FollowRead(std::function<void()> progress, std::function<bool()> done);
+
 private:
   // Another table in the grid comes up in its file's order: the sort shown is forgotten.
   void Changed(const TStateChanges &changes) {
     FChanges |= changes;
     if (changes.Table) FSort.reset();
+    if (changes.Table) FRead.Cancel();
   }
   // `gridAsBefore`: only the filters changed since the last time.
   void WorkOutShownRows(bool gridAsBefore);
@@ -172,4 +189,5 @@ private:
   TPlotChoice FPlotChoice;
   bool FNearMissesShown = false;
   TNearMisses FNearMisses;
+  TBackgroundRead FRead;
 };

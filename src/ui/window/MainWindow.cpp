@@ -2,6 +2,7 @@
 
 #include "AllFamiliesControls.h"
 #include "AlternativesControls.h"
+#include "BackgroundReadKeys.h"
 #include "CountLines.h"
 #include "ErrorGuard.h"
 #include "ExportDialog.h"
@@ -89,6 +90,8 @@ TMainWindow::TMainWindow() : FState(&MeasureText) {
   SetTabOrder();
   auto *findColumn = new QShortcut(TGridView::FilterShortcut(), this);
   connect(findColumn, &QShortcut::activated, FGrid, &TGridView::FocusCurrentColumnFilter);
+  new TBackgroundReadKeys(
+      this, FState, [this](const std::function<void()> &action) { return Run(action); }, [this] { ShowCount(); });
 
   resize(Scaled(kClientWidth), Scaled(kClientHeight) + menuBar()->sizeHint().height());
   ShowChanges();
@@ -184,7 +187,7 @@ void TMainWindow::CreateSidePanel(QWidget *client) {
   // "All families" under the group, its families line under the count, and the View menu.
   FAllFamilies = new TAllFamiliesControls(
       FSidePanel, FNoteLines,
-      [this](bool all) { Run([this, all] { all ? FState.ShowAllFamilies() : FState.ShowFamilies(); }); },
+      [this](bool all) { Run([this, all] { all ? FState.ShowAllFamiliesInBackground() : FState.ShowFamilies(); }); },
       [this](bool shown) { Run([this, shown] { FState.ShowLeftOutColumns(shown); }); });
   controls->addWidget(FAllFamilies->CheckBox());
   FShortlist = new TShortlistControls(
@@ -288,7 +291,8 @@ void TMainWindow::ShowChanges() {
   const TGridViews &views = FState.Views();
   FAllFamilies->ShowLeftOutColumns(FState.LeftOutColumnsShown());
   const QString familiesLine = views.FamiliesLine();
-  if (FAllFamilies->Show(views.Kind() == TGridViewKind::AllFamilies,
+  // While all families are read the box shows what was asked for; unticking it drops the reading.
+  if (FAllFamilies->Show(views.Kind() == TGridViewKind::AllFamilies || FState.Reading(),
                          familiesLine.isEmpty() ? FSettingsNotKept : familiesLine))
     QMetaObject::invokeMethod(this, &TMainWindow::PlaceControls, Qt::QueuedConnection);
   setWindowTitle(CaptionShowingFile(kCaption, FState.FileView().ShownFile()));
@@ -299,9 +303,10 @@ void TMainWindow::ShowFamilySelection() { FRadioGroup->ShowSelection(FState.Form
 void TMainWindow::ShowCount() {
   const qsizetype shown = qsizetype(FState.ShownRows().size()), total = FState.Grid().RowCount() - 1;
   const TNearMisses *nearMisses = FState.NearMisses();
-  const QString count = nearMisses ? CountLineWithNearMisses(FState.Views().TableShown(), shown - nearMisses->Count(),
-                                                             total, nearMisses->Count())
-                                   : CountLine(FState.Views().TableShown(), shown, total);
+  QString count = nearMisses ? CountLineWithNearMisses(FState.Views().TableShown(), shown - nearMisses->Count(), total,
+                                                       nearMisses->Count())
+                             : CountLine(FState.Views().TableShown(), shown, total);
+  if (FState.Reading()) count = FState.ReadProgress();
   FShownCount->setText(count);
   FShownCount->setAccessibleName(count);
   const QString leftOut = LeftOutLine(FState.Views().LeftOutRecords());
