@@ -95,10 +95,16 @@ bool TTextFileReader::FillBuffer() {
     return false;
   }
   for (;;) {
-    // At its own offset: a reader of the same open file may be reading elsewhere in it.
-    const ssize_t got = ::pread(FHandle, FBuffer.data() + FEnd, wanted, FBufferStart + FEnd);
+    // At its own offset: a reader of the same open file may be reading elsewhere in it. A pipe
+    // has no offsets; it is read in its order, and never in parts.
+    const ssize_t got = FSequential ? ::read(FHandle, FBuffer.data() + FEnd, wanted)
+                                    : ::pread(FHandle, FBuffer.data() + FEnd, wanted, FBufferStart + FEnd);
     if (got < 0) {
       if (errno == EINTR) continue;
+      if (errno == ESPIPE && !FSequential) {
+        FSequential = true;
+        continue;
+      }
       ThrowSystemError(errno, "read");
     }
     if (got == 0) {

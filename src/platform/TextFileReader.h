@@ -52,6 +52,7 @@ private:
   qsizetype FEnd = 0;
   bool FEndOfFile = false;
   bool FEndedAtMark = false;
+  bool FSequential = false;  // a pipe, read in its order
   qint64 FBufferStart = 0;  // the file offset of FBuffer[0]
   qint64 FLimit = -1;       // the offset where the bytes read end; -1: the end of the file
   qint64 FFileSize = 0;

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <functional>
+#include <thread>
 #include <random>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -210,6 +213,21 @@ TEST(TextFileReader, UnreadableFileRaisesInOutErrorNamingIt) {
   TAsOtherUser other;
   if (!other.Ok()) GTEST_SKIP() << "cannot change the effective user";
   EXPECT_THAT(ReadFirstLine(name), ThrowsInOutError(HasSubstr(name.toStdString())));
+}
+
+// A pipe has no offsets: it is read in its order, as a file of its bytes.
+TEST(TextFileReader, APipeReadsAsAFileOfItsBytes) {
+  TTempDir dir;
+  const QString pipe = dir.File(QStringLiteral("pipe.csv"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  std::thread writer([&pipe] {
+    QFile out(pipe);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray("Name,Pins\r\n") + QByteArray(100000, 'x') + "\r\nlast");
+  });
+  const QStringList lines = ReadAll(pipe);
+  writer.join();
+  EXPECT_EQ(lines, QStringList({"Name,Pins", QString(100000, u'x'), "last"}));
 }
 
 TEST(TextFileReader, FailingReadRaisesInOutError) {
