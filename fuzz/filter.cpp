@@ -386,6 +386,38 @@ void CheckColumn(const QString &input, bool numeric, const QStringList &cells) {
 
   if (const qsizetype tilde = IndexOutside(t, u"~"); tilde >= 0) {
     const QStringView from = t.first(tilde), to = t.sliced(tilde + 1);
+    // Ends that are quantities, one of them with a unit: the one value a cell states lies
+    // between them, in any column. An end without a unit is read in the other's unit, and in
+    // its prefix unless it writes one.
+    TQuantity lowEnd, highEnd;
+    if (!from.contains(u'"') && !to.contains(u'"') && ReadQuantity(from, lowEnd) && ReadQuantity(to, highEnd) &&
+        (lowEnd.Unit != TUnitKind::None || highEnd.Unit != TUnitKind::None)) {
+      for (auto [bare, other] : {std::pair{&lowEnd, &highEnd}, std::pair{&highEnd, &lowEnd}})
+        if (bare->Unit == TUnitKind::None && other->Unit != TUnitKind::None) {
+          bare->Unit = other->Unit;
+          bare->Value = ScaledValue(bare->Number, bare->Power != 0 ? bare->Power : other->Power, other->Unit);
+        }
+      FUZZ_CHECK(valid == (lowEnd.Unit == highEnd.Unit), "quantity range %s valid %d: %s", fuzz::Dump(input).c_str(),
+                 valid, fuzz::Dump(filter.Error()).c_str());
+      if (!valid) return;
+      const TUnitKind unit = lowEnd.Unit;
+      const auto inUnit = [unit](const TQuantity &q) -> std::optional<double> {
+        if (q.Unit == TUnitKind::None) return ScaledValue(q.Number, q.Power, unit);  // a bare number
+        return q.Unit == unit ? std::optional<double>(q.Value) : std::nullopt;
+      };
+      for (qsizetype i = 0; i < cells.size(); ++i) {
+        // Every value the cell states in the unit, a range by its middle; the largest counts.
+        std::vector<double> values;
+        const TCellReading reading = ReadCell(cells[i]);
+        for (const TQuantity &q : reading.Quantities)
+          if (const auto v = inUnit(q)) values.push_back(*v);
+        for (const TRange &r : reading.Ranges)
+          if (const auto a = inUnit(r.Low), b = inUnit(r.High); a && b) values.push_back((*a + *b) / 2);
+        const auto largest = std::max_element(values.begin(), values.end());
+        expect(i, largest != values.end() && lowEnd.Value <= *largest && *largest <= highEnd.Value);
+      }
+      return;
+    }
     if (numeric && !from.contains(u'"') && !to.contains(u'"')) {
       TCellFilter atLeast(QStringLiteral(">=") + from.toString(), numeric),
           atMost(QStringLiteral("<=") + to.toString(), numeric);

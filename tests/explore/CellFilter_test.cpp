@@ -405,6 +405,8 @@ TEST(CellFilter, MatchesWhatCellsState) {
       {"@a~b inside", "@1.8~3.6", kText, "1.8-5.5", true},
       {"@a~b partly outside", "@1.8~3.6", kText, "2.0-5.5", false},
       {"@a~b with one unit for both", "@1.8~3.6V", kText, "1.8V~3.6V", true},
+      {"@a~b, the second end in the first's unit and prefix", "@10kHz~20", kText, "5 kHz-32 kHz", true},
+      {"@a~b, the first end in the second's unit and prefix", "@10~20kHz", kText, "5 kHz-16 kHz", false},
       {"@a~b in a quantity of one value", "@3~3", kText, "3", true},
       // A comparison with a unit: some quantity or a range's end satisfies it.
       {">= a range's upper end", ">=16MHz", kText, "31 kHz-16 MHz", true},
@@ -445,6 +447,7 @@ TEST(CellFilter, MatchesWhatCellsState) {
       {"a~b with units, the largest of several", "8MHz~16MHz", kText, "4/8 MHz", true},
       {"a~b with units, the largest of several outside", "4MHz~5MHz", kText, "4/8 MHz", false},
       {"a~b, an end without a unit takes the other's", "8~16MHz", kText, "10 MHz", true},
+      {"a~b, the second end without a unit takes the first's", "8MHz~16", kText, "10 MHz", true},
       {"a~b with units, another unit", "1V~5V", kText, "3 MHz", false},
       {"a~b with units, a bare number in the unit", "1V~5V", kText, "3.3", true},
       {"a~b with units, nothing stated", "8MHz~16MHz", kText, "N/A", false},

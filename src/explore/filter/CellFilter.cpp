@@ -75,16 +75,18 @@ qsizetype InnerOperator(QStringView text, const TOperatorToken *&op) {
   return -1;
 }
 
-// An end without a unit takes the other's unit and, unless it has its own, its prefix: "8~16MHz".
-void ShareUnit(TQuantity &low, TQuantity &high) {
-  if (low.Unit == TUnitKind::None && high.Unit != TUnitKind::None) {
-    low.Unit = high.Unit;
-    low.Power = low.Power != 0 ? low.Power : high.Power;
-    low.Value = ScaledValue(low.Number, low.Power, low.Unit);
-  } else if (high.Unit == TUnitKind::None && low.Unit != TUnitKind::None) {
-    high.Unit = low.Unit;
-    high.Value = ScaledValue(high.Number, high.Power, high.Unit);
-  }
+// An end without a unit takes the other's unit and, unless it has its own, its prefix: "8~16MHz"
+// and "8MHz~16" are both 8 to 16 MHz.
+void ShareUnit(TQuantity &bare, const TQuantity &other) {
+  if (bare.Unit != TUnitKind::None || other.Unit == TUnitKind::None) return;
+  bare.Unit = other.Unit;
+  bare.Power = bare.Power != 0 ? bare.Power : other.Power;
+  bare.Value = ScaledValue(bare.Number, bare.Power, bare.Unit);
+}
+
+void ShareUnits(TQuantity &low, TQuantity &high) {
+  ShareUnit(low, high);
+  ShareUnit(high, low);
 }
 
 }  // namespace
@@ -228,7 +230,7 @@ QString TCellFilter::ParseHolds(QStringView operand, TTest &test, QString &warni
                  "@3.3V or @1.8~3.6.")
           .arg(TrimView(text).left(kQuotedLength));
   test.Kind = tilde < 0 ? TKind::Holds : TKind::HoldsAll;
-  ShareUnit(test.Low, test.High);
+  ShareUnits(test.Low, test.High);
   if (test.Low.Unit != test.High.Unit)
     return QStringLiteral("The two ends are in different units: write both in one, as in @1.8V~3.6V.");
   if (test.Low.Value > test.High.Value)
@@ -264,7 +266,7 @@ QString TCellFilter::ParseRange(QStringView from, QStringView separator, QString
   if (!quoted && ReadQuantity(from, test.Low) && ReadQuantity(to, test.High) &&
       (test.Low.Unit != TUnitKind::None || test.High.Unit != TUnitKind::None)) {
     test.Kind = TKind::QuantityRange;
-    ShareUnit(test.Low, test.High);
+    ShareUnits(test.Low, test.High);
     if (test.Low.Unit != test.High.Unit)
       return QStringLiteral("The two ends are in different units: write both in one, as in 8MHz~16MHz.");
     if (test.Low.Value > test.High.Value)
