@@ -424,6 +424,7 @@ protected:
   void ShowAllFamilies() {
     QCheckBox *all = Window.AllFamilies()->CheckBox();
     QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(8, all->height() / 2));
+    WaitForReadingIn(Window);
     ASSERT_EQ(Window.Views().Kind(), TGridViewKind::AllFamilies);
     QApplication::processEvents();
   }

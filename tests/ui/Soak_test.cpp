@@ -444,6 +444,7 @@ protected:
 TEST_F(PlotSoakTest, AThousandFilterRoundsWithThePlotAndNearMissesHoldNoMoreMemoryThanTheFirst) {
   ShowActive();
   PressWindowKey(Qt::Key_A);
+  WaitForReading();
   const size_t devices = size_t(Cells().RowCount() - 1);
   ASSERT_GT(devices, size_t(9 * 500));  // some generated records have no name
   PressWindowKey(Qt::Key_P);
