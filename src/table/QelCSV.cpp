@@ -10,6 +10,7 @@
 #include "TextRules.h"
 #include "ThreadHandOver.h"
 
+#include <QCoreApplication>
 #include <QFuture>
 #include <QThread>
 #include <QThreadPool>
@@ -185,13 +186,18 @@ struct TOtherParts {
 };
 
 // How many parts a file with this many bytes of records is read in at once. While the thread
-// pool is busy (several files read at once, each on a thread of its own) a file is read in one
-// go: the cores are taken, and each part would hold a pool of its own the while.
+// pool is busy, or off the main thread (several files read at once, each on a thread of its
+// own), a file is read in one go: the cores are taken, and each part would hold a pool of its
+// own the while.
 int PartCount(qint64 records, bool joined) {
   const int cores =
       TCommaSeparatedValues::SplitReadParts > 0 ? TCommaSeparatedValues::SplitReadParts : QThread::idealThreadCount();
   if (joined || cores < 2 || records < TCommaSeparatedValues::SplitReadBytes) return 1;
   if (QThreadPool::globalInstance()->activeThreadCount() > 0) return 1;
+  // Off the program's main thread a file is one of several read at once.
+  if (const QCoreApplication *program = QCoreApplication::instance();
+      program && QThread::currentThread() != program->thread())
+    return 1;
   const qint64 byBytes =
       TCommaSeparatedValues::SplitReadBytes > 0 ? records / TCommaSeparatedValues::SplitReadBytes : qint64(cores);
   // Past eight parts the joining of their texts takes what reading them at once gains.

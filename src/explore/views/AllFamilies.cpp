@@ -3,6 +3,7 @@
 #include "ErrorMessage.h"
 #include "Exceptions.h"
 #include "ShownRecords.h"
+#include "ReadingPool.h"
 #include "ThreadHandOver.h"
 #include "main.h"
 
@@ -110,7 +111,7 @@ std::optional<TFamiliesRead> TFamiliesRead::Read(const QString &dataDirectory, c
       HandOver(part);
       readers.Parts.push_back(part);
       readers.Futures.push_back(QtConcurrent::run(
-          QThreadPool::globalInstance(),
+          &ReadingPool(),
           HandedOver(part, [part, leftOutShown, file = FamilyFileName(dataDirectory, families[qsizetype(k)])] {
             ReadFamilyPart(file, leftOutShown, *part);
           })));

@@ -1,5 +1,6 @@
 #include "BackgroundRead.h"
 
+#include "ReadingPool.h"
 #include "ThreadHandOver.h"
 
 #include <QThreadPool>
@@ -67,7 +68,7 @@ bool TBackgroundRead::Start(TProgressText progressText, TWork work) {
   FShownSteps = -1;
   HandOver(job.get());
   // Nobody waits for the future: the job itself tells when it is done.
-  QtConcurrent::run(QThreadPool::globalInstance(), HandedOver(job.get(), [job] { job->Run(); }));
+  QtConcurrent::run(&ReadingPool(), HandedOver(job.get(), [job] { job->Run(); }));
   {
     std::unique_lock<std::mutex> hold(job->Lock);
     if (job->Finished.wait_for(hold, kWaitInAction, [&] { return job->IsDone; })) return true;
