@@ -158,8 +158,7 @@ void TForm1::LoadTableFile(const QString &fileName, TQuotedLineBreak quotedLineB
   ShowLoadedTable();
 }
 
-std::unique_ptr<TCommaSeparatedValues> TForm1::ReadTableFile(const QString &fileName,
-                                                             TQuotedLineBreak quotedLineBreak,
+std::unique_ptr<TCommaSeparatedValues> TForm1::ReadTableFile(const QString &fileName, TQuotedLineBreak quotedLineBreak,
                                                              std::function<void(qint64 bytes)> bytesRead) {
   auto table = std::make_unique<TCommaSeparatedValues>();
   table->OnBytesRead = std::move(bytesRead);

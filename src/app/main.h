@@ -86,8 +86,7 @@ public:
   void LoadTableFile(const QString &fileName, TQuotedLineBreak quotedLineBreak = TQuotedLineBreak::EndsTheRecord);
   // The same in two halves: the file read into a table of its own (on any thread; `bytesRead`
   // as the table's OnBytesRead), then that table shown as LoadTableFile shows what it read.
-  static std::unique_ptr<TCommaSeparatedValues> ReadTableFile(const QString &fileName,
-                                                              TQuotedLineBreak quotedLineBreak,
+  static std::unique_ptr<TCommaSeparatedValues> ReadTableFile(const QString &fileName, TQuotedLineBreak quotedLineBreak,
                                                               std::function<void(qint64 bytes)> bytesRead);
   void ShowReadTable(std::unique_ptr<TCommaSeparatedValues> table);
   // A first-cell click's highlight: the row's cells from column 1 to the last, drawn at once.

@@ -85,7 +85,7 @@ TEST_F(FileOpenReadingWindowTest, TheCountLineTellsOfTheReadingAndEscapeDropsItW
   QTest::keyClick(Grid(), Qt::Key_Escape);
   EXPECT_FALSE(Main().State().Reading());
   EXPECT_EQ(Count(), FamilyCount);
-  busy.reset();  // the dropped reading runs to its end
+  busy.reset();       // the dropped reading runs to its end
   QTest::qWait(100);  // any late word of it would arrive by now
   EXPECT_EQ(Main().Views().Kind(), TGridViewKind::Family);
   EXPECT_EQ(Shown(), family);
