@@ -26,7 +26,7 @@ BUILD_TARGETS="table_tests explore_tests" build "$ROOT/build-tsan" -DCMAKE_BUILD
   -DPARTSCOPE_THREAD_SANITIZE=ON
 export TSAN_OPTIONS="suppressions=$ROOT/tools/tsan-suppressions.txt:suppress_equal_addresses=0"
 (cd "$ROOT/build-tsan" && ctest --output-on-failure --timeout 600 -j "$(nproc)" \
-  -R '^(CsvTableHalves|CsvTableQuotedLineBreaks|AllFamiliesTest|FamilyDevices|BackgroundReadTest)\.')
+  -R '^(CsvTableHalves|CsvTableQuotedLineBreaks|AllFamiliesTest|FamilyDevices|BackgroundReadTest|FileOpenReadTest)\.')
 
 # Every fuzz target for a short, fixed number of runs over its seeds.
 "$ROOT/tools/fuzz.sh"

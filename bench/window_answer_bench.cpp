@@ -111,7 +111,7 @@ BENCHMARK_CAPTURE(AllFamiliesOn, OffTheWindowsThread, false)
     ->UseRealTime()
     ->Iterations(5);
 
-void OpenLargeFile(benchmark::State &state) {
+void OpenLargeFile(benchmark::State &state, bool synchronous) {
   TLoadedWindow loaded(10, 5, 1);
   TMainWindow &window = *loaded.Window;
   const QString file = loaded.Dir.filePath(QStringLiteral("large.csv"));
@@ -123,17 +123,23 @@ void OpenLargeFile(benchmark::State &state) {
     gaps.Start();
     QTest::qWait(20);
     state.ResumeTiming();
-    window.Run([&] { window.State().OpenFile(file); });
+    // What File > Open runs once the dialog is answered.
+    window.Run([&] { synchronous ? window.State().OpenFile(file) : window.State().OpenFileInBackground(file); });
     while (window.State().Reading()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     QApplication::processEvents();
     state.PauseTiming();
     longest = std::max(longest, gaps.Stop());
+    if (window.Views().Kind() != TGridViewKind::File) state.SkipWithError("the file not shown");
     window.Run([&] { window.State().ShowFamilies(); });
     state.ResumeTiming();
   }
   state.counters["longest_gap_ms"] = longest;
 }
-BENCHMARK(OpenLargeFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(OpenLargeFile, Synchronous, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(OpenLargeFile, OffTheWindowsThread, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 }  // namespace
 

@@ -155,6 +155,24 @@ QString FamilyFileName(const QString &dataDirectory, const QString &family) {
 
 void TForm1::LoadTableFile(const QString &fileName, TQuotedLineBreak quotedLineBreak) {
   FamilyTable->LoadFromFile(fileName, quotedLineBreak);
+  ShowLoadedTable();
+}
+
+std::unique_ptr<TCommaSeparatedValues> TForm1::ReadTableFile(const QString &fileName, TQuotedLineBreak quotedLineBreak,
+                                                             std::function<void(qint64 bytes)> bytesRead) {
+  auto table = std::make_unique<TCommaSeparatedValues>();
+  table->OnBytesRead = std::move(bytesRead);
+  table->LoadFromFile(fileName, quotedLineBreak);
+  table->OnBytesRead = nullptr;
+  return table;
+}
+
+void TForm1::ShowReadTable(std::unique_ptr<TCommaSeparatedValues> table) {
+  FamilyTable = std::move(table);
+  ShowLoadedTable();
+}
+
+void TForm1::ShowLoadedTable() {
   TLeftOutColumns leftOut;
   TLeftOutColumns *const kept = ShowLeftOutColumns ? &leftOut : nullptr;
   TCleanedTable cleaned = CleanFamilyTable(*FamilyTable, kept);

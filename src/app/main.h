@@ -84,6 +84,11 @@ public:
   // and shows it in the grid with fitted widths. Button1Click names the chosen family's file,
   // whose line breaks all end a record.
   void LoadTableFile(const QString &fileName, TQuotedLineBreak quotedLineBreak = TQuotedLineBreak::EndsTheRecord);
+  // The same in two halves: the file read into a table of its own (on any thread; `bytesRead`
+  // as the table's OnBytesRead), then that table shown as LoadTableFile shows what it read.
+  static std::unique_ptr<TCommaSeparatedValues> ReadTableFile(const QString &fileName, TQuotedLineBreak quotedLineBreak,
+                                                              std::function<void(qint64 bytes)> bytesRead);
+  void ShowReadTable(std::unique_ptr<TCommaSeparatedValues> table);
   // A first-cell click's highlight: the row's cells from column 1 to the last, drawn at once.
   void HighlightRow(int row);
   // The two halves of Setup: the settings file edited (true when the editor ended with OK), and
@@ -99,6 +104,8 @@ public:
   void ClearTable();
 
 private:
+  // The cleaning, the grid's filling and the widths' fitting of what FamilyTable holds.
+  void ShowLoadedTable();
   // The grid filled from FamilyTable; what it showed is what the widths are fitted to.
   TShownRecords FillGrid(const TLeftOutColumns *leftOut);
   void FitColumnWidths(const TShownRecords &shown);

@@ -112,6 +112,7 @@ bool TTextFileReader::FillBuffer() {
       return false;
     }
     FEnd += got;
+    if (OnBytesRead) OnBytesRead(qint64(got));
     return true;
   }
 }

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class TTextFileReader {
 public:
   // Raises EInOutError, naming the file and the system's reason, when it cannot be opened.
@@ -40,6 +42,9 @@ public:
   // The offset of the first line that starts after `offset` (just after a line feed at or past
   // it), or -1 when no line feed follows. Leaves the reading where it was.
   qint64 NextLineStart(qint64 offset) const;
+
+  // Told the number of bytes of each read from the file, on the thread that reads.
+  std::function<void(qint64 bytes)> OnBytesRead;
 
 private:
   bool FillBuffer();

@@ -212,6 +212,7 @@ int PartCount(qint64 records, bool joined) {
 // line that starts after its share of the bytes, and joined in file order.
 void TCommaSeparatedValues::ReadLines(const QString &FileName, TQuotedLineBreak QuotedLineBreak) {
   TTextFileReader reader(FileName);
+  reader.OnBytesRead = OnBytesRead;
   TQuotedRecordReader quotedRecords(reader);
   const bool joined = QuotedLineBreak == TQuotedLineBreak::IsABlank;
   const auto readRecord = [&](QByteArrayView &line) {
@@ -242,6 +243,7 @@ void TCommaSeparatedValues::ReadLines(const QString &FileName, TQuotedLineBreak 
   for (size_t k = 1; k + 1 < bounds.size(); ++k) {
     others.push_back(std::make_unique<TTablePart>(columns.size()));
     readers.push_back(std::make_unique<TTextFileReader>(reader, bounds[k], bounds[k + 1]));
+    readers.back()->OnBytesRead = OnBytesRead;
     TTablePart *part = others.back().get();
     HandOver(part);
     reading.Parts.push_back(part);

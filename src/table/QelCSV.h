@@ -7,6 +7,7 @@
 #include "QelLists.h"
 #include "TextPool.h"
 
+#include <functional>
 #include <memory>
 
 // What a line break inside quotes does. In the family files a record is one line, so it ends
@@ -24,6 +25,9 @@ public:
 
   void LoadFromFile(const QString &FileName, TQuotedLineBreak QuotedLineBreak = TQuotedLineBreak::EndsTheRecord);
   void SaveToFile(const QString &FileName);
+  // Told, as a load reads the file, the number of bytes of each read; a file read in parts
+  // tells it from each part's thread at once.
+  std::function<void(qint64 bytes)> OnBytesRead;
 
   // A file with at least this many bytes after its title line is read in parts at once: one per
   // core (at most eight) and at most one per SplitReadBytes (but at least two), unless Qt's

@@ -6,6 +6,7 @@
 // record. While it is shown the family group
 // marks nothing and "Selection" is not written; choosing a family goes back to the families.
 // Which file is shown is not stored anywhere: the next run starts with the families.
+#include "BackgroundRead.h"
 #include "GridViews.h"
 #include "main.h"
 
@@ -25,6 +26,10 @@ public:
   // errors ("File … does not exist.", the read errors) and those of CheckOpenableFile; the grid
   // and the family group then keep what they showed.
   void Open(const QString &fileName);
+  // The same, read off the window's thread: the file is checked at once (raising what Open
+  // raises then), and the work given back reads it on a thread of the pool, telling the percent
+  // of its bytes read, and gives back what shows it.
+  TBackgroundRead::TWork OpenLater(const QString &fileName);
 
   // The file shown, absolute; empty while a family (or nothing, or all families) is.
   const QString &ShownFile() const { return FViews.ShownFile(); }
@@ -48,3 +53,6 @@ QString CaptionShowingFile(const QString &caption, const QString &shownFile);
 // The file a drop brings to open: one local file whose name ends in ".csv" in any case; empty
 // for anything else (several files, other names, remote addresses).
 QString FileToOpenFromDrop(const QList<QUrl> &urls);
+
+// What the count line says while a file is read: "Reading vendor.csv … 40 %".
+QString FileReadLine(const QString &fileName, int percent);

@@ -87,15 +87,23 @@ void TGridViews::ShowReadFamilies(TFamiliesRead read) {
 }
 
 void TGridViews::ShowFile(const QString &fileName) {
+  // A file of the user's comes from any program that writes CSV, so a line break inside quotes
+  // is part of its field.
+  ShowFileLoadedBy(fileName, [&] { FForm.LoadTableFile(fileName, TQuotedLineBreak::IsABlank); });
+}
+
+void TGridViews::ShowReadFile(const QString &fileName, std::unique_ptr<TCommaSeparatedValues> table) {
+  ShowFileLoadedBy(fileName, [&] { FForm.ShowReadTable(std::move(table)); });
+}
+
+void TGridViews::ShowFileLoadedBy(const QString &fileName, const std::function<void()> &load) {
   if (FKind == TGridViewKind::AllFamilies) {
     EnterAddedView(TGridViewKind::File);
     FForm.ClearTable();
   }
-  // A file of the user's comes from any program that writes CSV, so a line break inside quotes
-  // is part of its field.
   FLoadingFile = fileName;
   const auto done = qScopeGuard([this] { FLoadingFile.clear(); });
-  FForm.LoadTableFile(fileName, TQuotedLineBreak::IsABlank);
+  load();
   EnterAddedView(TGridViewKind::File);
   FShownFile = fileName;
 }

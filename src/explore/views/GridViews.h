@@ -38,6 +38,8 @@ public:
   // loader's error; the grid then keeps what it showed, unless that was all families, whose
   // memory is given back first.
   void ShowFile(const QString &fileName);
+  // The same with the file read before (TForm1::ReadTableFile, a line break inside quotes a blank).
+  void ShowReadFile(const QString &fileName, std::unique_ptr<TCommaSeparatedValues> table);
   // The family group's choice. From all families their memory is given back first, and they are
   // read again when the family does not reach the grid.
   void ChooseFamily(int index);
@@ -86,6 +88,7 @@ private:
   // Back to the family view, once another table is in the grid.
   void LeaveAddedView();
   void ReadAllFamilies();
+  void ShowFileLoadedBy(const QString &fileName, const std::function<void()> &load);
 
   TForm1 &FForm;
   TGridViewKind FKind = TGridViewKind::Family;

@@ -260,6 +260,7 @@ void TWindowState::ShowAllFamiliesInBackground() {
     };
   };
   const auto progress = [count = int(families.size())](int done) { return FamiliesReadLine(count, done); };
+  FReadShows = TGridViewKind::AllFamilies;
   if (FRead.Start(progress, read)) FinishRead();
 }
 
@@ -274,4 +275,18 @@ void TWindowState::CancelRead() { FRead.Cancel(); }
 void TWindowState::FollowRead(std::function<void()> progress, std::function<bool()> done) {
   FRead.OnProgress = std::move(progress);
   FRead.OnDone = std::move(done);
+}
+
+void TWindowState::OpenFileInBackground(const QString &fileName) {
+  const TBackgroundRead::TWork open = FFileView.OpenLater(fileName);
+  const auto read = [this, open, fileName](TBackgroundRead::TSteps &steps) {
+    const TBackgroundRead::TApply show = open(steps);
+    return TBackgroundRead::TApply([this, show, fileName] {
+      show();
+      FDialogFolder.Used(fileName);
+    });
+  };
+  const auto progress = [fileName](int percent) { return FileReadLine(fileName, percent); };
+  FReadShows = TGridViewKind::File;
+  if (FRead.Start(progress, read)) FinishRead();
 }

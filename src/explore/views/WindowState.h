@@ -153,6 +153,8 @@ public:
   // as it is until they are read, when FinishRead shows them (at once, when they are read
   // within a moment). Any later action that puts another table in the grid drops the read.
   void ShowAllFamiliesInBackground();
+  // OpenFile, with the file read as the families are here; the file is checked at once.
+  void OpenFileInBackground(const QString &fileName);
   // Shows what the read that is done read; its error is raised here.
   void FinishRead();
   // Drops the read running: the view stays as it is.
@@ -160,6 +162,7 @@ public:
   // Whether a read runs (until FinishRead or CancelRead), and its progress for the count line.
   bool Reading() const { return FRead.Running(); }
   QString ReadProgress() const { return FRead.Progress(); }
+  bool ReadingAllFamilies() const { return Reading() && FReadShows == TGridViewKind::AllFamilies; }
   // Tells the window when the read's progress changed, and when it is done.
   void FollowRead(std::function<void()> progress, std::function<bool()> done);
 
@@ -190,4 +193,5 @@ private:
   bool FNearMissesShown = false;
   TNearMisses FNearMisses;
   TBackgroundRead FRead;
+  TGridViewKind FReadShows = TGridViewKind::AllFamilies;  // what the read running shows once done
 };

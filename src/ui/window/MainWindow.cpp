@@ -292,7 +292,7 @@ void TMainWindow::ShowChanges() {
   FAllFamilies->ShowLeftOutColumns(FState.LeftOutColumnsShown());
   const QString familiesLine = views.FamiliesLine();
   // While all families are read the box shows what was asked for; unticking it drops the reading.
-  if (FAllFamilies->Show(views.Kind() == TGridViewKind::AllFamilies || FState.Reading(),
+  if (FAllFamilies->Show(views.Kind() == TGridViewKind::AllFamilies || FState.ReadingAllFamilies(),
                          familiesLine.isEmpty() ? FSettingsNotKept : familiesLine))
     QMetaObject::invokeMethod(this, &TMainWindow::PlaceControls, Qt::QueuedConnection);
   setWindowTitle(CaptionShowingFile(kCaption, FState.FileView().ShownFile()));

@@ -37,7 +37,7 @@ void TMainWindow::ChooseFileToOpen() {
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString fileName = dialog.selectedFiles().front();
-  Run([&] { FState.OpenFile(fileName); });
+  Run([&] { FState.OpenFileInBackground(fileName); });
 }
 
 void TMainWindow::dragEnterEvent(QDragEnterEvent *event) {
@@ -48,7 +48,7 @@ void TMainWindow::dropEvent(QDropEvent *event) {
   const QString fileName = FileToOpenFromDrop(event->mimeData()->urls());
   if (fileName.isEmpty()) return;
   event->acceptProposedAction();
-  Run([&] { FState.OpenFile(fileName); });
+  Run([&] { FState.OpenFileInBackground(fileName); });
 }
 
 // Should the file fail, the window shows what a start without it would have shown.
