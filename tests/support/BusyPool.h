@@ -1,7 +1,8 @@
 #pragma once
-// Qt's thread pool with every thread taken until Release: work given to it meanwhile surely
-// waits, however fast the machine, so a read started then is surely still running.
-#include <QThreadPool>
+// The pool that reads family files with every thread taken until Release: work given to it
+// meanwhile surely waits, however fast the machine, so a read started then is surely still
+// running.
+#include "ReadingPool.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -9,7 +10,7 @@
 class TBusyPool {
 public:
   TBusyPool() {
-    QThreadPool &pool = *QThreadPool::globalInstance();
+    QThreadPool &pool = ReadingPool();
     for (int k = 0; k < pool.maxThreadCount(); ++k)
       pool.start([this] {
         std::unique_lock<std::mutex> hold(FLock);
@@ -21,7 +22,7 @@ public:
   // Waits for everything the pool was given, the work queued behind these threads too.
   ~TBusyPool() {
     Release();
-    QThreadPool::globalInstance()->waitForDone();
+    ReadingPool().waitForDone();
   }
 
   void Release() {
