@@ -15,6 +15,7 @@
 #include "MainWindow.h"
 #include "NearMissControls.h"
 #include "NearMisses.h"
+#include "NineFamilies.h"
 #include "Paths.h"
 #include "ValueSort.h"
 
@@ -35,24 +36,6 @@
 #include <string>
 
 namespace {
-
-QString &FamiliesDirOption() {
-  static QString dir;
-  return dir;
-}
-
-// The folder of the nine families, generated once per run unless one is given.
-const QString &FamiliesDir() {
-  static QTemporaryDir generated;
-  static const QString dir = [] {
-    if (!FamiliesDirOption().isEmpty()) return FamiliesDirOption();
-    unsigned seed = 1;
-    for (const QString &family : FamilyNames)
-      WriteFamilyFile(generated.filePath(family + QStringLiteral(".csv")), 65536, 45, 1.0 / 3, seed++);
-    return generated.path();
-  }();
-  return dir;
-}
 
 double MiB(const char *key) {
   std::ifstream status("/proc/self/status");
@@ -290,8 +273,7 @@ BENCHMARK_CAPTURE(KeystrokeInWindow, CountedArtText, QStringLiteral("UART/SPI/I2
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
-  for (int i = 1; i < argc; ++i)
-    if (std::strncmp(argv[i], "--families_dir=", 15) == 0) FamiliesDirOption() = QString::fromLocal8Bit(argv[i] + 15);
+  TakeFamiliesDirOption(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -8,6 +8,7 @@
 //   --families_dir=DIR   use the nine "<family>.csv" files in DIR instead of generating them
 #include "AllFamiliesControls.h"
 #include "LoadedWindow.h"
+#include "NineFamilies.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -15,26 +16,8 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
-
-QString &FamiliesDirOption() {
-  static QString dir;
-  return dir;
-}
-
-const QString &FamiliesDir() {
-  static QTemporaryDir generated;
-  static const QString dir = [] {
-    if (!FamiliesDirOption().isEmpty()) return FamiliesDirOption();
-    unsigned seed = 1;
-    for (const QString &family : FamilyNames)
-      WriteFamilyFile(generated.filePath(family + QStringLiteral(".csv")), 65536, 45, 1.0 / 3, seed++);
-    return generated.path();
-  }();
-  return dir;
-}
 
 // The ticks of a 5 ms timer on this thread, and the largest gap between two of them.
 class TTickGaps {
@@ -144,7 +127,6 @@ BENCHMARK_CAPTURE(OpenLargeFile, OffTheWindowsThread, false)
 }  // namespace
 
 int main(int argc, char **argv) {
-  for (int k = 1; k < argc; ++k)
-    if (std::strncmp(argv[k], "--families_dir=", 15) == 0) FamiliesDirOption() = QString::fromLocal8Bit(argv[k] + 15);
+  TakeFamiliesDirOption(argc, argv);
   return RunWindowBenchmarks(argc, argv);
 }
