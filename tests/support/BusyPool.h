@@ -3,6 +3,7 @@
 // meanwhile surely waits, however fast the machine, so a read started then is surely still
 // running.
 #include "ReadingPool.h"
+#include "ThreadHandOver.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -13,8 +14,11 @@ public:
     QThreadPool &pool = ReadingPool();
     for (int k = 0; k < pool.maxThreadCount(); ++k)
       pool.start([this] {
-        std::unique_lock<std::mutex> hold(FLock);
-        FChanged.wait(hold, [this] { return FReleased; });
+        {
+          std::unique_lock<std::mutex> hold(FLock);
+          FChanged.wait(hold, [this] { return FReleased; });
+        }
+        HandOver(this);  // done with this object: the pool's waiting for it orders that
       });
   }
   TBusyPool(const TBusyPool &) = delete;
@@ -23,6 +27,7 @@ public:
   ~TBusyPool() {
     Release();
     ReadingPool().waitForDone();
+    TakeOver(this);
   }
 
   void Release() {
